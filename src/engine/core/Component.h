@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ComponentHooks.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/sequence/Sequence.h"
+#include "engine/sequence/SequenceHandle.h"
+
+namespace horde {
+
+class Collider;
+class GameObject;
+class Transform;
+class TypeInfo;
+
+/// Base of every component. The world calls the hooks; a component overrides only the ones it needs.
+/// Order within a tree: enabling and creating reach a parent before its children, disabling and
+/// destroying reach children before their parent.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    /// Once, when its object is first active in the hierarchy (at creation, or when first activated).
+    virtual void OnCreate() {}
+    /// Each time it becomes active and enabled.
+    virtual void OnEnable() {}
+    /// Once, before its first update, after every component of the same load has been created.
+    virtual void OnStart() {}
+    /// Every frame while active and enabled.
+    virtual void OnUpdate() {}
+    /// Every frame, after all OnUpdate calls and resumed sequences.
+    virtual void OnLateUpdate() {}
+    /// Every fixed step of 0.02 s of scaled time, before the physics step.
+    virtual void OnFixedUpdate() {}
+    /// Trigger volume contacts, once per pair of colliders and fixed step.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    /// Each time it stops being active and enabled (deactivated, disabled, destroyed, unloaded).
+    virtual void OnDisable() {}
+    /// Once, when it is destroyed, if OnCreate ran.
+    virtual void OnDestroy() {}
+
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    /// Enabled, on an object that is active in the hierarchy, and created.
+    bool IsActiveAndEnabled() const { return live; }
+
+    /// The registered type name, or "?" for a type that was never registered.
+    std::string_view TypeName() const;
+    const TypeInfo* GetTypeInfo() const { return typeInfo; }
+
+    template <typename T>
+    T* GetComponent() const;
+
+    /// Starts a timed sequence owned by this component: it runs at once up to its first wait.
+    /// Refused, with a log line, when this component's object is inactive.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+    bool IsSequenceRunning(SequenceHandle handle) const;
+
+    /// Calls the named operation of this component after `delay` seconds of scaled time.
+    void Invoke(std::string_view operation, float delay);
+    /// Calls it after `delay`, then every `rate` seconds of scaled time.
+    void InvokeRepeating(std::string_view operation, float delay, float rate);
+    void CancelInvoke(std::string_view operation);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view operation) const;
+
+    /// Makes a component of type T with its hook mask and type info; what AddComponent and factories use.
+    template <typename T>
+    static std::unique_ptr<T> Make();
+    /// A copy of this component's fields, with none of its engine state; used to instantiate templates.
+    std::unique_ptr<Component> Clone() const;
+
+protected:
+    Component() = default;
+    /// Copies the fields of a derived type; the copy is a new, unattached, uncreated component.
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    using CloneFunction = std::unique_ptr<Component> (*)(const Component&);
+
+    GameObject* owner = nullptr;
+    const TypeInfo* typeInfo = nullptr;
+    CloneFunction cloneFunction = nullptr;
+    std::vector<SequenceHandle> sequences;
+    std::uint8_t hookMask = 0;
+    int dispatchIndex[3] = {-1, -1, -1};  ///< position in the world's update, late and fixed lists
+    bool enabled = true;
+    bool created = false;
+    bool started = false;
+    bool live = false;  ///< OnEnable ran without a matching OnDisable
+    bool startQueued = false;
+    bool destroyed = false;
+};
+
+const TypeInfo* FindTypeInfoFor(const std::type_info& type);
+
+template <typename T>
+std::unique_ptr<T> Component::Make() {
+    auto component = std::make_unique<T>();
+    component->hookMask = HookMaskOf<T>();
+    component->typeInfo = FindTypeInfoFor(typeid(T));
+    if constexpr (std::is_copy_constructible_v<T>) {
+        component->cloneFunction = [](const Component& source) -> std::unique_ptr<Component> {
+            auto copy = std::make_unique<T>(static_cast<const T&>(source));
+            copy->hookMask = source.hookMask;
+            copy->typeInfo = source.typeInfo;
+            copy->cloneFunction = source.cloneFunction;
+            return copy;
+        };
+    }
+    return component;
+}
+
+}  // namespace horde
+
+#include "engine/core/GameObject.h"
+
+namespace horde {
+
+template <typename T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+
+}  // namespace horde

@@ -1,0 +1,103 @@
+#include "engine/core/InvokeQueue.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/reflect/OperationInfo.h"
+
+namespace horde {
+
+namespace {
+constexpr double dueTolerance = 1e-6;  // as for sequences: absorbs rounding of summed frame times
+}
+
+InvokeQueue::InvokeQueue(const Time& worldTime) : time(worldTime) {}
+
+void InvokeQueue::Schedule(Component& target, const OperationInfo& operation, float delay, float rate) {
+    std::uint32_t slot;
+    if (freeSlots.empty()) {
+        calls.emplace_back();
+        slot = static_cast<std::uint32_t>(calls.size() - 1);
+    } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    }
+    Call& call = calls[slot];
+    call.target = Ref<Component>(target);
+    call.operation = &operation;
+    call.rate = rate;
+    call.inUse = true;
+    Push(time.time + std::max(0.0f, delay), slot);
+}
+
+void InvokeQueue::Push(double at, std::uint32_t slot) {
+    heap.push_back({at, nextOrder++, time.frameCount + 1, slot, calls[slot].generation});
+    std::push_heap(heap.begin(), heap.end(), LaterFirst{});
+}
+
+void InvokeQueue::Free(std::uint32_t slot) {
+    Call& call = calls[slot];
+    call.inUse = false;
+    call.target.Reset();
+    call.operation = nullptr;
+    ++call.generation;
+    freeSlots.push_back(slot);
+}
+
+void InvokeQueue::Cancel(const Component& target, std::string_view operationName) {
+    for (std::uint32_t slot = 0; slot < calls.size(); ++slot) {
+        const Call& call = calls[slot];
+        if (call.inUse && call.target.Get() == &target && call.operation->name == operationName) {
+            Free(slot);
+        }
+    }
+}
+
+void InvokeQueue::CancelAll(const Component& target) {
+    for (std::uint32_t slot = 0; slot < calls.size(); ++slot) {
+        if (calls[slot].inUse && calls[slot].target.Get() == &target) {
+            Free(slot);
+        }
+    }
+}
+
+bool InvokeQueue::IsPending(const Component& target, std::string_view operationName) const {
+    return std::any_of(calls.begin(), calls.end(), [&](const Call& call) {
+        return call.inUse && call.target.Get() == &target && call.operation->name == operationName;
+    });
+}
+
+void InvokeQueue::RunDue() {
+    while (!heap.empty() && heap.front().at <= time.time + dueTolerance) {
+        std::pop_heap(heap.begin(), heap.end(), LaterFirst{});
+        const Wake wake = heap.back();
+        heap.pop_back();
+        const Call& call = calls[wake.slot];
+        if (!call.inUse || call.generation != wake.generation) {
+            continue;
+        }
+        if (wake.notBeforeFrame > time.frameCount) {
+            deferred.push_back(wake);
+            continue;
+        }
+        Component* target = call.target.Get();
+        if (target == nullptr || !target->gameObject().IsActiveInHierarchy()) {
+            Free(wake.slot);
+            continue;
+        }
+        const OperationInfo* operation = call.operation;
+        if (call.rate > 0.0f) {
+            Push(wake.at + call.rate, wake.slot);
+        } else {
+            Free(wake.slot);
+        }
+        operation->call(*target, OperationArgument{});
+    }
+    for (const Wake& wake : deferred) {
+        heap.push_back(wake);
+        std::push_heap(heap.begin(), heap.end(), LaterFirst{});
+    }
+    deferred.clear();
+}
+
+}  // namespace horde

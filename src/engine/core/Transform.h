@@ -1,0 +1,67 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace horde {
+
+enum class Space { Self, World };
+
+/// Position, rotation and scale of an object relative to its parent, with world values derived.
+/// Y is up, Z forward, X right; Euler angles are degrees applied about Z, then X, then Y.
+class Transform final : public Component {
+public:
+    static void Reflect(class Reflector& reflector);
+
+    glm::vec3 GetLocalPosition() const { return localPosition; }
+    void SetLocalPosition(glm::vec3 value) { localPosition = value; }
+    glm::quat GetLocalRotation() const { return localRotation; }
+    void SetLocalRotation(glm::quat value) { localRotation = glm::normalize(value); }
+    glm::vec3 GetLocalScale() const { return localScale; }
+    void SetLocalScale(glm::vec3 value) { localScale = value; }
+    glm::vec3 GetLocalEulerAngles() const { return EulerFromQuat(localRotation); }
+    void SetLocalEulerAngles(glm::vec3 degrees) { localRotation = QuatFromEuler(degrees); }
+
+    glm::vec3 GetPosition() const;
+    void SetPosition(glm::vec3 value);
+    glm::quat GetRotation() const;
+    void SetRotation(glm::quat value);
+    glm::vec3 GetEulerAngles() const { return EulerFromQuat(GetRotation()); }
+    void SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+    /// World scale, ignoring any shear that rotated parents with non-uniform scale introduce.
+    glm::vec3 GetLossyScale() const;
+
+    glm::vec3 Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
+
+    void Translate(glm::vec3 offset, Space relativeTo = Space::Self);
+    void Rotate(glm::vec3 eulerDegrees, Space relativeTo = Space::Self);
+    /// Turns forward towards `target`; nothing when the target is at this position.
+    void LookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::vec3 TransformPoint(glm::vec3 localPoint) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
+    glm::vec3 TransformDirection(glm::vec3 localDirection) const { return GetRotation() * localDirection; }
+
+    /// Quaternion of Euler angles in degrees (Z, then X, then Y).
+    static glm::quat QuatFromEuler(glm::vec3 degrees);
+    /// Euler angles in degrees, each in [0, 360), of a rotation.
+    static glm::vec3 EulerFromQuat(glm::quat rotation);
+    /// Rotation whose forward is `direction` and whose up is as close to `up` as it can be.
+    static glm::quat LookRotation(glm::vec3 direction, glm::vec3 up = glm::vec3(0, 1, 0));
+
+private:
+    const Transform* ParentTransform() const;
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+};
+
+}  // namespace horde

@@ -1,0 +1,603 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/RefRemap.h"
+#include "engine/reflect/TypeInfo.h"
+
+namespace horde {
+
+namespace {
+enum DispatchKind { UpdateList = 0, LateUpdateList = 1, FixedUpdateList = 2 };
+constexpr std::uint8_t dispatchHooks[3] = {HookUpdate, HookLateUpdate, HookFixedUpdate};
+// More steps than this in one frame are dropped, so one long frame cannot stall the next ones.
+constexpr int maximumFixedStepsPerFrame = 50;
+const std::string noSceneName;
+}  // namespace
+
+World* World::current = nullptr;
+
+World::World()
+    : persistentScene(std::make_unique<Scene>(*this, "DontDestroyOnLoad", Scene::Kind::Persistent)),
+      templateStore(std::make_unique<Scene>(*this, "Templates", Scene::Kind::TemplateStore)) {
+    EngineTypes::Register();
+    persistentScene->loaded = true;
+    previous = current;
+    current = this;
+    for (DispatchList& list : dispatchLists) {
+        list.entries.reserve(1024);
+    }
+}
+
+World::~World() {
+    if (activeScene) {
+        UnloadScene(std::move(activeScene));
+    }
+    UnloadScene(std::move(persistentScene));
+    UnloadScene(std::move(templateStore));
+    sequences.StopAll();
+    systemsByType.clear();
+    while (!systems.empty()) {
+        systems.pop_back();  // last made, first gone: later systems may use earlier ones
+    }
+    if (current == this) {
+        current = previous;
+    }
+}
+
+World& World::Current() {
+    if (current == nullptr) {
+        throw std::logic_error("no World exists: create one before using objects, input or time");
+    }
+    return *current;
+}
+
+bool World::HasCurrent() {
+    return current != nullptr;
+}
+
+Time& Time::Current() {
+    return World::Current().time;
+}
+
+// ---- Frame -------------------------------------------------------------------------------------
+
+void World::Step(float unscaledDeltaTime) {
+    const float realDelta = std::max(0.0f, unscaledDeltaTime);
+    ++time.frameCount;
+    time.unscaledDeltaTime = realDelta;
+    time.deltaTime = realDelta * time.timeScale;
+    time.unscaledTime += realDelta;
+    time.time += time.deltaTime;
+
+    RunPendingLoad();
+    RunStarts();
+    RunFixedSteps();
+    Dispatch(dispatchLists[UpdateList], &Component::OnUpdate);
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->Update();
+    }
+    sequences.ResumeDue();
+    invokes.RunDue();
+    Dispatch(dispatchLists[LateUpdateList], &Component::OnLateUpdate);
+    RunDestroys();
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->EndFrame();
+    }
+    input.EndFrame();
+}
+
+void World::SetTimeScale(float scale) {
+    time.timeScale = std::max(0.0f, scale);
+}
+
+void World::RunStarts() {
+    startsNow.swap(pendingStarts);
+    for (const Ref<Component>& ref : startsNow) {
+        Component* component = ref.Get();
+        if (component == nullptr) {
+            continue;
+        }
+        component->startQueued = false;
+        if (!component->live || component->started) {
+            continue;  // disabled before it started: it is queued again when enabled
+        }
+        component->started = true;
+        component->OnStart();
+        if (component->live) {
+            JoinLists(*component);
+        }
+    }
+    startsNow.clear();
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator += time.deltaTime;
+    const double step = Time::fixedDeltaTime;
+    int steps = 0;
+    while (fixedAccumulator + 1e-9 >= step) {
+        if (++steps > maximumFixedStepsPerFrame) {
+            fixedAccumulator = 0.0;
+            break;
+        }
+        fixedAccumulator -= step;
+        Dispatch(dispatchLists[FixedUpdateList], &Component::OnFixedUpdate);
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            systems[i]->FixedStep(Time::fixedDeltaTime);
+        }
+        time.fixedTime += step;
+    }
+}
+
+void World::Dispatch(DispatchList& list, void (Component::*hook)()) {
+    // By index: hooks may enable components, which appends to the list.
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        if (Component* component = list.entries[i]) {
+            (component->*hook)();
+        }
+    }
+    if (list.hasHoles) {
+        Compact(list, static_cast<int>(&list - dispatchLists.data()));
+    }
+}
+
+void World::Compact(DispatchList& list, int which) {
+    std::size_t kept = 0;
+    for (Component* component : list.entries) {
+        if (component != nullptr) {
+            component->dispatchIndex[which] = static_cast<int>(kept);
+            list.entries[kept++] = component;
+        }
+    }
+    list.entries.resize(kept);
+    list.hasHoles = false;
+}
+
+void World::JoinLists(Component& component) {
+    for (int which = 0; which < 3; ++which) {
+        if ((component.hookMask & dispatchHooks[which]) && component.dispatchIndex[which] < 0) {
+            DispatchList& list = dispatchLists[static_cast<std::size_t>(which)];
+            component.dispatchIndex[which] = static_cast<int>(list.entries.size());
+            list.entries.push_back(&component);
+        }
+    }
+}
+
+void World::LeaveLists(Component& component) {
+    for (int which = 0; which < 3; ++which) {
+        int& index = component.dispatchIndex[which];
+        if (index >= 0) {
+            DispatchList& list = dispatchLists[static_cast<std::size_t>(which)];
+            list.entries[static_cast<std::size_t>(index)] = nullptr;
+            list.hasHoles = true;
+            index = -1;
+        }
+    }
+}
+
+// ---- Lifecycle ---------------------------------------------------------------------------------
+
+void World::OnActivated(GameObject& object) {
+    object.activeInHierarchy = true;
+    // By index, re-checking activity: a hook may add components or deactivate this object.
+    for (std::size_t i = 0; i < object.components.size() && object.activeInHierarchy; ++i) {
+        EnableComponent(*object.components[i]);
+    }
+    for (std::size_t i = 0; i < object.children.size() && object.activeInHierarchy; ++i) {
+        GameObject& child = *object.children[i];
+        if (child.activeSelf && !child.activeInHierarchy && !child.destroyPending) {
+            OnActivated(child);
+        }
+    }
+}
+
+void World::OnDeactivated(GameObject& object) {
+    for (std::size_t i = object.children.size(); i-- > 0;) {
+        GameObject& child = *object.children[i];
+        if (child.activeInHierarchy) {
+            OnDeactivated(child);
+        }
+    }
+    object.activeInHierarchy = false;
+    for (std::size_t i = object.components.size(); i-- > 0;) {
+        Component& component = *object.components[i];
+        DisableComponent(component);
+        component.StopAllSequences();
+        invokes.CancelAll(component);
+    }
+}
+
+void World::EnableComponent(Component& component) {
+    GameObject& object = *component.owner;
+    if (!component.created) {
+        component.created = true;
+        component.OnCreate();
+    }
+    if (!component.enabled || component.live || component.destroyed || !object.activeInHierarchy) {
+        return;
+    }
+    component.live = true;
+    if (component.started) {
+        JoinLists(component);
+    } else if (!component.startQueued) {
+        component.startQueued = true;
+        pendingStarts.emplace_back(component);
+    }
+    component.OnEnable();
+}
+
+void World::DisableComponent(Component& component) {
+    if (!component.live) {
+        return;
+    }
+    component.live = false;
+    LeaveLists(component);
+    component.OnDisable();
+}
+
+// ---- Destroying --------------------------------------------------------------------------------
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyPending) {
+        return;
+    }
+    object.destroyPending = true;
+    pendingObjectDestroys.emplace_back(object);
+}
+
+void World::Destroy(Component& component) {
+    if (&component == &component.owner->transform()) {
+        Log::Error("{}: a Transform cannot be destroyed; destroy the object instead", component.owner->Path());
+        return;
+    }
+    if (component.destroyed) {
+        return;
+    }
+    component.destroyed = true;
+    pendingComponentDestroys.emplace_back(component);
+}
+
+void World::RunDestroys() {
+    // Destroy hooks may destroy more: keep going until nothing is pending.
+    while (!pendingObjectDestroys.empty() || !pendingComponentDestroys.empty()) {
+        auto components = std::move(pendingComponentDestroys);
+        pendingComponentDestroys.clear();
+        for (const Ref<Component>& ref : components) {
+            if (Component* component = ref.Get()) {
+                DestroyComponentNow(*component);
+            }
+        }
+        auto objects = std::move(pendingObjectDestroys);
+        pendingObjectDestroys.clear();
+        for (const Ref<GameObject>& ref : objects) {
+            if (GameObject* object = ref.Get()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+}
+
+void World::DestroyComponentNow(Component& component) {
+    DisableComponent(component);
+    component.StopAllSequences();
+    invokes.CancelAll(component);
+    if (component.created) {
+        component.OnDestroy();
+    }
+    auto& list = component.owner->components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.activeInHierarchy) {
+        OnDeactivated(object);
+    }
+    CallOnDestroy(object);
+    if (GameObject* parent = object.parent) {
+        auto& siblings = parent->children;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+        if (it != siblings.end()) {
+            siblings.erase(it);
+        }
+    } else {
+        object.scene->Detach(object);  // the returned owner frees the tree here
+    }
+}
+
+void World::CallOnDestroy(GameObject& object) {
+    for (std::size_t i = object.children.size(); i-- > 0;) {
+        CallOnDestroy(*object.children[i]);
+    }
+    for (std::size_t i = object.components.size(); i-- > 0;) {
+        Component& component = *object.components[i];
+        component.StopAllSequences();
+        invokes.CancelAll(component);
+        if (component.created && !component.destroyed) {
+            component.destroyed = true;
+            component.OnDestroy();
+        }
+    }
+}
+
+// ---- Scenes ------------------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+    sceneBuilders[std::move(name)] = std::move(builder);
+}
+
+bool World::HasScene(std::string_view name) const {
+    return sceneBuilders.contains(name);
+}
+
+bool World::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("cannot load scene \"{}\": no scene has that name; the current scene stays", name);
+        return false;
+    }
+    pendingLoad = std::string(name);
+    return true;
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("cannot load scene \"{}\": no scene has that name; the current scene stays", name);
+        return false;
+    }
+    pendingLoad.clear();
+    return BuildAndSwap(std::string(name));
+}
+
+const std::string& World::ActiveSceneName() const {
+    return activeScene ? activeScene->GetName() : noSceneName;
+}
+
+void World::RunPendingLoad() {
+    if (pendingLoad.empty()) {
+        return;
+    }
+    const std::string name = std::move(pendingLoad);
+    pendingLoad.clear();
+    BuildAndSwap(name);
+}
+
+bool World::BuildAndSwap(const std::string& name) {
+    auto scene = std::make_unique<Scene>(*this, name, Scene::Kind::Regular);
+    const auto& builder = sceneBuilders.find(name)->second;
+    if (!builder(*scene)) {
+        Log::Error("scene \"{}\" failed to build; the current scene stays", name);
+        UnloadScene(std::move(scene));
+        return false;
+    }
+    if (activeScene) {
+        UnloadScene(std::move(activeScene));
+    }
+    activeScene = std::move(scene);
+    activeScene->loaded = true;
+    for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
+        GameObject& root = *activeScene->roots[i];
+        if (root.activeSelf && !root.activeInHierarchy) {
+            OnActivated(root);
+        }
+    }
+    return true;
+}
+
+void World::UnloadScene(std::unique_ptr<Scene> scene) {
+    for (std::size_t i = scene->roots.size(); i-- > 0;) {
+        if (scene->roots[i]->activeInHierarchy) {
+            OnDeactivated(*scene->roots[i]);
+        }
+    }
+    scene->loaded = false;
+    for (std::size_t i = scene->roots.size(); i-- > 0;) {
+        CallOnDestroy(*scene->roots[i]);
+    }
+    scene->roots.clear();
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    if (object.parent != nullptr) {
+        Log::Error("{}: only a root object can survive scene loads", object.Path());
+        return;
+    }
+    if (object.scene == persistentScene.get()) {
+        return;
+    }
+    if (object.scene->GetKind() != Scene::Kind::Regular) {
+        Log::Error("{}: a template cannot survive scene loads; instantiate it first", object.Path());
+        return;
+    }
+    auto owned = object.scene->Detach(object);
+    object.MoveToScene(*persistentScene);
+    persistentScene->Attach(std::move(owned));
+}
+
+// ---- Objects -----------------------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    if (parent != nullptr) {
+        return parent->scene->CreateObject(std::move(name), parent);
+    }
+    Scene& scene = activeScene ? *activeScene : *persistentScene;
+    return scene.CreateObject(std::move(name));
+}
+
+GameObject& World::CreateTemplate(std::string name) {
+    return templateStore->CreateObject(std::move(name));
+}
+
+GameObject* World::CopyTree(const GameObject& original, GameObject* copyParent, RefRemap& remap,
+                            std::vector<Component*>& copies) {
+    GameObject& copy = templateStore->CreateObject(original.name, copyParent);
+    copy.tag = original.tag;
+    copy.layer = original.layer;
+    copy.activeSelf = original.activeSelf;
+    const Transform& source = original.transform();
+    copy.transform().SetLocalPosition(source.GetLocalPosition());
+    copy.transform().SetLocalRotation(source.GetLocalRotation());
+    copy.transform().SetLocalScale(source.GetLocalScale());
+    remap.Add(original.GetHandle(), copy.GetHandle());
+    remap.Add(source.GetHandle(), copy.transform().GetHandle());
+    for (const auto& component : original.components) {
+        if (component.get() == &source) {
+            continue;
+        }
+        std::unique_ptr<Component> clone = component->Clone();
+        if (!clone) {
+            Log::Error("cannot instantiate {}: its component {} cannot be copied", original.Path(),
+                       component->TypeName());
+            return nullptr;
+        }
+        clone->enabled = component->enabled;
+        remap.Add(component->GetHandle(), clone->GetHandle());
+        copies.push_back(clone.get());
+        copy.AddComponent(std::move(clone));
+    }
+    for (const auto& child : original.children) {
+        if (CopyTree(*child, &copy, remap, copies) == nullptr) {
+            return nullptr;
+        }
+    }
+    return &copy;
+}
+
+GameObject* World::CopyAndRemap(const GameObject& original) {
+    RefRemap remap;
+    std::vector<Component*> copies;
+    GameObject* copy = CopyTree(original, nullptr, remap, copies);
+    if (copy == nullptr) {
+        // The partial copy is dormant in the template store: free it without any hooks.
+        GameObject& partial = *templateStore->roots.back();
+        templateStore->Detach(partial);
+        return nullptr;
+    }
+    for (Component* component : copies) {
+        if (const TypeInfo* info = component->GetTypeInfo()) {
+            for (const FieldInfo* field : info->AllFields()) {
+                field->RemapRefs(*component, remap);
+            }
+        }
+    }
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                               GameObject* parent) {
+    GameObject* copy = CopyAndRemap(original);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    copy->transform().SetLocalPosition(position);
+    copy->transform().SetLocalRotation(rotation);
+    if (parent != nullptr) {
+        copy->SetParent(parent, true);
+        return copy;
+    }
+    Scene& target = activeScene ? *activeScene : *persistentScene;
+    auto owned = templateStore->Detach(*copy);
+    copy->MoveToScene(target);
+    target.Attach(std::move(owned));
+    if (copy->activeSelf && target.IsLoaded()) {
+        OnActivated(*copy);
+    }
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+    const Transform& source = original.transform();
+    if (parent == nullptr) {
+        return Instantiate(original, source.GetPosition(), source.GetRotation(), nullptr);
+    }
+    GameObject* copy = CopyAndRemap(original);
+    if (copy != nullptr) {
+        copy->SetParent(parent, false);
+    }
+    return copy;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    GameObject* found = nullptr;
+    const bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    ForEachLoadedScene([&](Scene& scene) {
+        if (isPath) {
+            GameObject* candidate = scene.FindByPath(nameOrPath);
+            found = candidate && candidate->IsActiveInHierarchy() ? candidate : nullptr;
+        } else {
+            VisitTree(scene, [&](GameObject& object) {
+                if (object.IsActiveInHierarchy() && object.GetName() == nameOrPath) {
+                    found = &object;
+                }
+                return found == nullptr;
+            });
+        }
+        return found == nullptr;
+    });
+    return found;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachLoadedScene([&](Scene& scene) {
+        VisitTree(scene, [&](GameObject& object) {
+            if (object.IsActiveInHierarchy() && object.CompareTag(tag)) {
+                found = &object;
+            }
+            return found == nullptr;
+        });
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    ForEachLoadedScene([&](Scene& scene) {
+        VisitTree(scene, [&](GameObject& object) {
+            if (object.IsActiveInHierarchy() && object.CompareTag(tag)) {
+                found.push_back(&object);
+            }
+            return true;
+        });
+        return true;
+    });
+    return found;
+}
+
+void World::ForEachLoadedScene(const std::function<bool(Scene&)>& visit) const {
+    if (activeScene && !visit(*activeScene)) {
+        return;
+    }
+    visit(*persistentScene);
+}
+
+bool World::VisitTree(GameObject& object, const std::function<bool(GameObject&)>& visit) {
+    if (!visit(object)) {
+        return false;
+    }
+    for (const auto& child : object.children) {
+        if (!VisitTree(*child, visit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool World::VisitTree(Scene& scene, const std::function<bool(GameObject&)>& visit) {
+    for (const auto& root : scene.roots) {
+        if (!VisitTree(*root, visit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace horde

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/InvokeQueue.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/input/Input.h"
+#include "engine/sequence/SequenceScheduler.h"
+
+namespace horde {
+
+class Component;
+class GameObject;
+
+/// Owns every scene, object and engine system, and runs the frame:
+///   1. a pending scene load replaces the current scene (persistent objects stay);
+///   2. OnStart for components that have not started;
+///   3. fixed steps of 0.02 s of scaled time: OnFixedUpdate, then each system's FixedStep (physics);
+///   4. OnUpdate, then each system's Update;
+///   5. timed sequences and delayed calls whose wait is over resume;
+///   6. OnLateUpdate;
+///   7. deferred destroys, then each system's EndFrame.
+/// The most recently constructed live world is the current one; Refs and game code reach it.
+class World {
+public:
+    /// Builds a scene's objects into the given (not yet loaded) scene; false when it failed, after
+    /// logging why. A failed build is thrown away and the current scene stays.
+    using SceneBuilder = std::function<bool(Scene&)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    Time time;
+    Input input;
+    SequenceScheduler sequences{time};
+    InvokeQueue invokes{time};
+
+    // Frame.
+    /// Advances one frame of `unscaledDeltaTime` real seconds (negative values count as 0).
+    void Step(float unscaledDeltaTime);
+    void SetTimeScale(float scale);
+    void Quit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    /// Loads `name` in place of the current scene at the start of the next frame. An unknown name is
+    /// refused with a log line; the current scene stays.
+    bool LoadScene(std::string_view name);
+    /// Builds and loads `name` now, for start-up and tests.
+    bool LoadSceneNow(std::string_view name);
+    Scene* ActiveScene() const { return activeScene.get(); }
+    /// The active scene's name, or "" before the first load.
+    const std::string& ActiveSceneName() const;
+    Scene& PersistentScene() { return *persistentScene; }
+    Scene& TemplateStore() { return *templateStore; }
+    /// Moves a root object into the persistent scene, which no load unloads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Objects.
+    /// A new object in the active scene (or under `parent`). Without an active scene it goes to the
+    /// persistent one.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// A new, dormant template root in the template store.
+    GameObject& CreateTemplate(std::string name);
+    /// A copy of `original` and its subtree at the given world pose, under `parent` or as a root of
+    /// the active scene. References inside the copied tree point to the copy's objects and components.
+    /// Returns nullptr, with a log line, when a component cannot be copied.
+    GameObject* Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                            GameObject* parent = nullptr);
+    /// A copy that keeps the original's local pose under `parent` (or its world pose as a root).
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    /// Deferred to the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    /// First object active in the hierarchy with this name, or at this path ("/A/B"), in the loaded scenes.
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+
+    /// The engine system of type T, made on first use.
+    template <typename T>
+    T& GetSystem();
+    template <typename T>
+    T* FindSystem() const;
+
+    // Lifecycle plumbing, used by GameObject and Component.
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+
+private:
+    struct DispatchList {
+        std::vector<Component*> entries;
+        bool hasHoles = false;
+    };
+
+    void RunPendingLoad();
+    bool BuildAndSwap(const std::string& name);
+    void UnloadScene(std::unique_ptr<Scene> scene);
+    void RunStarts();
+    void RunFixedSteps();
+    void Dispatch(DispatchList& list, void (Component::*hook)());
+    void Compact(DispatchList& list, int which);
+    void JoinLists(Component& component);
+    void LeaveLists(Component& component);
+    void RunDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CallOnDestroy(GameObject& object);
+    GameObject* CopyTree(const GameObject& original, GameObject* copyParent, class RefRemap& remap,
+                         std::vector<Component*>& copies);
+    GameObject* CopyAndRemap(const GameObject& original);
+    void ForEachLoadedScene(const std::function<bool(Scene&)>& visit) const;
+    static bool VisitTree(GameObject& object, const std::function<bool(GameObject&)>& visit);
+    static bool VisitTree(Scene& scene, const std::function<bool(GameObject&)>& visit);
+
+    static World* current;
+    World* previous = nullptr;
+
+    std::unique_ptr<Scene> persistentScene;
+    std::unique_ptr<Scene> templateStore;
+    std::unique_ptr<Scene> activeScene;
+    std::map<std::string, SceneBuilder, std::less<>> sceneBuilders;
+    std::string pendingLoad;
+    bool quitRequested = false;
+
+    std::array<DispatchList, 3> dispatchLists;  // update, late update, fixed update
+    std::vector<Ref<Component>> pendingStarts;
+    std::vector<Ref<Component>> startsNow;
+    std::vector<Ref<GameObject>> pendingObjectDestroys;
+    std::vector<Ref<Component>> pendingComponentDestroys;
+    double fixedAccumulator = 0.0;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems;
+    std::unordered_map<std::type_index, WorldSystem*> systemsByType;
+};
+
+template <typename T>
+T& World::GetSystem() {
+    if (T* existing = FindSystem<T>()) {
+        return *existing;
+    }
+    auto system = std::make_unique<T>();
+    T& result = *system;
+    systemsByType.emplace(typeid(T), system.get());
+    systems.push_back(std::move(system));
+    return result;
+}
+
+template <typename T>
+T* World::FindSystem() const {
+    auto it = systemsByType.find(typeid(T));
+    return it == systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+}  // namespace horde

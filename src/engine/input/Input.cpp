@@ -1,0 +1,91 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/World.h"
+
+namespace horde {
+
+Input& Input::Current() {
+    return World::Current().input;
+}
+
+bool Input::GetMouseButton(int button) const {
+    return ValidButton(button) && mouseHeld[static_cast<std::size_t>(button)];
+}
+
+bool Input::GetMouseButtonDown(int button) const {
+    return ValidButton(button) && mousePressed[static_cast<std::size_t>(button)];
+}
+
+bool Input::GetMouseButtonUp(int button) const {
+    return ValidButton(button) && mouseReleased[static_cast<std::size_t>(button)];
+}
+
+float Input::GetAxis(std::string_view name) const {
+    auto it = axes.find(name);
+    return it == axes.end() ? 0.0f : it->second;
+}
+
+void Input::Press(Key key) {
+    if (!held.test(Index(key))) {
+        pressed.set(Index(key));
+    }
+    held.set(Index(key));
+}
+
+void Input::Release(Key key) {
+    if (held.test(Index(key))) {
+        released.set(Index(key));
+    }
+    held.reset(Index(key));
+}
+
+void Input::PressMouse(int button) {
+    if (!ValidButton(button)) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(button);
+    mousePressed[index] = !mouseHeld[index];
+    mouseHeld[index] = true;
+}
+
+void Input::ReleaseMouse(int button) {
+    if (!ValidButton(button)) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(button);
+    mouseReleased[index] = mouseHeld[index];
+    mouseHeld[index] = false;
+}
+
+void Input::SetAxis(std::string_view name, float value) {
+    auto it = axes.find(name);
+    if (it == axes.end()) {
+        axes.emplace(std::string(name), value);
+    } else {
+        it->second = value;
+    }
+}
+
+void Input::EndFrame() {
+    pressed.reset();
+    released.reset();
+    mousePressed.fill(false);
+    mouseReleased.fill(false);
+    for (auto& [name, value] : axes) {
+        if (name.starts_with("Mouse ")) {
+            value = 0.0f;
+        }
+    }
+}
+
+void Input::ReleaseAll() {
+    for (std::size_t i = 0; i < keyCount; ++i) {
+        Release(static_cast<Key>(i));
+    }
+    for (int button = 0; button < mouseButtonCount; ++button) {
+        ReleaseMouse(button);
+    }
+    axes.clear();
+}
+
+}  // namespace horde

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace horde {
+
+/// The one shared random generator. Seeded from the clock at start-up unless a seed is given
+/// (`--seed`, or a test). Its draws are our own arithmetic on a 64-bit generator, so a seed gives the
+/// same sequence on every platform and standard library.
+class Random {
+public:
+    static void Seed(std::uint64_t seed);
+    static void SeedFromClock();
+
+    /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    /// Uniform float in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    /// Uniform float in [0, 1].
+    static float Value();
+
+private:
+    static std::uint64_t Next();
+    static std::uint64_t state;
+};
+
+}  // namespace horde

@@ -1,0 +1,50 @@
+#include "engine/reflect/TypeInfo.h"
+
+#include "engine/core/Component.h"
+
+namespace horde {
+
+bool TypeInfo::IsA(std::string_view typeName) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        if (t->name == typeName) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<Component> TypeInfo::Create() const {
+    return factory ? factory() : nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const FieldInfo*> all = base ? base->AllFields() : std::vector<const FieldInfo*>{};
+    for (const auto& field : fields) {
+        all.push_back(field.get());
+    }
+    return all;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        for (const auto& field : t->fields) {
+            if (field->Name() == fieldName) {
+                return field.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        for (const auto& operation : t->operations) {
+            if (operation.name == operationName) {
+                return &operation;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace horde

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace horde {
+
+class SequenceScheduler;
+
+/// A timed sequence: a C++20 coroutine that a component starts with StartSequence and that waits with
+/// `co_await Wait(s)` (scaled time), `co_await WaitRealtime(s)`, `co_await NextFrame()` or by awaiting
+/// another Sequence, which then runs to its end first. Created suspended; it runs only once started.
+class [[nodiscard]] Sequence {
+public:
+    struct promise_type {
+        SequenceScheduler* scheduler = nullptr;
+        std::uint32_t slot = 0;
+        std::coroutine_handle<promise_type> continuation;
+
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        auto final_suspend() noexcept { return FinalAwaiter{}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Sequence(Sequence&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    Sequence& operator=(Sequence&& other) noexcept;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence();
+
+    /// Hands the coroutine over to the caller, which then owns its frame.
+    Handle Release() { return std::exchange(handle, {}); }
+
+    /// Awaiting a sequence runs it inside the awaiting one and resumes the awaiter at its end.
+    auto operator co_await() && noexcept { return ChildAwaiter{handle}; }
+
+private:
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_resume() const noexcept {}
+    };
+    struct ChildAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    explicit Sequence(Handle h) : handle(h) {}
+    Handle handle;
+};
+
+/// Suspends for `seconds` of scaled time; Wait(0) resumes on a later frame. Stalls at time scale 0.
+struct WaitAwaiter {
+    float seconds;
+    bool realtime;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle waiting) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle waiting) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter Wait(float seconds) {
+    return {seconds, false};
+}
+/// Suspends for `seconds` of real time, whatever the time scale.
+inline WaitAwaiter WaitRealtime(float seconds) {
+    return {seconds, true};
+}
+inline NextFrameAwaiter NextFrame() {
+    return {};
+}
+
+}  // namespace horde

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/sequence/Sequence.h"
+#include "engine/sequence/SequenceHandle.h"
+
+namespace horde {
+
+/// Runs the world's timed sequences. Sleeping sequences wait in time-ordered heaps (one per clock)
+/// and cost nothing per frame until they are due; a stopped sequence never resumes.
+///
+/// A sequence is a root (started by a component) or a child (awaited by another sequence). A root's
+/// coroutine frame owns its children's frames, so stopping a root ends the whole chain. A stop that
+/// arrives while the chain is executing takes effect when it next suspends.
+class SequenceScheduler {
+public:
+    explicit SequenceScheduler(const Time& time);
+    ~SequenceScheduler();
+    SequenceScheduler(const SequenceScheduler&) = delete;
+    SequenceScheduler& operator=(const SequenceScheduler&) = delete;
+
+    /// Runs `sequence` at once up to its first wait and returns its handle.
+    SequenceHandle Start(Sequence sequence);
+    void Stop(SequenceHandle handle);
+    void StopAll();
+    bool IsRunning(SequenceHandle handle) const;
+
+    /// Resumes every sequence whose wait is over: one-frame waits first, then scaled, then real time.
+    void ResumeDue();
+
+    std::size_t RunningCount() const { return runningCount; }
+
+    // Called by the awaiters of a running sequence.
+    void Sleep(std::uint32_t slot, float seconds, bool realtime);
+    void SleepOneFrame(std::uint32_t slot);
+    std::uint32_t AdoptChild(Sequence::Handle child, std::uint32_t parentSlot);
+    void FinishChild(std::uint32_t slot);
+
+private:
+    static constexpr std::uint32_t none = UINT32_MAX;
+
+    struct Record {
+        Sequence::Handle handle;
+        std::uint32_t generation = 1;
+        std::uint32_t parent = none;
+        std::uint32_t child = none;
+        std::uint32_t nextFree = none;
+        bool inUse = false;
+        bool executing = false;
+        bool stopRequested = false;
+    };
+    struct Wake {
+        double at;
+        std::uint64_t order;
+        std::uint64_t notBeforeFrame;
+        std::uint32_t slot;
+        std::uint32_t generation;
+    };
+    struct LaterFirst {
+        bool operator()(const Wake& a, const Wake& b) const {
+            return a.at != b.at ? a.at > b.at : a.order > b.order;
+        }
+    };
+
+    std::uint32_t AllocateRecord(Sequence::Handle handle, std::uint32_t parent);
+    void FreeChain(std::uint32_t root);
+    std::uint32_t RootOf(std::uint32_t slot) const;
+    void Resume(std::uint32_t leaf);
+    void DestroyRoot(std::uint32_t root);
+    void Schedule(std::vector<Wake>& heap, double at, std::uint32_t slot);
+    void ResumeHeap(std::vector<Wake>& heap, double now);
+    bool IsCurrent(const Wake& wake) const;
+
+    const Time& time;
+    std::vector<Record> records;
+    std::uint32_t firstFree = none;
+    std::size_t runningCount = 0;
+    std::uint64_t nextOrder = 0;
+
+    std::vector<Wake> scaledHeap;
+    std::vector<Wake> realHeap;
+    std::vector<Wake> nextFrame;
+    std::vector<Wake> resumingNow;
+    std::vector<Wake> deferred;
+};
+
+}  // namespace horde
