@@ -9,7 +9,8 @@ namespace horde {
 class EmptyRefError : public std::logic_error {
 public:
     explicit EmptyRefError(const std::string& typeName)
-        : std::logic_error("dereferenced an empty Ref<" + typeName + ">: the object was destroyed, "
+        : std::logic_error("dereferenced an empty Ref<" + typeName +
+                           ">: the object was destroyed, "
                            "its scene unloaded, or it was never set") {}
 };
 

@@ -72,7 +72,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
     std::unique_ptr<GameObject> self;
     if (parent != nullptr) {
         auto& siblings = parent->children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else {

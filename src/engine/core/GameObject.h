@@ -184,3 +184,6 @@ T* GameObject::GetComponentInParent() const {
 }
 
 }  // namespace horde
+
+// Every object has a transform; let users of GameObject reach it without another include.
+#include "engine/core/Transform.h"

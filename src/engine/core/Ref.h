@@ -20,8 +20,7 @@ public:
     Ref(T* target) : handle(target ? target->GetHandle() : Handle{}) {}
     Ref(T& target) : handle(target.GetHandle()) {}
     template <typename U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : handle(other.GetHandle()) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : handle(other.GetHandle()) {}
 
     /// The target, or nullptr when it is gone.
     T* Get() const { return static_cast<T*>(HandleTable::Global().Resolve(handle)); }

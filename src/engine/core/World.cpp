@@ -253,7 +253,8 @@ void World::Destroy(GameObject& object) {
 
 void World::Destroy(Component& component) {
     if (&component == &component.owner->transform()) {
-        Log::Error("{}: a Transform cannot be destroyed; destroy the object instead", component.owner->Path());
+        Log::Error("{}: a Transform cannot be destroyed; destroy the object instead",
+                   component.owner->Path());
         return;
     }
     if (component.destroyed) {
@@ -304,7 +305,8 @@ void World::DestroyNow(GameObject& object) {
     CallOnDestroy(object);
     if (GameObject* parent = object.parent) {
         auto& siblings = parent->children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
         if (it != siblings.end()) {
             siblings.erase(it);
         }

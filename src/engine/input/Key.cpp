@@ -7,17 +7,24 @@ namespace horde {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> keyNames = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Space", "Return", "Escape", "Tab", "Backspace", "LeftShift", "RightShift", "LeftControl",
-    "RightControl", "LeftAlt", "UpArrow", "DownArrow", "LeftArrow", "RightArrow"};
+    "A",         "B",         "C",          "D",           "E",
+    "F",         "G",         "H",          "I",           "J",
+    "K",         "L",         "M",          "N",           "O",
+    "P",         "Q",         "R",          "S",           "T",
+    "U",         "V",         "W",          "X",           "Y",
+    "Z",         "0",         "1",          "2",           "3",
+    "4",         "5",         "6",          "7",           "8",
+    "9",         "Space",     "Return",     "Escape",      "Tab",
+    "Backspace", "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt",   "UpArrow",   "DownArrow",  "LeftArrow",   "RightArrow"};
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }

@@ -19,7 +19,9 @@ public:
         std::uint32_t slot = 0;
         std::coroutine_handle<promise_type> continuation;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept { return FinalAwaiter{}; }
         void return_void() {}

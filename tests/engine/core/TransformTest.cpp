@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace horde::test {
+namespace {
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 2e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 2e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 2e-4f);
+}
+
+struct EulerCase {
+    glm::vec3 euler;
+    glm::vec3 forward;
+    glm::vec3 up;
+};
+
+class EulerConvention : public ::testing::TestWithParam<EulerCase> {};
+
+// Y up, Z forward, X right; positive yaw turns forward towards the right, positive pitch looks down.
+TEST_P(EulerConvention, GivesTheExpectedAxesAndRoundTrips) {
+    const EulerCase& c = GetParam();
+    const glm::quat rotation = Transform::QuatFromEuler(c.euler);
+    ExpectNear(rotation * glm::vec3(0, 0, 1), c.forward);
+    ExpectNear(rotation * glm::vec3(0, 1, 0), c.up);
+    const glm::quat back = Transform::QuatFromEuler(Transform::EulerFromQuat(rotation));
+    EXPECT_NEAR(std::abs(glm::dot(back, rotation)), 1.0f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, EulerConvention,
+    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}, EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
+                      EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+                      EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
+                      EulerCase{{-90, 45, 0}, {0, 1, 0}, {-0.7071f, 0, -0.7071f}},
+                      EulerCase{{30, 200, 10}, {-0.2962f, -0.5f, -0.8138f}, {-0.0052f, 0.8529f, -0.5221f}}));
+
+TEST(TransformEuler, AnglesComeBackInZeroTo360) {
+    const glm::vec3 euler = Transform::EulerFromQuat(Transform::QuatFromEuler({-30, -90, -10}));
+    ExpectNear(euler, {330, 270, 350});
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    World world;
+};
+
+TEST_F(TransformTest, WorldValuesComposeThroughParents) {
+    GameObject& parent = world.CreateObject("Parent");
+    GameObject& child = world.CreateObject("Child", &parent);
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    child.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.transform().GetPosition(), {12, 0, 0});
+    ExpectNear(child.transform().Forward(), {1, 0, 0});
+    ExpectNear(child.transform().GetLossyScale(), {2, 2, 2});
+    child.transform().SetPosition({10, 0, -4});
+    ExpectNear(child.transform().GetLocalPosition(), {2, 0, 0});
+}
+
+TEST_F(TransformTest, TranslateAndRotateInSelfOrWorldSpace) {
+    GameObject& object = world.CreateObject("Mover");
+    object.transform().SetEulerAngles({0, 90, 0});
+    object.transform().Translate({0, 0, 1}, Space::Self);
+    ExpectNear(object.transform().GetPosition(), {1, 0, 0});
+    object.transform().Translate({0, 0, 1}, Space::World);
+    ExpectNear(object.transform().GetPosition(), {1, 0, 1});
+    object.transform().Rotate({90, 0, 0}, Space::Self);  // pitch about its own right axis (world -Z)
+    ExpectNear(object.transform().Forward(), {0, -1, 0});
+    object.transform().SetEulerAngles({0, 90, 0});
+    object.transform().Rotate({90, 0, 0}, Space::World);  // about world X: forward (+X) stays
+    ExpectNear(object.transform().Forward(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
+    GameObject& object = world.CreateObject("Looker");
+    object.transform().SetPosition({1, 1, 1});
+    object.transform().LookAt({1, 1, -5});
+    ExpectNear(object.transform().Forward(), {0, 0, -1});
+    ExpectNear(object.transform().Up(), {0, 1, 0});
+    object.transform().LookAt({1, 10, 1});  // straight up: still a valid rotation
+    ExpectNear(object.transform().Forward(), {0, 1, 0});
+    object.transform().LookAt({1, 1, 1});  // at itself: unchanged
+    ExpectNear(object.transform().Forward(), {0, 1, 0});
+}
+
+}  // namespace
+}  // namespace horde::test
