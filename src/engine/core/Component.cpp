@@ -44,7 +44,11 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
         return {};
     }
     SequenceScheduler& scheduler = owner->GetWorld().sequences;
-    std::erase_if(sequences, [&scheduler](SequenceHandle h) { return !scheduler.IsRunning(h); });
+    // Forget finished sequences now and then; pruning on every start would make many starts quadratic.
+    if (sequences.size() >= sequencePruneThreshold) {
+        std::erase_if(sequences, [&scheduler](SequenceHandle h) { return !scheduler.IsRunning(h); });
+        sequencePruneThreshold = std::max<std::size_t>(8, 2 * sequences.size());
+    }
     const SequenceHandle handle = scheduler.Start(std::move(sequence));
     if (scheduler.IsRunning(handle)) {
         sequences.push_back(handle);

@@ -99,6 +99,7 @@ private:
     const TypeInfo* typeInfo = nullptr;
     CloneFunction cloneFunction = nullptr;
     std::vector<SequenceHandle> sequences;
+    std::size_t sequencePruneThreshold = 8;
     std::uint8_t hookMask = 0;
     int dispatchIndex[3] = {-1, -1, -1};  ///< position in the world's update, late and fixed lists
     bool enabled = true;

@@ -2,10 +2,7 @@
 
 namespace horde {
 
-HandleTable& HandleTable::Global() {
-    static HandleTable table;
-    return table;
-}
+constinit HandleTable HandleTable::global;
 
 Handle HandleTable::Allocate(Object* object) {
     ++liveCount;

@@ -13,7 +13,7 @@ class Object;
 /// the old occupant reads as empty from then on. One table serves the whole process.
 class HandleTable {
 public:
-    static HandleTable& Global();
+    static HandleTable& Global() { return global; }
 
     Handle Allocate(Object* object);
     void Release(Handle handle);
@@ -35,6 +35,7 @@ private:
         std::uint32_t nextFree = 0;
     };
     static constexpr std::uint32_t noFreeSlot = UINT32_MAX;
+    static HandleTable global;  // constant-initialised, so no guard on the hot path
 
     std::vector<Slot> slots;
     std::uint32_t firstFree = noFreeSlot;

@@ -7,10 +7,6 @@
 
 namespace horde {
 
-namespace {
-constexpr double dueTolerance = 1e-6;  // as for sequences: absorbs rounding of summed frame times
-}
-
 InvokeQueue::InvokeQueue(const Time& worldTime) : time(worldTime) {}
 
 void InvokeQueue::Schedule(Component& target, const OperationInfo& operation, float delay, float rate) {
@@ -31,8 +27,7 @@ void InvokeQueue::Schedule(Component& target, const OperationInfo& operation, fl
 }
 
 void InvokeQueue::Push(double at, std::uint32_t slot) {
-    heap.push_back({at, nextOrder++, time.frameCount + 1, slot, calls[slot].generation});
-    std::push_heap(heap.begin(), heap.end(), LaterFirst{});
+    queue.Push(at, time.frameCount + 1, slot, calls[slot].generation);
 }
 
 void InvokeQueue::Free(std::uint32_t slot) {
@@ -68,16 +63,10 @@ bool InvokeQueue::IsPending(const Component& target, std::string_view operationN
 }
 
 void InvokeQueue::RunDue() {
-    while (!heap.empty() && heap.front().at <= time.time + dueTolerance) {
-        std::pop_heap(heap.begin(), heap.end(), LaterFirst{});
-        const Wake wake = heap.back();
-        heap.pop_back();
+    queue.TakeDue(time.time, time.frameCount, due);
+    for (const WakeQueue::Entry& wake : due) {
         const Call& call = calls[wake.slot];
         if (!call.inUse || call.generation != wake.generation) {
-            continue;
-        }
-        if (wake.notBeforeFrame > time.frameCount) {
-            deferred.push_back(wake);
             continue;
         }
         Component* target = call.target.Get();
@@ -93,11 +82,7 @@ void InvokeQueue::RunDue() {
         }
         operation->call(*target, OperationArgument{});
     }
-    for (const Wake& wake : deferred) {
-        heap.push_back(wake);
-        std::push_heap(heap.begin(), heap.end(), LaterFirst{});
-    }
-    deferred.clear();
+    due.clear();
 }
 
 }  // namespace horde

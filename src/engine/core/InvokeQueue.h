@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/sequence/WakeQueue.h"
 
 namespace horde {
 
@@ -35,18 +36,6 @@ private:
         std::uint32_t generation = 1;
         bool inUse = false;
     };
-    struct Wake {
-        double at;
-        std::uint64_t order;
-        std::uint64_t notBeforeFrame;
-        std::uint32_t slot;
-        std::uint32_t generation;
-    };
-    struct LaterFirst {
-        bool operator()(const Wake& a, const Wake& b) const {
-            return a.at != b.at ? a.at > b.at : a.order > b.order;
-        }
-    };
 
     void Push(double at, std::uint32_t slot);
     void Free(std::uint32_t slot);
@@ -54,9 +43,8 @@ private:
     const Time& time;
     std::vector<Call> calls;
     std::vector<std::uint32_t> freeSlots;
-    std::vector<Wake> heap;
-    std::vector<Wake> deferred;
-    std::uint64_t nextOrder = 0;
+    WakeQueue queue;
+    std::vector<WakeQueue::Entry> due;
 };
 
 }  // namespace horde

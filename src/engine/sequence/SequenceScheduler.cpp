@@ -5,16 +5,12 @@
 namespace horde {
 
 namespace {
-// Frame durations are summed in doubles; a wait that is due within a microsecond counts as over, so
-// ten frames of 0.1 s complete a wait of 1 s despite rounding.
-constexpr double dueTolerance = 1e-6;
 constexpr std::size_t initialCapacity = 256;
-}  // namespace
+}
 
 SequenceScheduler::SequenceScheduler(const Time& worldTime) : time(worldTime) {
-    for (auto* list : {&scaledHeap, &realHeap, &nextFrame, &resumingNow, &deferred}) {
-        list->reserve(initialCapacity);
-    }
+    nextFrame.reserve(initialCapacity);
+    resumingNow.reserve(initialCapacity);
 }
 
 SequenceScheduler::~SequenceScheduler() {
@@ -75,29 +71,18 @@ void SequenceScheduler::ResumeDue() {
         }
     }
     resumingNow.clear();
-    ResumeHeap(scaledHeap, time.time);
-    ResumeHeap(realHeap, time.unscaledTime);
+    ResumeQueue(scaledQueue, time.time);
+    ResumeQueue(realQueue, time.unscaledTime);
 }
 
-void SequenceScheduler::ResumeHeap(std::vector<Wake>& heap, double now) {
-    while (!heap.empty() && heap.front().at <= now + dueTolerance) {
-        std::pop_heap(heap.begin(), heap.end(), LaterFirst{});
-        const Wake wake = heap.back();
-        heap.pop_back();
-        if (!IsCurrent(wake)) {
-            continue;
+void SequenceScheduler::ResumeQueue(WakeQueue& queue, double now) {
+    queue.TakeDue(now, time.frameCount, resumingNow);
+    for (const Wake& wake : resumingNow) {
+        if (IsCurrent(wake)) {
+            Resume(wake.slot);
         }
-        if (wake.notBeforeFrame > time.frameCount) {
-            deferred.push_back(wake);  // Wait(0) and waits started this frame resume on a later one
-            continue;
-        }
-        Resume(wake.slot);
     }
-    for (const Wake& wake : deferred) {
-        heap.push_back(wake);
-        std::push_heap(heap.begin(), heap.end(), LaterFirst{});
-    }
-    deferred.clear();
+    resumingNow.clear();
 }
 
 bool SequenceScheduler::IsCurrent(const Wake& wake) const {
@@ -110,7 +95,8 @@ void SequenceScheduler::Sleep(std::uint32_t slot, float seconds, bool realtime) 
         return;  // stopped while executing: it is destroyed as soon as control returns
     }
     const double now = realtime ? time.unscaledTime : time.time;
-    Schedule(realtime ? realHeap : scaledHeap, now + std::max(0.0f, seconds), slot);
+    WakeQueue& queue = realtime ? realQueue : scaledQueue;
+    queue.Push(now + std::max(0.0f, seconds), time.frameCount + 1, slot, records[slot].generation);
 }
 
 void SequenceScheduler::SleepOneFrame(std::uint32_t slot) {
@@ -118,11 +104,6 @@ void SequenceScheduler::SleepOneFrame(std::uint32_t slot) {
         return;
     }
     nextFrame.push_back({0.0, nextOrder++, time.frameCount + 1, slot, records[slot].generation});
-}
-
-void SequenceScheduler::Schedule(std::vector<Wake>& heap, double at, std::uint32_t slot) {
-    heap.push_back({at, nextOrder++, time.frameCount + 1, slot, records[slot].generation});
-    std::push_heap(heap.begin(), heap.end(), LaterFirst{});
 }
 
 std::uint32_t SequenceScheduler::AdoptChild(Sequence::Handle child, std::uint32_t parentSlot) {

@@ -6,10 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
+#include "engine/sequence/WakeQueue.h"
 
 namespace horde {
 
-/// Runs the world's timed sequences. Sleeping sequences wait in time-ordered heaps (one per clock)
+/// Runs the world's timed sequences. Sleeping sequences wait in time-ordered queues (one per clock)
 /// and cost nothing per frame until they are due; a stopped sequence never resumes.
 ///
 /// A sequence is a root (started by a component) or a child (awaited by another sequence). A root's
@@ -52,26 +53,14 @@ private:
         bool executing = false;
         bool stopRequested = false;
     };
-    struct Wake {
-        double at;
-        std::uint64_t order;
-        std::uint64_t notBeforeFrame;
-        std::uint32_t slot;
-        std::uint32_t generation;
-    };
-    struct LaterFirst {
-        bool operator()(const Wake& a, const Wake& b) const {
-            return a.at != b.at ? a.at > b.at : a.order > b.order;
-        }
-    };
+    using Wake = WakeQueue::Entry;
 
     std::uint32_t AllocateRecord(Sequence::Handle handle, std::uint32_t parent);
     void FreeChain(std::uint32_t root);
     std::uint32_t RootOf(std::uint32_t slot) const;
     void Resume(std::uint32_t leaf);
     void DestroyRoot(std::uint32_t root);
-    void Schedule(std::vector<Wake>& heap, double at, std::uint32_t slot);
-    void ResumeHeap(std::vector<Wake>& heap, double now);
+    void ResumeQueue(WakeQueue& queue, double now);
     bool IsCurrent(const Wake& wake) const;
 
     const Time& time;
@@ -80,11 +69,10 @@ private:
     std::size_t runningCount = 0;
     std::uint64_t nextOrder = 0;
 
-    std::vector<Wake> scaledHeap;
-    std::vector<Wake> realHeap;
+    WakeQueue scaledQueue;
+    WakeQueue realQueue;
     std::vector<Wake> nextFrame;
     std::vector<Wake> resumingNow;
-    std::vector<Wake> deferred;
 };
 
 }  // namespace horde

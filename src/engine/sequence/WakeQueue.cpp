@@ -1,0 +1,90 @@
+#include "engine/sequence/WakeQueue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace horde {
+
+namespace {
+// Frame times are summed in doubles; an entry due within a microsecond counts as due, so ten frames of
+// 0.1 s complete a wait of 1 s despite rounding.
+constexpr double dueTolerance = 1e-6;
+
+bool EarlierThan(const WakeQueue::Entry& a, const WakeQueue::Entry& b) {
+    return a.at != b.at ? a.at < b.at : a.order < b.order;
+}
+bool LaterThan(const WakeQueue::Entry& a, const WakeQueue::Entry& b) {
+    return EarlierThan(b, a);
+}
+}  // namespace
+
+WakeQueue::WakeQueue() : buckets(static_cast<std::size_t>(bucketCount)) {}
+
+std::int64_t WakeQueue::BucketOf(double at) {
+    return static_cast<std::int64_t>(std::floor(std::max(0.0, at) / bucketWidth));
+}
+
+std::vector<WakeQueue::Entry>& WakeQueue::Bucket(std::int64_t bucket) {
+    return buckets[static_cast<std::size_t>(bucket % bucketCount)];
+}
+
+void WakeQueue::Push(double at, std::uint64_t notBeforeFrame, std::uint32_t slot, std::uint32_t generation) {
+    ++size;
+    Place({at, nextOrder++, notBeforeFrame, slot, generation});
+}
+
+void WakeQueue::Place(const Entry& entry) {
+    const std::int64_t bucket = std::max(BucketOf(entry.at), firstBucket);
+    if (bucket >= firstBucket + bucketCount) {
+        overflow.push_back(entry);
+        std::push_heap(overflow.begin(), overflow.end(), LaterThan);
+        return;
+    }
+    Bucket(bucket).push_back(entry);
+}
+
+void WakeQueue::MigrateOverflow(std::int64_t horizon) {
+    while (!overflow.empty() && BucketOf(overflow.front().at) < horizon) {
+        std::pop_heap(overflow.begin(), overflow.end(), LaterThan);
+        const Entry entry = overflow.back();
+        overflow.pop_back();
+        Bucket(std::max(BucketOf(entry.at), firstBucket)).push_back(entry);
+    }
+}
+
+void WakeQueue::TakeFromBucket(std::vector<Entry>& bucket, double now, std::uint64_t frame,
+                               std::vector<Entry>& due, std::vector<Entry>* blocked) {
+    std::size_t kept = 0;
+    for (const Entry& entry : bucket) {
+        if (entry.at <= now + dueTolerance && entry.notBeforeFrame <= frame) {
+            due.push_back(entry);
+        } else if (blocked != nullptr) {
+            blocked->push_back(entry);
+        } else {
+            bucket[kept++] = entry;
+        }
+    }
+    bucket.resize(kept);
+}
+
+void WakeQueue::TakeDue(double now, std::uint64_t frame, std::vector<Entry>& due) {
+    const std::size_t dueBefore = due.size();
+    const std::int64_t lastBucket = std::max(BucketOf(now + dueTolerance), firstBucket);
+    // Buckets behind the current one are emptied (all of the ring after a jump of more than its span):
+    // what they still hold waits for a later frame and moves to the current bucket.
+    const std::int64_t behind = std::min(lastBucket - firstBucket, bucketCount);
+    for (std::int64_t i = 0; i < behind; ++i) {
+        TakeFromBucket(Bucket(firstBucket + i), now, frame, due, &blockedScratch);
+    }
+    firstBucket = lastBucket;
+    MigrateOverflow(firstBucket + bucketCount);
+    for (const Entry& entry : blockedScratch) {
+        Bucket(firstBucket).push_back(entry);
+    }
+    blockedScratch.clear();
+    TakeFromBucket(Bucket(firstBucket), now, frame, due, nullptr);
+    size -= due.size() - dueBefore;
+    std::sort(due.begin() + static_cast<std::ptrdiff_t>(dueBefore), due.end(), EarlierThan);
+}
+
+}  // namespace horde
