@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/render/LightType.h"
+
+namespace horde {
+
+class Reflector;
+
+/// A light of the scene, placed and aimed by its object's transform.
+class Light final : public Component {
+public:
+    static void Reflect(Reflector& r);
+
+    LightType type = LightType::Directional;
+    Color color;
+    float intensity = 1.0f;
+    /// Metres reached by point and spot lights.
+    float range = 10.0f;
+    /// Full cone angle of a spot light, in degrees.
+    float spotAngle = 30.0f;
+};
+
+}  // namespace horde
