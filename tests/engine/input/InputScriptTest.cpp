@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputScript.h"
+#include "engine/log/LogCapture.h"
+
+namespace horde::test {
+namespace {
+
+InputScript ParseOk(std::string_view text) {
+    auto parsed = InputScript::Parse(text, "run.script");
+    if (auto* problems = std::get_if<std::vector<std::string>>(&parsed)) {
+        ADD_FAILURE() << "unexpected problems: " << problems->front();
+        return std::get<InputScript>(InputScript::Parse("", "empty"));
+    }
+    return std::get<InputScript>(std::move(parsed));
+}
+
+TEST(InputScript, AppliesEventsInTimeOrderAsTheyFallDue) {
+    InputScript script = ParseOk(
+        "# comment and blank lines are skipped\n"
+        "\n"
+        "2.0 release W\n"
+        "0.5 press W\n"
+        "1.0 axis \"Mouse X\" 3.5\n"
+        "1.0 mouse-press 0\n"
+        "3.0 click /Canvas/Next\n");
+    Input input;
+    std::vector<std::string> clicks;
+    auto clicker = [&clicks](std::string_view path) -> std::optional<std::string> {
+        clicks.emplace_back(path);
+        return std::nullopt;
+    };
+    script.ApplyDue(0.4, input, clicker);
+    EXPECT_FALSE(input.GetKey(Key::W));
+    script.ApplyDue(1.0, input, clicker);
+    EXPECT_TRUE(input.GetKey(Key::W));
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 3.5f);
+    script.ApplyDue(5.0, input, clicker);
+    EXPECT_FALSE(input.GetKey(Key::W));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"/Canvas/Next"}));
+    EXPECT_TRUE(script.IsFinished());
+}
+
+TEST(InputScript, EachMalformedLineIsReportedWithItsNumber) {
+    auto parsed = InputScript::Parse(
+        "abc press W\n"
+        "-1 press W\n"
+        "1.0\n"
+        "1.0 press Banana\n"
+        "1.0 mouse-press 7\n"
+        "1.0 axis Horizontal\n"
+        "1.0 click Canvas/Next\n"
+        "1.0 jump\n"
+        "1.0 axis \"Mouse X 2\n"
+        "1.0 press Space\n",
+        "bad.script");
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(parsed));
+    const auto& problems = std::get<std::vector<std::string>>(parsed);
+    ASSERT_EQ(problems.size(), 9u);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        EXPECT_TRUE(problems[i].starts_with("bad.script:" + std::to_string(i + 1) + ": ")) << problems[i];
+    }
+    EXPECT_NE(problems[3].find("Banana"), std::string::npos);
+}
+
+TEST(InputScript, RefusedClickIsLoggedWithItsLineAndTheRunGoesOn) {
+    InputScript script = ParseOk("1 click /Missing\n2 press Q\n");
+    Input input;
+    LogCapture log;
+    script.ApplyDue(3.0, input, [](std::string_view path) -> std::optional<std::string> {
+        return std::string(path) + " does not exist";
+    });
+    EXPECT_EQ(log.Count("run.script:1: click refused: /Missing does not exist"), 1);
+    EXPECT_TRUE(input.GetKey(Key::Q));
+}
+
+TEST(InputScript, MissingFileIsAnError) {
+    auto loaded = InputScript::Load("/nonexistent/dir/run.script");
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(loaded));
+    EXPECT_NE(std::get<std::vector<std::string>>(loaded).front().find("cannot open"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace horde::test
