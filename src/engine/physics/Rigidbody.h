@@ -1,0 +1,63 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace horde {
+
+class BodyProxy;
+class PhysicsWorld;
+class Reflector;
+
+/// How AddForce applies its vector.
+enum class ForceMode {
+    Force,          ///< newtons, over the next fixed step
+    Acceleration,   ///< metres per second squared, over the next fixed step, whatever the mass
+    Impulse,        ///< newton seconds, at once: velocity changes by impulse / mass
+    VelocityChange  ///< metres per second, at once, whatever the mass
+};
+
+/// Makes its object a simulated body. A dynamic body (the default) falls under gravity, is pushed by
+/// forces and contacts, and writes its pose to the object's transform after each fixed step; setting
+/// the transform in code teleports it, keeping its velocity. A kinematic body (`isKinematic`) is
+/// moved by its transform only and pushes dynamic bodies out of its way.
+///
+/// The body is made of the solid colliders on its own object (their centres are offsets from the
+/// object's origin, which is the centre of mass). Colliders on child objects follow it for queries and
+/// triggers but do not collide. Fields may change at any time; they are read at each fixed step.
+/// A mass that is not positive is refused with a log line, and the body keeps its last valid mass.
+class Rigidbody : public Component {
+public:
+    static void Reflect(Reflector& r);
+
+    float mass = 1.0f;  ///< kilograms
+    bool useGravity = true;
+    bool isKinematic = false;
+
+    /// Ignored, with a log line, for a vector that is not a number, or while the body is not
+    /// simulated (inactive, disabled or kinematic).
+    void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
+    void AddImpulse(glm::vec3 impulse) { AddForce(impulse, ForceMode::Impulse); }
+
+    /// Zero while the body is not simulated.
+    glm::vec3 GetVelocity() const;
+    /// Refused, with a log line, like AddForce.
+    void SetVelocity(glm::vec3 velocity);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Rigidbody() = default;
+    /// Copies the settings only.
+    Rigidbody(const Rigidbody& other);
+
+private:
+    friend class PhysicsWorld;
+
+    bool CanBePushed(const char* what, glm::vec3 value) const;
+
+    BodyProxy* proxy = nullptr;  ///< physics state while registered
+};
+
+}  // namespace horde
