@@ -1,0 +1,36 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include "engine/prefs/MemoryPreferenceStore.h"
+
+namespace horde {
+
+PreferenceStore* PreferenceStore::current = nullptr;
+
+PreferenceStore::~PreferenceStore() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+PreferenceStore& PreferenceStore::Current() {
+    if (current) {
+        return *current;
+    }
+    static MemoryPreferenceStore processStore;
+    return processStore;
+}
+
+void PreferenceStore::SetCurrent(PreferenceStore* store) {
+    current = store;
+}
+
+ScopedCurrentPreferenceStore::ScopedCurrentPreferenceStore(PreferenceStore& store)
+    : previous(&PreferenceStore::Current()) {
+    PreferenceStore::SetCurrent(&store);
+}
+
+ScopedCurrentPreferenceStore::~ScopedCurrentPreferenceStore() {
+    PreferenceStore::SetCurrent(previous);
+}
+
+}  // namespace horde

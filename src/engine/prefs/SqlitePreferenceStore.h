@@ -1,0 +1,96 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceTable.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace horde {
+
+/// The shipped store: one SQLite database file (table `prefs`: key, type, value).
+///
+/// Every value is read into memory when the store opens, and reads are served from there. Writes go
+/// to memory at once and are listed; CommitFrame() (end of every frame) and Save() write the listed
+/// changes in one transaction. The journal is WAL with synchronous=NORMAL: a commit appends to the
+/// log without waiting for the disk, a crash of the process loses at most the frame being written
+/// and never what was committed (a power cut may also lose the last few commits, never the file).
+/// The checkpoints (copying the log into the database, the one step that waits for the disk) run
+/// on a thread of the store's own, over a second connection, once the log holds 1000 pages (only
+/// when commits outpace the disk and the log reaches 4000 pages does a commit checkpoint itself).
+/// Keys and values always travel as bound parameters.
+///
+/// A file that is not a database, fails `PRAGMA integrity_check`, or holds no usable `prefs` table
+/// is moved aside (prefs.sqlite.corrupt-2026-12-22T231500, beside it) and a fresh store starts;
+/// one warning line in the log says so.
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    struct OpenResult {
+        /// Null when the file could not be opened or written; `error` says why.
+        std::unique_ptr<SqlitePreferenceStore> store;
+        std::string error;
+    };
+
+    /// Opens (or creates) the store at `file`; the directory must exist.
+    static OpenResult Open(const std::filesystem::path& file);
+
+    /// Commits what is pending, then closes the database.
+    ~SqlitePreferenceStore() override;
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override {
+        return table.GetInt(key, defaultValue);
+    }
+    float GetFloat(std::string_view key, float defaultValue) const override {
+        return table.GetFloat(key, defaultValue);
+    }
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override {
+        return table.GetString(key, defaultValue);
+    }
+
+    void SetInt(std::string_view key, std::int32_t value) override { table.SetInt(key, value); }
+    void SetFloat(std::string_view key, float value) override { table.SetFloat(key, value); }
+    void SetString(std::string_view key, std::string_view value) override { table.SetString(key, value); }
+
+    bool HasKey(std::string_view key) const override { return table.Find(key) != nullptr; }
+    void DeleteKey(std::string_view key) override { table.Delete(key); }
+
+    void Save() override { Commit(); }
+    void CommitFrame() override { Commit(); }
+
+    /// Writes the pending changes in one transaction. True when nothing is left pending. A failed
+    /// commit (disk full, file taken away) keeps the changes pending for the next frame and logs
+    /// one error line, and one line again when saving works once more.
+    bool Commit();
+
+    /// Number of keys changed since the last commit.
+    std::size_t PendingChanges() const { return table.ChangeCount(); }
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    SqlitePreferenceStore(std::filesystem::path file, sqlite3* db);
+
+    /// Prepare the statements and read every row; SQLITE_OK, or the SQLite result code with
+    /// `error` set.
+    int Prepare(std::string& error);
+    int Load(std::string& error);
+    bool WriteChange(std::string_view key, const PreferenceTable::Entry& entry);
+
+    std::filesystem::path path;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* beginStatement = nullptr;
+    sqlite3_stmt* commitStatement = nullptr;
+    sqlite3_stmt* rollbackStatement = nullptr;
+    sqlite3_stmt* upsertStatement = nullptr;
+    sqlite3_stmt* deleteStatement = nullptr;
+    PreferenceTable table{true};
+    bool failing = false;
+    /// Copies the WAL back into the database on a thread of its own, so that no frame waits for
+    /// the disk; null when it could not start (SQLite then checkpoints during commits).
+    std::unique_ptr<class WalCheckpointer> checkpointer;
+};
+
+}  // namespace horde

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "game/state/CommonInfo.h"
+
+namespace horde {
+
+/// A saved integer key and the default a read returns when it is missing.
+struct IntKey {
+    std::string_view name;
+    std::int32_t defaultValue;
+
+    std::int32_t Read(const PreferenceStore& store) const { return store.GetInt(name, defaultValue); }
+    std::int32_t Read() const { return Read(PreferenceStore::Current()); }
+    void Write(PreferenceStore& store, std::int32_t value) const { store.SetInt(name, value); }
+    void Write(std::int32_t value) const { Write(PreferenceStore::Current(), value); }
+};
+
+/// A saved float key and its default.
+struct FloatKey {
+    std::string_view name;
+    float defaultValue;
+
+    float Read(const PreferenceStore& store) const { return store.GetFloat(name, defaultValue); }
+    float Read() const { return Read(PreferenceStore::Current()); }
+    void Write(PreferenceStore& store, float value) const { store.SetFloat(name, value); }
+    void Write(float value) const { Write(PreferenceStore::Current(), value); }
+};
+
+/// A saved string key and its default.
+struct StringKey {
+    std::string_view name;
+    std::string_view defaultValue;
+
+    std::string Read(const PreferenceStore& store) const { return store.GetString(name, defaultValue); }
+    std::string Read() const { return Read(PreferenceStore::Current()); }
+    void Write(PreferenceStore& store, std::string_view value) const { store.SetString(name, value); }
+    void Write(std::string_view value) const { Write(PreferenceStore::Current(), value); }
+};
+
+/// The flag rule: a flag is an int key that counts as set only when it holds exactly 1
+/// (missing, 0, 2 and -1 are all "not set"); setting writes 1, clearing writes 0.
+bool IsFlagSet(const PreferenceStore& store, std::string_view key);
+void SetFlag(PreferenceStore& store, std::string_view key, bool set);
+
+/// A saved flag key (int, 1 = yes, default 0).
+struct FlagKey {
+    std::string_view name;
+
+    bool IsSet(const PreferenceStore& store) const { return IsFlagSet(store, name); }
+    bool IsSet() const { return IsSet(PreferenceStore::Current()); }
+    void Write(PreferenceStore& store, bool set) const { SetFlag(store, name, set); }
+    void Write(bool set) const { Write(PreferenceStore::Current(), set); }
+};
+
+/// The table of saved keys: every fixed key with its type and default, and the makers
+/// of the keys that are built from a name. Read and write saved values through these, so that each
+/// default is stated once. Change "Coins" only through CoinBalance.
+struct SavedKeys {
+    /// The daily-reward kit's running total of claimed rewards; CommonInfo has no constant for it.
+    static constexpr std::string_view DAILY_REWARD_TOTAL = "MY_REWARD_KEY";
+
+    static constexpr StringKey currentPlayerName{CommonInfo::CURRENT_PLAYER_NAME, "no name"};
+    static constexpr IntKey coins{CommonInfo::COINS, 0};
+    /// Shown in the ranking; nothing writes it, so it stays 0.
+    static constexpr IntKey wins{CommonInfo::WINS, 0};
+    /// 0 until the profile panel has been shown once; any other value hides it (not a flag: 2 hides
+    /// the panel too).
+    static constexpr IntKey firstTime{CommonInfo::IS_FIRST_TIME, 0};
+    static constexpr IntKey imageIndex{CommonInfo::CURRNET_PROFILE_IMAGE_INDEX, 0};
+    static constexpr IntKey changeTimes{CommonInfo::CHANGE_NAME_TIMES, 0};
+    static constexpr FloatKey vol{CommonInfo::VOL, 1.0f};
+    static constexpr FlagKey autoShoot{CommonInfo::AUTO_SHOOT};
+    /// One past the last story level won.
+    static constexpr IntKey currentLevel{CommonInfo::CURRENT_LEVEL, 0};
+    /// Index in the player's weapon switcher of the weapon carried into the match.
+    static constexpr IntKey weaponGameplayIndex{CommonInfo::WEAPON_GAMEPLAY_INDEX, 20};
+    static constexpr IntKey selectedWeapon{CommonInfo::SELECTED_WEAPON, 0};
+    static constexpr IntKey dailyRewardTotal{DAILY_REWARD_TOTAL, 0};
+
+    /// The level key: the match scene's name (or LevelManager's prefix) followed directly by the
+    /// decimal level number ("Gameplay", 3 -> "Gameplay3"). A flag: 1 = unlocked.
+    static std::string LevelKey(std::string_view sceneName, int level);
+    /// Weapon owned: the key is the weapon's name itself. A flag: 1 = owned.
+    static std::string WeaponOwnedKey(std::string_view weaponName) { return std::string(weaponName); }
+    /// Rewarded ads still to watch before the weapon unlocks: weapon name + "watchAdToUnlockWeapon".
+    /// Its default is the weapon's own `watchAdToUnlockTimes`, so it has no fixed default here.
+    static std::string WatchAdToUnlockKey(std::string_view weaponName);
+};
+
+}  // namespace horde
