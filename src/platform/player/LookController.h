@@ -1,0 +1,46 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace horde {
+
+class Reflector;
+
+/// Mouse look for the first-person camera. "Mouse X" turns the parent (the player's body) about the
+/// world's Y axis; "Mouse Y" tilts this object, within `pitchLimit` degrees up or down. Without a
+/// parent both turn this object. The view holds still while the time scale is 0.
+///
+/// When it starts, the look begins from PlayerKitHooks::lookBaseRotation when that gives a rotation,
+/// else from the parent's pitch and yaw with no roll; and it hides and locks the pointer, which it
+/// gives back while disabled.
+class LookController final : public Component {
+public:
+    static void Reflect(Reflector& r);
+
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+    /// Looks along `rotation`'s pitch and yaw from now on (its roll is dropped).
+    void SetLookRotation(glm::quat rotation);
+    float Yaw() const { return yaw; }
+    float Pitch() const { return pitch; }
+
+    /// Degrees per unit of mouse axis.
+    float sensitivity = 2.0f;
+    /// Largest tilt up or down, degrees.
+    float pitchLimit = 80.0f;
+
+private:
+    void Apply();
+    void HoldPointer(bool hold) const;
+
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    bool started = false;
+};
+
+}  // namespace horde
