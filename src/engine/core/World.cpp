@@ -437,6 +437,18 @@ GameObject& World::CreateTemplate(std::string name) {
     return templateStore->CreateObject(std::move(name));
 }
 
+bool World::AdoptTemplate(GameObject& stagedRoot) {
+    Scene& staging = *stagedRoot.scene;
+    if (stagedRoot.parent != nullptr || staging.IsLoaded() || &staging == templateStore.get()) {
+        Log::Error("{}: only a root of a scene that is not loaded can become a template", stagedRoot.Path());
+        return false;
+    }
+    auto owned = staging.Detach(stagedRoot);
+    stagedRoot.MoveToScene(*templateStore);
+    templateStore->Attach(std::move(owned));
+    return true;
+}
+
 GameObject* World::CopyTree(const GameObject& original, GameObject* copyParent, RefRemap& remap,
                             std::vector<Component*>& copies) {
     GameObject& copy = templateStore->CreateObject(original.name, copyParent);

@@ -83,6 +83,9 @@ public:
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     /// A new, dormant template root in the template store.
     GameObject& CreateTemplate(std::string name);
+    /// Moves a root of a scene that is not loaded (a template staged while its file was read) into the
+    /// template store, without running hooks; refused with a log line for any other object.
+    bool AdoptTemplate(GameObject& stagedRoot);
     /// A copy of `original` and its subtree at the given world pose, under `parent` or as a root of
     /// the active scene. References inside the copied tree point to the copy's objects and components.
     /// Returns nullptr, with a log line, when a component cannot be copied.

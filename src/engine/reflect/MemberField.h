@@ -9,13 +9,37 @@ namespace horde {
 template <typename C, typename M>
 class MemberField final : public FieldInfo {
 public:
-    MemberField(std::string fieldName, M C::*fieldMember) : FieldInfo(std::move(fieldName)), member(fieldMember) {}
+    MemberField(std::string fieldName, M C::*fieldMember)
+        : FieldInfo(std::move(fieldName)), member(fieldMember) {}
 
     M& Of(Component& component) const { return static_cast<C&>(component).*member; }
     const M& Of(const Component& component) const { return static_cast<const C&>(component).*member; }
 
     void RemapRefs(Component& component, const RefRemap& remap) const override {
         FieldTraits<M>::Remap(Of(component), remap);
+    }
+
+    bool IsLoadable() const override { return LoadableField<M>; }
+    std::string KindName() const override {
+        if constexpr (LoadableField<M>) {
+            return FieldTraits<M>::KindName();
+        } else {
+            return "a kind that files cannot set";
+        }
+    }
+    void Load(Component& component, const Json& value, LoadContext& context) const override {
+        if constexpr (LoadableField<M>) {
+            FieldTraits<M>::Load(Of(component), value, context);
+        } else {
+            context.Fail("this field cannot be set from a file (its type has no FieldTraits Load and Save)");
+        }
+    }
+    Json Save(const Component& component, SaveContext& context) const override {
+        if constexpr (LoadableField<M>) {
+            return FieldTraits<M>::Save(Of(component), context);
+        } else {
+            return nullptr;
+        }
     }
 
 private:

@@ -44,10 +44,9 @@ public:
 
     template <typename C>
     void Operation(std::string name, void (C::*method)()) {
-        info.operations.push_back({std::move(name), ArgumentKind::None,
-                                   [method](Component& target, const OperationArgument&) {
-                                       (static_cast<C&>(target).*method)();
-                                   }});
+        info.operations.push_back(
+            {std::move(name), ArgumentKind::None,
+             [method](Component& target, const OperationArgument&) { (static_cast<C&>(target).*method)(); }});
     }
 
     template <typename C, typename A>

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+
+namespace horde {
+
+class GameObject;
+class Scene;
+class World;
+
+/// Scene and template files of a content directory, for one world:
+///   <content>/scenes/<Name>.json     { "scene": "<Name>", "objects": [ ... ] }
+///   <content>/templates/<Name>.json  { "template": "<Name>", "object": { ... } }
+/// Mounting registers every scene file with the world under its file name; the world builds it from
+/// the file when it loads. Templates load on first use ("@Zombie" in a file, or LoadTemplate) into
+/// the world's template store, where they stay. A file with any problem is not kept at all: the
+/// scene load fails and the current scene stays, or the template is not added.
+class SceneFileLoader final : public WorldSystem {
+public:
+    /// The world's loader, reading from `contentDirectory`; registers the scenes found there.
+    static SceneFileLoader& Mount(World& world, std::filesystem::path contentDirectory);
+
+    const std::filesystem::path& ContentDirectory() const { return contentDirectory; }
+    /// Names of the scene files, sorted.
+    std::vector<std::string> SceneNames() const;
+    /// Names of the template files, sorted.
+    std::vector<std::string> TemplateNames() const;
+    std::filesystem::path ScenePath(std::string_view name) const;
+    std::filesystem::path TemplatePath(std::string_view name) const;
+
+    /// Builds scene file `name` into `scene`, which is not loaded (no hook runs). Problems are appended;
+    /// false when there was any, and then `scene` may hold a partial build that the caller throws away.
+    bool BuildScene(std::string_view name, Scene& scene, std::vector<std::string>& problems);
+
+    /// The template root named `name`: one already in the template store (loaded before or built in
+    /// code), else one loaded now from its file. nullptr, with problems appended, when there is none.
+    GameObject* FindTemplate(std::string_view name, std::vector<std::string>& problems);
+    /// The same, logging the problems.
+    Ref<GameObject> LoadTemplate(std::string_view name);
+
+    /// Whether `name` may name a scene or template file: letters, digits, '_', '-', '.', ' ', not
+    /// starting with '.'; so a name from a file or command line never leaves its directory.
+    static bool IsValidName(std::string_view name);
+
+    /// Templates loading inside one another deeper than this are refused.
+    static constexpr std::size_t maxTemplateNesting = 32;
+
+private:
+    GameObject* LoadTemplateFile(const std::string& name, std::vector<std::string>& problems);
+    std::string DisplayName(const std::filesystem::path& path) const;
+    std::vector<std::string> NamesIn(const std::filesystem::path& directory) const;
+
+    World* world = nullptr;
+    std::filesystem::path contentDirectory;
+    std::vector<std::string> loadingTemplates;  ///< the chain of templates being loaded, outermost first
+};
+
+}  // namespace horde
