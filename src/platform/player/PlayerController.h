@@ -44,7 +44,7 @@ public:
     void TakeDamage(float amount);
 
     // Weapons and the kit's scene objects.
-    WeaponSwitcher* GetWeaponSwitcher() const { return weaponSwitcher.Get(); }
+    WeaponSwitcher* GetWeaponSwitcher() const;
     /// The weapon in the hands, or nullptr when unarmed or without a switcher.
     Weapon* CurrentWeapon() const;
     /// Shows the injector object, whose own components then run; bound to a control of the HUD.

@@ -40,6 +40,8 @@ public:
     /// Starts a reload of `reloadTime` seconds when the magazine is not full and the reserve is not
     /// empty; cancels the zoom. Whether a reload started.
     bool Reload();
+    /// The operation "Reload".
+    void ReloadOperation() { Reload(); }
     bool IsReloading() const { return reloading; }
 
     /// Zooms in after `zoomDelay` seconds (scaled), when the weapon can zoom and is not reloading.
@@ -59,7 +61,7 @@ public:
     /// The camera the weapon aims and zooms with, or nullptr.
     Camera* ViewCamera() const;
     /// The player that holds this weapon, or nullptr.
-    PlayerController* Holder() const { return holder.Get(); }
+    PlayerController* Holder() const;
 
     float damage = 25.0f;
     float range = 100.0f;  ///< metres
@@ -91,10 +93,10 @@ private:
     Sequence ZoomAfterDelay();
     Sequence FinishReload();
     Sequence FlashMuzzle();
+    /// Everything a shot needs but a round in the magazine.
+    bool Ready() const;
     void ReadInput();
-    void Shoot();
     void PlaySound(const std::string& clip) const;
-    void SetZoomed(bool value);
     double Now() const;
     bool TimeIsRunning() const;
 

@@ -52,7 +52,11 @@ private:
         ImpactRing() = default;
         ImpactRing(const ImpactRing& /*other*/) {}
         ImpactRing& operator=(const ImpactRing&) = delete;
-        std::vector<Ref<GameObject>> shown;
+        struct Entry {
+            Ref<GameObject> original;
+            Ref<GameObject> copy;
+        };
+        std::vector<Entry> shown;
         std::size_t next = 0;
     };
 

@@ -15,9 +15,9 @@ class Weapon;
 
 /// The player's weapon slots. Each slot holds a weapon object (carrying a Weapon); the slot
 /// `unarmedIndex` holds the empty hands (an object or nothing). Only the current slot's object is
-/// active. A switch puts the held weapon away for `holsterTime`, shows the new one, and lets it fire
-/// after `drawTime`, in scaled time; together they must stay well within 0.3 s, because callers such
-/// as the injector are stopped 0.3 s after starting a switch.
+/// active. A switch puts the held weapon away for `holsterTime` of scaled time and then shows the new
+/// one, which may fire `drawTime` later. The switch itself ends when the new weapon is shown, so it
+/// stays within 0.3 s: callers such as the injector are stopped 0.3 s after starting one.
 class WeaponSwitcher final : public Component {
 public:
     /// A switch must finish within this much scaled time.

@@ -1,0 +1,89 @@
+#include "platform/player/LookController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/Reflector.h"
+#include "platform/player/PlayerKitHooks.h"
+
+namespace horde {
+
+namespace {
+/// An angle of [0, 360) as one of [-180, 180), so that looking up reads as a negative pitch.
+float Signed(float degrees) {
+    return degrees >= 180.0f ? degrees - 360.0f : degrees;
+}
+}  // namespace
+
+void LookController::Reflect(Reflector& r) {
+    r.Field("sensitivity", &LookController::sensitivity);
+    r.Field("pitchLimit", &LookController::pitchLimit);
+}
+
+void LookController::OnStart() {
+    std::optional<glm::quat> base;
+    if (const auto& hook = PlayerKitHooks::Get().lookBaseRotation) {
+        base = hook();
+    }
+    if (!base) {
+        const GameObject* parent = gameObject().GetParent();
+        base = parent != nullptr ? parent->transform().GetRotation() : transform().GetRotation();
+    }
+    SetLookRotation(*base);
+    started = true;
+    HoldPointer(true);
+}
+
+void LookController::OnEnable() {
+    if (started) {
+        HoldPointer(true);
+    }
+}
+
+void LookController::OnDisable() {
+    HoldPointer(false);
+}
+
+void LookController::OnUpdate() {
+    const World& world = gameObject().GetWorld();
+    if (world.time.timeScale <= 0.0f) {
+        return;
+    }
+    const float mouseX = world.input.GetAxis("Mouse X");
+    const float mouseY = world.input.GetAxis("Mouse Y");
+    if (mouseX == 0.0f && mouseY == 0.0f) {
+        return;  // leave the pose to whoever else sets it this frame
+    }
+    yaw = std::fmod(yaw + mouseX * sensitivity, 360.0f);
+    // Positive pitch looks down, and moving the mouse up looks up.
+    pitch = std::clamp(pitch - mouseY * sensitivity, -pitchLimit, pitchLimit);
+    Apply();
+}
+
+void LookController::SetLookRotation(glm::quat rotation) {
+    const glm::vec3 euler = Transform::EulerFromQuat(rotation);
+    pitch = std::clamp(Signed(euler.x), -pitchLimit, pitchLimit);
+    yaw = euler.y;
+    Apply();
+}
+
+void LookController::Apply() {
+    if (GameObject* body = gameObject().GetParent()) {
+        body->transform().SetRotation(Transform::QuatFromEuler(glm::vec3(0.0f, yaw, 0.0f)));
+        transform().SetLocalRotation(Transform::QuatFromEuler(glm::vec3(pitch, 0.0f, 0.0f)));
+    } else {
+        transform().SetRotation(Transform::QuatFromEuler(glm::vec3(pitch, yaw, 0.0f)));
+    }
+}
+
+void LookController::HoldPointer(bool hold) const {
+    Input& input = gameObject().GetWorld().input;
+    input.SetPointerLocked(hold);
+    input.SetPointerVisible(!hold);
+}
+
+}  // namespace horde

@@ -1,0 +1,133 @@
+#include "platform/player/WeaponSwitcher.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflector.h"
+#include "platform/player/Weapon.h"
+
+namespace horde {
+
+namespace {
+// Leaves a frame of slack under the limit, since a wait ends on the first frame past it.
+constexpr float maximumHolsterTime = 0.2f;
+}  // namespace
+
+void WeaponSwitcher::Reflect(Reflector& r) {
+    r.Field("slots", &WeaponSwitcher::slots);
+    r.Field("unarmedIndex", &WeaponSwitcher::unarmedIndex);
+    r.Field("startIndex", &WeaponSwitcher::startIndex);
+    r.Field("holsterTime", &WeaponSwitcher::holsterTime);
+    r.Field("drawTime", &WeaponSwitcher::drawTime);
+}
+
+void WeaponSwitcher::OnCreate() {
+    if (!(holsterTime >= 0.0f && holsterTime <= maximumHolsterTime)) {
+        Log::Error(
+            "WeaponSwitcher at {}: holsterTime {} s is outside 0 to {} s (a switch must finish within {} s); "
+            "using {} s",
+            gameObject().Path(), holsterTime, maximumHolsterTime, switchTimeLimit, maximumHolsterTime);
+        holsterTime = maximumHolsterTime;
+    }
+    int start = startIndex;
+    if (const std::string refusal = RefusalFor(start); !refusal.empty()) {
+        Log::Error("WeaponSwitcher at {}: startIndex refused: {}; starting unarmed", gameObject().Path(),
+                   refusal);
+        start = RefusalFor(unarmedIndex).empty() ? unarmedIndex : -1;
+    }
+    Show(start);
+}
+
+Sequence WeaponSwitcher::SelectWeapon(int index, bool instant, bool silent) {
+    if (const std::string refusal = RefusalFor(index); !refusal.empty()) {
+        Log::Error("WeaponSwitcher at {}: select weapon refused: {}; the current weapon stays",
+                   gameObject().Path(), refusal);
+        return Nothing();
+    }
+    return Switch(Ref<WeaponSwitcher>(this), index, instant, silent);
+}
+
+Sequence WeaponSwitcher::Nothing() {
+    co_return;
+}
+
+// Runs on the caller's component, so it holds the switcher by handle and checks it after each wait.
+// The sequence ends when the new weapon is in the hands; the weapon's draw time then only delays its
+// first shot, which keeps the whole switch within the holster time.
+Sequence WeaponSwitcher::Switch(Ref<WeaponSwitcher> self, int index, bool instant, bool silent) {
+    WeaponSwitcher* switcher = self.Get();
+    if (switcher == nullptr || switcher->currentIndex == index) {
+        co_return;
+    }
+    const float holster = instant ? 0.0f : switcher->holsterTime;
+    const float draw = instant ? 0.0f : switcher->drawTime;
+    if (Weapon* held = switcher->CurrentWeapon()) {
+        held->ZoomOut();
+        held->BlockFiringFor(holster + draw);
+    }
+    if (holster > 0.0f) {
+        co_await Wait(holster);
+        switcher = self.Get();
+        if (switcher == nullptr) {
+            co_return;
+        }
+    }
+    switcher->Show(index);
+    if (Weapon* drawn = switcher->CurrentWeapon()) {
+        drawn->BlockFiringFor(draw);
+        if (!silent) {
+            drawn->PlayDrawSound();
+        }
+    }
+}
+
+Weapon* WeaponSwitcher::CurrentWeapon() const {
+    return WeaponAt(currentIndex);
+}
+
+Weapon* WeaponSwitcher::WeaponAt(int index) const {
+    if (index < 0 || index >= WeaponCount()) {
+        return nullptr;
+    }
+    const GameObject* object = slots[static_cast<std::size_t>(index)].Get();
+    return object != nullptr ? object->GetComponent<Weapon>() : nullptr;
+}
+
+std::string WeaponSwitcher::RefusalFor(int index) const {
+    if (slots.empty()) {
+        return fmt::format("there is no weapon slot {}: the switcher has no slots", index);
+    }
+    if (index < 0 || index >= WeaponCount()) {
+        return fmt::format("there is no weapon slot {} (slots run from 0 to {})", index, WeaponCount() - 1);
+    }
+    if (index == unarmedIndex) {
+        return "";
+    }
+    const GameObject* object = slots[static_cast<std::size_t>(index)].Get();
+    if (object == nullptr) {
+        return fmt::format("weapon slot {} holds no object", index);
+    }
+    if (object->GetComponent<Weapon>() == nullptr) {
+        return fmt::format("weapon slot {} ({}) has no Weapon component", index, object->Path());
+    }
+    return "";
+}
+
+void WeaponSwitcher::Show(int index) {
+    // Put away before drawing, so the old weapon's OnDisable runs before the new one's OnEnable.
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        GameObject* object = slots[i].Get();
+        if (object != nullptr && static_cast<int>(i) != index) {
+            object->SetActive(false);
+        }
+    }
+    if (index >= 0 && index < WeaponCount()) {
+        if (GameObject* object = slots[static_cast<std::size_t>(index)].Get()) {
+            object->SetActive(true);
+        }
+    }
+    currentIndex = index;
+}
+
+}  // namespace horde
