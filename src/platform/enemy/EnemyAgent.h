@@ -25,6 +25,7 @@ class GameObject;
 class NavigationSystem;
 class PlayerController;
 class Reflector;
+class Rigidbody;
 class Transform;
 class World;
 
@@ -85,8 +86,10 @@ public:
 
     // Health and death.
     float maxHealth = 100.0f;
-    float deathAnimationTime = 1.5f;  ///< seconds of scaled time the body takes to fall
-    /// Newton seconds of impulse per unit of a hit's ragdoll force, given to a Rigidbody on death.
+    /// Seconds of scaled time the body takes to tip over, when it has no Rigidbody.
+    float deathAnimationTime = 1.5f;
+    /// Newton seconds of impulse per unit of a hit's ragdoll force. With a Rigidbody on its object
+    /// (kinematic while alive) the dead body becomes dynamic and is pushed away from the attacker.
     float ragdollImpulseScale = 0.05f;
     EditorEvent onDeath;
 
@@ -139,6 +142,7 @@ private:
     void Die(std::optional<AttackerKind> kind, Transform* attacker, int ragdollForce);
     glm::vec3 FallDirection(std::optional<AttackerKind> kind, const Transform* attacker) const;
     Sequence Fall(glm::vec3 direction);
+    Sequence Ragdoll(Ref<Rigidbody> body, glm::vec3 impulse);
     float RandomFloat(float low, float high);
 
     float health = 100.0f;

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/PhysicsQuery.h"
 
 namespace horde {
 
@@ -16,7 +17,10 @@ class Reflector;
 /// standing on it; agents elsewhere walk straight at their goals.
 ///
 /// Designer notes: place one on each level's floor, large enough for the whole play area. Cells of
-/// `cellSize` metres are blocked where an obstacle stands within `clearance` of their centre.
+/// `cellSize` metres are blocked where an obstacle stands within `clearance` of their centre. An
+/// obstacle is a solid collider on `obstacleLayers` that reaches between a step's height and a body's
+/// height above the floor, unless it belongs to a dynamic rigid body (those get pushed aside). The
+/// grid is baked when an agent first asks for it, so the level's colliders are in place by then.
 class NavGridArea final : public Component {
 public:
     static void Reflect(Reflector& r);
@@ -30,11 +34,24 @@ public:
     glm::vec2 size{100.0f, 100.0f};  ///< metres along x and z
     float cellSize = 0.5f;           ///< metres
     float clearance = 0.4f;          ///< metres kept between an agent's centre and obstacles
+    /// Layers of the level's obstacles; by default every layer but the characters' (13).
+    LayerMask obstacleLayers = allLayers & ~LayerBit(13);
+
+    /// Heights above the floor between which a collider stands in the way: lower ones are stepped
+    /// over, higher ones walked under.
+    static constexpr float stepHeight = 0.3f;
+    static constexpr float bodyHeight = 1.8f;
 
     /// Grids larger than this many cells are refused: a typo in a size must not eat the memory.
     static constexpr long long maximumCells = 4'000'000;
 
 private:
+    void Bake(NavGrid& target) const;
+    /// Blocks the cells of the block of `width` × `depth` cells at (x, z) that obstacles reach,
+    /// testing the whole block first and quarters of it only where something was found.
+    void BakeBlock(NavGrid& target, int x, int z, int width, int depth) const;
+    bool HasObstacle(glm::vec3 centre, glm::vec3 halfExtents) const;
+
     std::shared_ptr<NavGrid> grid;
 };
 

@@ -35,10 +35,14 @@ public:
     /// the start, the last one the goal or the walkable point nearest it).
     using PathCallback = std::function<void(bool found, std::vector<glm::vec3>& waypoints)>;
 
-    void AddGrid(std::shared_ptr<NavGrid> grid);
+    /// Fills in a grid's obstacles; run when the grid is first asked for, by which time the level's
+    /// colliders that were activated with it are in place.
+    using Baker = std::function<void(NavGrid&)>;
+
+    void AddGrid(std::shared_ptr<NavGrid> grid, Baker baker = {});
     void RemoveGrid(const NavGrid& grid);
     /// The grid under a position (of overlapping ones, the last added), or null.
-    std::shared_ptr<NavGrid> GridAt(glm::vec3 position) const;
+    std::shared_ptr<NavGrid> GridAt(glm::vec3 position);
 
     /// Queues a search on `grid` from `from` to `to`. Ends that lie in blocked cells are moved to
     /// the nearest walkable cell (the start within a few cells, the goal within a few metres);
@@ -76,7 +80,12 @@ private:
     void Answer(Request& request, bool found);
     static bool StillWanted(const Request& request);
 
-    std::vector<std::shared_ptr<NavGrid>> grids;
+    struct GridEntry {
+        std::shared_ptr<NavGrid> grid;
+        Baker pendingBake;
+    };
+
+    std::vector<GridEntry> grids;
     std::deque<Request> requests;
     Request current;
     bool searching = false;
