@@ -1,6 +1,11 @@
 #include "engine/core/EngineTypes.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace horde {
@@ -8,6 +13,12 @@ namespace horde {
 void EngineTypes::Register() {
     TypeRegistry& registry = TypeRegistry::Global();
     registry.Register<Transform>("Transform");
+    registry.Register<Collider>("Collider");
+    registry.Register<BoxCollider, Collider>("BoxCollider");
+    registry.Register<SphereCollider, Collider>("SphereCollider");
+    registry.Register<CapsuleCollider, Collider>("CapsuleCollider");
+    registry.Register<Rigidbody>("Rigidbody");
+    registry.Register<CharacterMover>("CharacterMover");
 }
 
 void Transform::Reflect(Reflector&) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -21,9 +23,13 @@ class CharacterMover : public Component {
 public:
     static void Reflect(Reflector& r);
 
-    float stepOffset = 0.3f;   ///< metres: the highest step climbed without jumping
-    float slopeLimit = 45.0f;  ///< degrees: the steepest ground that can be stood on
-    float skinWidth = 0.02f;   ///< metres kept between the capsule and what it touches
+    static constexpr float defaultStepOffset = 0.3f;
+    static constexpr float defaultSlopeLimit = 45.0f;
+    static constexpr float defaultSkinWidth = 0.02f;
+
+    float stepOffset = defaultStepOffset;  ///< metres: the highest step climbed without jumping
+    float slopeLimit = defaultSlopeLimit;  ///< degrees: the steepest ground that can be stood on
+    float skinWidth = defaultSkinWidth;    ///< metres kept between the capsule and what it touches
 
     /// Moves the object by up to `displacement` (world units) and returns how far it went. A
     /// displacement that is not a number, or a missing capsule, is refused with a log line.
@@ -37,14 +43,36 @@ public:
     void OnDisable() override;
 
 private:
-    struct Slide;
+    struct Cast {
+        glm::vec3 end;
+        bool hit = false;
+        glm::vec3 normal{0.0f};
+        float travelled = 0.0f;
+    };
+    struct Settings {
+        float stepOffset;
+        float minGroundUp;  ///< the up component of the steepest walkable normal
+        float skinWidth;
+    };
 
-    CapsuleCollider* Capsule();
-    glm::vec3 SlideAlong(glm::vec3 start, glm::vec3 motion, Slide& slide);
+    /// The capsule to move, or nullptr (reported once) when there is none in physics.
+    CapsuleCollider* UsableCapsule();
+    /// The fields as used: a bad one is reported once and its default serves.
+    Settings UsableSettings();
+    /// One sweep by `motion`, stopping `skinWidth` short of what blocks it.
+    Cast Sweep(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion,
+               const Settings& settings) const;
+    /// Moves by `motion`, sliding along what blocks it. Walking (`walking`), steep surfaces block
+    /// sideways only, so walls are never climbed; falling, walkable ground stops it and grounds it.
+    glm::vec3 SlideAlong(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion, bool walking,
+                         const Settings& settings);
+    /// Drops by `drop`, feeling a little further for ground to stand on.
+    glm::vec3 Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop, const Settings& settings);
+    void Report(std::string problem);
 
     bool grounded = false;
     glm::vec3 groundNormal{0.0f, 1.0f, 0.0f};
-    bool reportedMissingCapsule = false;
+    std::string reported;
 };
 
 }  // namespace horde

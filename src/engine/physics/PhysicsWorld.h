@@ -15,10 +15,12 @@
 
 namespace horde {
 
+class BodyProxy;
 class BulletWorlds;
 class CapsuleCollider;
 class CharacterMover;
 class Collider;
+class ColliderProxy;
 class GameObject;
 class Rigidbody;
 class TriggerTracker;
@@ -86,21 +88,36 @@ private:
     friend class Rigidbody;
 
     struct SweepHit {
-        float fraction = 1.0f;
+        float fraction = 1.0f;  ///< of the motion, where the capsule first touches
         glm::vec3 normal{0.0f};
     };
 
-    /// Sweeps `capsule` from its object's pose by `motion`, against what blocks a character mover.
-    std::optional<SweepHit> SweepCharacter(const CapsuleCollider& capsule, glm::vec3 from,
+    std::vector<RaycastHit> CastRay(const char* query, glm::vec3 origin, glm::vec3 direction,
+                                    float maxDistance, LayerMask layerMask, QueryTriggers queryTriggers,
+                                    bool all) const;
+    /// Whether the capsule is in physics (registered, with a valid shape and pose).
+    static bool CanSweep(const CapsuleCollider& capsule);
+    /// The first blocking contact of `capsule` moved by `motion` from its object at `objectPosition`,
+    /// against what blocks a character mover (see CharacterMover).
+    std::optional<SweepHit> SweepCharacter(const CapsuleCollider& capsule, glm::vec3 objectPosition,
                                            glm::vec3 motion) const;
     /// Reads one object's colliders' poses now (a character mover that just moved).
     void SyncObject(GameObject& object);
+
+    void ResolveMembership(ColliderProxy& proxy);
+    static bool CarriesBody(const GameObject& object);
+    void RefileAll();
+    void StepBodies(float fixedDeltaTime);
+    void TrackTriggers();
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix layers;
     std::unique_ptr<BulletWorlds> bullet;
     std::unique_ptr<TriggerTracker> triggers;
-    std::uint64_t stepCount = 0;
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    std::uint32_t nextSerial = 1;
+    bool layersChanged = false;
 };
 
 }  // namespace horde

@@ -1,0 +1,218 @@
+#include "engine/physics/BodyProxy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorlds.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace horde {
+
+namespace {
+
+bool IsValidMass(float mass) {
+    return std::isfinite(mass) && mass > 0.0f;
+}
+
+bool IsFinite(const glm::mat4& m) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            if (!std::isfinite(m[column][row])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+BodyProxy::BodyProxy(Rigidbody& owner, glm::vec3 worldGravity)
+    : rigidbody(owner), compound(std::make_unique<btCompoundShape>(false)), gravity(worldGravity) {
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &noShape, btVector3(1.0f, 1.0f, 1.0f));
+    body = std::make_unique<btRigidBody>(info);
+    body->setUserPointer(this);
+    body->setUserIndex(BulletWorlds::BodyObject);
+    body->setFlags(BT_DISABLE_WORLD_GRAVITY);  // each body's own gravity follows useGravity
+}
+
+BodyProxy::~BodyProxy() = default;
+
+void BodyProxy::AddMember(ColliderProxy& collider) {
+    members.push_back(&collider);
+}
+
+void BodyProxy::RemoveMember(ColliderProxy& collider) {
+    std::erase(members, &collider);
+}
+
+void BodyProxy::Rebuild(BulletWorlds& worlds) {
+    const btVector3 velocity = body->getLinearVelocity();
+    const btVector3 spin = body->getAngularVelocity();
+    Detach(worlds);
+    auto next = std::make_unique<btCompoundShape>(false);
+    for (ColliderProxy* member : members) {
+        if (member->IsPlaced() && !member->IsTrigger()) {
+            next->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(member->BodyOffset())),
+                                &member->Shape());
+        }
+    }
+    body->setCollisionShape(next->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(next.get())
+                                                          : &noShape);
+    compound = std::move(next);
+    ReadSettings();
+    ApplyMass();
+    const glm::mat4 m = rigidbody.transform().LocalToWorldMatrix();
+    if (IsFinite(m)) {
+        TakePoseFromTransform(m, true);
+    }
+    worlds.Bodies().addRigidBody(body.get());
+    // Bodies never sleep: static colliders moved by code would not wake them.
+    body->forceActivationState(DISABLE_DEACTIVATION);
+    inWorld = true;
+    ApplyGravity();
+    body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : velocity);
+    body->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : spin);
+}
+
+void BodyProxy::PreStep(BulletWorlds& worlds) {
+    if (SettingsChanged()) {
+        Rebuild(worlds);
+        return;
+    }
+    const glm::mat4 m = rigidbody.transform().LocalToWorldMatrix();
+    if (m == lastMatrix) {
+        return;
+    }
+    if (!IsFinite(m)) {
+        const glm::vec3 position(m[3]);
+        Report(
+            fmt::format("Rigidbody world position ({}, {}, {}) is not a number; the body stays where it was",
+                        position.x, position.y, position.z));
+        return;
+    }
+    TakePoseFromTransform(m, !kinematic);
+}
+
+void BodyProxy::WriteBack() {
+    if (!inWorld || kinematic) {
+        return;
+    }
+    const btTransform& pose = body->getWorldTransform();
+    Transform& transform = rigidbody.transform();
+    transform.SetPosition(ToGlm(pose.getOrigin()));
+    transform.SetRotation(ToGlm(pose.getRotation()));
+    lastMatrix = transform.LocalToWorldMatrix();
+}
+
+void BodyProxy::Detach(BulletWorlds& worlds) {
+    if (inWorld) {
+        worlds.Bodies().removeRigidBody(body.get());
+        inWorld = false;
+    }
+}
+
+void BodyProxy::SetGravity(glm::vec3 worldGravity) {
+    gravity = worldGravity;
+    ApplyGravity();
+}
+
+void BodyProxy::Push(glm::vec3 amount, ForceMode mode) {
+    const btVector3 value = ToBullet(amount);
+    switch (mode) {
+        case ForceMode::Force:
+            body->applyCentralForce(value);
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(value * appliedMass);
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(value);
+            break;
+        case ForceMode::VelocityChange:
+            body->setLinearVelocity(body->getLinearVelocity() + value);
+            break;
+    }
+}
+
+glm::vec3 BodyProxy::Velocity() const {
+    return ToGlm(body->getLinearVelocity());
+}
+
+void BodyProxy::SetVelocity(glm::vec3 velocity) {
+    body->setLinearVelocity(ToBullet(velocity));
+}
+
+bool BodyProxy::SettingsChanged() const {
+    if (rigidbody.isKinematic != kinematic || rigidbody.useGravity != gravityOn ||
+        rigidbody.gameObject().GetLayer() != layer) {
+        return true;
+    }
+    if (rigidbody.mass == appliedMass) {
+        return false;
+    }
+    return IsValidMass(rigidbody.mass) || MassProblem() != reported;
+}
+
+std::string BodyProxy::MassProblem() const {
+    return fmt::format("Rigidbody mass {} must be positive; the body keeps mass {}", rigidbody.mass,
+                       appliedMass);
+}
+
+void BodyProxy::ReadSettings() {
+    if (IsValidMass(rigidbody.mass)) {
+        appliedMass = rigidbody.mass;
+        reported.clear();
+    } else {
+        Report(MassProblem());
+    }
+    kinematic = rigidbody.isKinematic;
+    gravityOn = rigidbody.useGravity;
+    layer = rigidbody.gameObject().GetLayer();
+}
+
+void BodyProxy::ApplyMass() {
+    if (kinematic) {
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setMassProps(0.0f, btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (HasShape()) {
+            compound->calculateLocalInertia(appliedMass, inertia);
+        } else {
+            inertia = btVector3(1, 1, 1) * (0.1f * appliedMass);
+        }
+        body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setMassProps(appliedMass, inertia);
+    }
+    body->updateInertiaTensor();
+}
+
+void BodyProxy::ApplyGravity() {
+    body->setGravity(gravityOn && !kinematic ? ToBullet(gravity) : btVector3(0, 0, 0));
+}
+
+void BodyProxy::TakePoseFromTransform(const glm::mat4& m, bool teleport) {
+    const Transform& transform = rigidbody.transform();
+    const btTransform pose = ToBullet(glm::vec3(m[3]), transform.GetRotation());
+    body->setWorldTransform(pose);
+    if (teleport) {
+        body->setInterpolationWorldTransform(pose);
+    }
+    lastMatrix = m;
+}
+
+void BodyProxy::Report(const std::string& problem) {
+    if (problem != reported) {
+        Log::Error("{}: {}", rigidbody.gameObject().Path(), problem);
+        reported = problem;
+    }
+}
+
+}  // namespace horde

@@ -1,0 +1,82 @@
+#pragma once
+
+// Private to engine/physics.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace horde {
+
+class BulletWorlds;
+class ColliderProxy;
+class Rigidbody;
+enum class ForceMode;
+
+/// The physics side of one Rigidbody: a Bullet rigid body whose compound shape is made of the solid
+/// colliders on its object. It re-reads the component's settings at each fixed step, follows the
+/// transform when kinematic or teleported, and writes its pose back when dynamic.
+class BodyProxy {
+public:
+    BodyProxy(Rigidbody& owner, glm::vec3 worldGravity);
+    ~BodyProxy();
+    BodyProxy(const BodyProxy&) = delete;
+    BodyProxy& operator=(const BodyProxy&) = delete;
+
+    static BodyProxy& Of(const btCollisionObject& object) {
+        return *static_cast<BodyProxy*>(object.getUserPointer());
+    }
+
+    Rigidbody& GetRigidbody() const { return rigidbody; }
+    bool IsDynamic() const { return !kinematic; }
+    /// Whether any solid collider gives it a shape; a body without one touches nothing.
+    bool HasShape() const { return compound->getNumChildShapes() > 0; }
+    int Layer() const { return layer; }
+
+    void AddMember(ColliderProxy& collider);
+    void RemoveMember(ColliderProxy& collider);
+
+    /// Re-reads members and settings and enters the body world again, keeping its velocity.
+    void Rebuild(BulletWorlds& worlds);
+    /// Before the world steps: settings changed since, the kinematic target, or a teleport by code.
+    void PreStep(BulletWorlds& worlds);
+    /// After the world stepped: a dynamic body writes its pose to the transform.
+    void WriteBack();
+    void Detach(BulletWorlds& worlds);
+
+    void SetGravity(glm::vec3 worldGravity);
+    void Push(glm::vec3 amount, ForceMode mode);
+    glm::vec3 Velocity() const;
+    void SetVelocity(glm::vec3 velocity);
+
+private:
+    bool SettingsChanged() const;
+    std::string MassProblem() const;
+    void ReadSettings();
+    void ApplyMass();
+    void ApplyGravity();
+    /// A teleport also resets the pose the next step's velocity is measured from.
+    void TakePoseFromTransform(const glm::mat4& matrix, bool teleport);
+    void Report(const std::string& problem);
+
+    Rigidbody& rigidbody;
+    std::vector<ColliderProxy*> members;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape noShape;  ///< stands in while no solid collider gives the body a shape
+    std::unique_ptr<btRigidBody> body;
+    bool inWorld = false;
+
+    glm::vec3 gravity;
+    float appliedMass = 1.0f;
+    bool kinematic = false;
+    bool gravityOn = true;
+    int layer = 0;
+    glm::mat4 lastMatrix{0.0f};  ///< the transform as the body last left it
+    std::string reported;
+};
+
+}  // namespace horde

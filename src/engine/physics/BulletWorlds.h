@@ -1,0 +1,48 @@
+#pragma once
+
+// Private to engine/physics.
+
+#include <memory>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace horde {
+
+class LayerCollisionMatrix;
+
+/// The two Bullet worlds of a PhysicsWorld. The collision world holds one object per collider and
+/// serves queries, character sweeps and trigger contacts; its pairs are only trigger pairs, so
+/// level geometry costs nothing per step. The body world holds the rigid bodies and static mirrors of
+/// the solid colliders they can hit. Objects do not wake by themselves in either world: physics
+/// updates the bounds of what moved.
+class BulletWorlds {
+public:
+    /// What an object of the body world is; its user pointer is the ColliderProxy or BodyProxy.
+    enum ObjectKind { MirrorObject = 1, BodyObject = 2 };
+
+    explicit BulletWorlds(const LayerCollisionMatrix& layers);
+    ~BulletWorlds();
+    BulletWorlds(const BulletWorlds&) = delete;
+    BulletWorlds& operator=(const BulletWorlds&) = delete;
+
+    btCollisionWorld& Colliders() { return *colliders; }
+    const btCollisionWorld& Colliders() const { return *colliders; }
+    btDiscreteDynamicsWorld& Bodies() { return *bodies; }
+
+private:
+    std::unique_ptr<btOverlapFilterCallback> colliderFilter;
+    std::unique_ptr<btDefaultCollisionConfiguration> colliderConfiguration;
+    std::unique_ptr<btCollisionDispatcher> colliderDispatcher;
+    std::unique_ptr<btBroadphaseInterface> colliderBroadphase;
+    std::unique_ptr<btCollisionWorld> colliders;
+
+    std::unique_ptr<btOverlapFilterCallback> bodyFilter;
+    std::unique_ptr<btDefaultCollisionConfiguration> bodyConfiguration;
+    std::unique_ptr<btCollisionDispatcher> bodyDispatcher;
+    std::unique_ptr<btBroadphaseInterface> bodyBroadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> bodies;
+};
+
+}  // namespace horde

@@ -1,0 +1,224 @@
+#include "engine/physics/ColliderProxy.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BodyProxy.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorlds.h"
+#include "engine/physics/Collider.h"
+
+namespace horde {
+
+namespace {
+
+bool IsFinite(const glm::mat4& m) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            if (!std::isfinite(m[column][row])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool IsFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& size) {
+    switch (size.kind) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(ToBullet(size.halfExtents));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(size.radius);
+        case ColliderShape::Kind::Capsule:
+            return std::make_unique<btCapsuleShape>(size.radius, size.height - 2.0f * size.radius);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ColliderProxy::ColliderProxy(Collider& owner, std::uint32_t registrationSerial)
+    : collider(owner), serial(registrationSerial) {
+    object.setUserPointer(this);
+}
+
+ColliderProxy::~ColliderProxy() = default;
+
+const GameObject& ColliderProxy::Group() const {
+    return bodyOwner != nullptr ? *bodyOwner : collider.gameObject();
+}
+
+bool ColliderProxy::OnDynamicBody() const {
+    return body != nullptr && body->IsDynamic() && !trigger;
+}
+
+void ColliderProxy::Sync(BulletWorlds& worlds) {
+    const glm::mat4 m = collider.transform().LocalToWorldMatrix();
+    const glm::vec3 previousOffset = bodyOffset;
+    const bool moved = ReadPose(m);
+    std::unique_ptr<btConvexShape> retired = std::move(shape);  // the body may still use it: keep it alive
+    const bool reshaped = ReadShape(m);
+    if (!reshaped) {
+        shape = std::move(retired);
+    }
+    const int newLayer = collider.gameObject().GetLayer();
+    const bool refiled = newLayer != layer || collider.isTrigger != trigger;
+    if (reshaped || refiled || (moved && !placed)) {
+        Unplace(worlds);
+        layer = newLayer;
+        trigger = collider.isTrigger;
+        Place(worlds);
+        if (body != nullptr) {
+            body->Rebuild(worlds);
+        }
+    } else if (moved) {
+        MoveInWorlds(worlds);
+        if (body != nullptr && bodyOffset != previousOffset) {
+            body->Rebuild(worlds);
+        }
+    }
+}
+
+bool ColliderProxy::ReadPose(const glm::mat4& m) {
+    if (poseKnown && m == matrix && collider.center == poseCenter) {
+        return false;
+    }
+    const glm::vec3 centre = glm::vec3(m * glm::vec4(collider.center, 1.0f));
+    if (!IsFinite(m) || !IsFinite(centre)) {
+        const glm::vec3 position(m[3]);
+        Report(fmt::format(
+            "{} world position ({}, {}, {}) with centre ({}, {}, {}) is not a number; {}",
+            collider.TypeName(), position.x, position.y, position.z, collider.center.x, collider.center.y,
+            collider.center.z,
+            poseKnown ? "the collider stays where it was" : "the collider is left out of physics"));
+        return false;
+    }
+    const glm::quat rotation = collider.transform().GetRotation();
+    const glm::vec3 origin(m[3]);
+    matrix = m;
+    poseCenter = collider.center;
+    poseKnown = true;
+    worldPose = ToBullet(centre, rotation);
+    bodyOffset = glm::inverse(rotation) * (centre - origin);
+    return true;
+}
+
+bool ColliderProxy::ReadShape(const glm::mat4& m) {
+    const glm::vec3 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                          glm::length(glm::vec3(m[2])));
+    ColliderShape next = collider.WorldShape(scale);
+    if (shapeKnown && next.SameSize(size) && next.problem == size.problem) {
+        return false;
+    }
+    size = std::move(next);
+    shapeKnown = true;
+    if (size.IsValid()) {
+        shape = MakeShape(size);
+    }
+    return true;
+}
+
+void ColliderProxy::Place(BulletWorlds& worlds) {
+    if (!size.IsValid()) {
+        Report(size.problem + "; the collider is left out of physics");
+        return;
+    }
+    if (!poseKnown) {
+        return;
+    }
+    object.setCollisionShape(shape.get());
+    object.setWorldTransform(worldPose);
+    object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                             (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    worlds.Colliders().addCollisionObject(&object);
+    // Asleep, so the world never refreshes its bounds by itself: Sync does it for what moved.
+    object.forceActivationState(ISLAND_SLEEPING);
+    placed = true;
+    if (!trigger && body == nullptr) {
+        if (!mirror) {
+            mirror = std::make_unique<btCollisionObject>();
+            mirror->setUserPointer(this);
+            mirror->setUserIndex(BulletWorlds::MirrorObject);
+        }
+        mirror->setCollisionShape(shape.get());
+        mirror->setWorldTransform(worldPose);
+        worlds.Bodies().addCollisionObject(mirror.get());
+        mirror->forceActivationState(ISLAND_SLEEPING);
+        mirrored = true;
+    }
+    reported.clear();
+}
+
+void ColliderProxy::Unplace(BulletWorlds& worlds) {
+    if (placed) {
+        worlds.Colliders().removeCollisionObject(&object);
+        placed = false;
+    }
+    if (mirrored) {
+        worlds.Bodies().removeCollisionObject(mirror.get());
+        mirrored = false;
+    }
+}
+
+void ColliderProxy::MoveInWorlds(BulletWorlds& worlds) {
+    object.setWorldTransform(worldPose);
+    worlds.Colliders().updateSingleAabb(&object);
+    if (mirrored) {
+        mirror->setWorldTransform(worldPose);
+        worlds.Bodies().updateSingleAabb(mirror.get());
+    }
+}
+
+void ColliderProxy::SetMembership(BulletWorlds& worlds, BodyProxy* newBody, const GameObject* newOwner) {
+    if (newBody == body && newOwner == bodyOwner) {
+        return;
+    }
+    BodyProxy* oldBody = body;
+    Unplace(worlds);
+    if (oldBody != nullptr) {
+        oldBody->RemoveMember(*this);
+    }
+    body = newBody;
+    bodyOwner = newOwner;
+    if (body != nullptr) {
+        body->AddMember(*this);
+    }
+    Place(worlds);
+    if (oldBody != nullptr) {
+        oldBody->Rebuild(worlds);
+    }
+    if (body != nullptr && body != oldBody) {
+        body->Rebuild(worlds);
+    }
+}
+
+void ColliderProxy::Detach(BulletWorlds& worlds) {
+    Unplace(worlds);
+    if (body != nullptr) {
+        BodyProxy* oldBody = body;
+        oldBody->RemoveMember(*this);
+        body = nullptr;
+        oldBody->Rebuild(worlds);
+    }
+}
+
+void ColliderProxy::Refile(BulletWorlds& worlds) {
+    Unplace(worlds);
+    Place(worlds);
+}
+
+void ColliderProxy::Report(const std::string& problem) {
+    if (problem != reported) {
+        Log::Error("{}: {}", collider.gameObject().Path(), problem);
+        reported = problem;
+    }
+}
+
+}  // namespace horde

@@ -1,0 +1,99 @@
+#pragma once
+
+// Private to engine/physics.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <btBulletCollisionCommon.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/physics/ColliderShape.h"
+
+namespace horde {
+
+class BodyProxy;
+class BulletWorlds;
+class Collider;
+class GameObject;
+
+/// The physics side of one registered collider: its object in the collision world and, for a solid
+/// collider that no rigid body simulates, a static mirror in the body world. It keeps the pose,
+/// shape, layer and trigger flag it last gave Bullet, and refuses bad ones with a log line.
+class ColliderProxy {
+public:
+    ColliderProxy(Collider& owner, std::uint32_t registrationSerial);
+    ~ColliderProxy();
+    ColliderProxy(const ColliderProxy&) = delete;
+    ColliderProxy& operator=(const ColliderProxy&) = delete;
+
+    static ColliderProxy& Of(const btCollisionObject& object) {
+        return *static_cast<ColliderProxy*>(object.getUserPointer());
+    }
+
+    Collider& GetCollider() const { return collider; }
+    /// Unique per registration: enabling a collider again makes a new one.
+    std::uint32_t Serial() const { return serial; }
+    int Layer() const { return layer; }
+    bool IsTrigger() const { return trigger; }
+    /// The rigid body made of this collider (a solid one on the body's object), or nullptr.
+    BodyProxy* Body() const { return body; }
+    /// The nearest object, from its own upwards, with a Rigidbody or CharacterMover; nullptr for
+    /// level geometry.
+    const GameObject* BodyOwner() const { return bodyOwner; }
+    /// What pairs are never made within: the body owner, or the collider's own object.
+    const GameObject& Group() const;
+    /// A solid collider of a dynamic rigid body: pushed, not walked into.
+    bool OnDynamicBody() const;
+    /// Whether it is in the collision world (a valid shape and pose).
+    bool IsPlaced() const { return placed; }
+    const btConvexShape& Shape() const { return *shape; }
+    btConvexShape& Shape() { return *shape; }
+    /// Centre of the shape from the object's origin, in the object's axes, in world units.
+    glm::vec3 BodyOffset() const { return bodyOffset; }
+
+    /// Reads the transform, shape, layer and trigger flag, and gives Bullet what changed.
+    void Sync(BulletWorlds& worlds);
+    /// Belongs from now on to `newBody` (may be nullptr) under `newOwner`.
+    void SetMembership(BulletWorlds& worlds, BodyProxy* newBody, const GameObject* newOwner);
+    /// Leaves both worlds and its body.
+    void Detach(BulletWorlds& worlds);
+    /// Enters the worlds again, so that pair filters see changed settings (the layer matrix).
+    void Refile(BulletWorlds& worlds);
+
+    std::size_t slot = 0;  ///< position in the PhysicsWorld's list
+
+private:
+    bool ReadPose(const glm::mat4& matrix);
+    bool ReadShape(const glm::mat4& matrix);
+    void Place(BulletWorlds& worlds);
+    void Unplace(BulletWorlds& worlds);
+    void MoveInWorlds(BulletWorlds& worlds);
+    void Report(const std::string& problem);
+
+    Collider& collider;
+    const std::uint32_t serial;
+
+    btCollisionObject object;
+    std::unique_ptr<btCollisionObject> mirror;
+    std::unique_ptr<btConvexShape> shape;
+    ColliderShape size;
+    bool shapeKnown = false;
+    bool placed = false;
+    bool mirrored = false;
+
+    bool poseKnown = false;
+    glm::mat4 matrix{0.0f};
+    glm::vec3 poseCenter{0.0f};
+    btTransform worldPose = btTransform::getIdentity();
+    glm::vec3 bodyOffset{0.0f};
+    int layer = 0;
+    bool trigger = false;
+    BodyProxy* body = nullptr;
+    const GameObject* bodyOwner = nullptr;
+    std::string reported;  ///< the last problem logged, so a bad value is reported once
+};
+
+}  // namespace horde

@@ -1,0 +1,486 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BodyProxy.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorlds.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerTracker.h"
+
+namespace horde {
+
+namespace {
+
+bool IsFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+const ColliderProxy& ProxyOf(const btBroadphaseProxy* proxy) {
+    return ColliderProxy::Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+glm::vec3 WorldNormal(const btCollisionObject& object, const btVector3& normal, bool inWorldSpace) {
+    const btVector3 world = inWorldSpace ? normal : object.getWorldTransform().getBasis() * normal;
+    return glm::normalize(ToGlm(world));
+}
+
+/// Which colliders a query sees.
+struct QueryFilter {
+    LayerMask layerMask;
+    QueryTriggers triggers;
+
+    bool Accepts(const btBroadphaseProxy* proxy) const {
+        const ColliderProxy& collider = ProxyOf(proxy);
+        return (layerMask & LayerBit(collider.Layer())) != 0 &&
+               (triggers == QueryTriggers::Collide || !collider.IsTrigger());
+    }
+};
+
+/// Collects the nearest ray hit, or all of them.
+class RayHits final : public btCollisionWorld::RayResultCallback {
+public:
+    struct Hit {
+        const ColliderProxy* collider;
+        float fraction;
+        glm::vec3 normal;
+    };
+
+    RayHits(QueryFilter queryFilter, bool collectAll) : filter(queryFilter), all(collectAll) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const btCollisionObject& object = *result.m_collisionObject;
+        const Hit hit{&ColliderProxy::Of(object), result.m_hitFraction,
+                      WorldNormal(object, result.m_hitNormalLocal, normalInWorldSpace)};
+        if (all) {
+            hits.push_back(hit);
+            return m_closestHitFraction;
+        }
+        hits.assign(1, hit);  // Bullet only reports hits nearer than the closest so far
+        m_collisionObject = &object;
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+
+    std::vector<Hit> hits;
+
+private:
+    QueryFilter filter;
+    bool all;
+};
+
+/// Collects the colliders that touch or overlap a probe shape.
+class OverlapHits final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapHits(QueryFilter queryFilter, const btCollisionObject& probeObject)
+        : filter(queryFilter), probe(probeObject) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() <= 0.0f) {
+            const btCollisionObject* hit =
+                a->getCollisionObject() == &probe ? b->getCollisionObject() : a->getCollisionObject();
+            found.push_back(&ColliderProxy::Of(*hit));
+        }
+        return 0.0f;
+    }
+
+    std::vector<const ColliderProxy*> found;
+
+private:
+    QueryFilter filter;
+    const btCollisionObject& probe;
+};
+
+/// The nearest contact of a character's capsule sweep that blocks the motion.
+class CharacterSweep final : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    CharacterSweep(const ColliderProxy& mover, const LayerCollisionMatrix& matrix, const btVector3& from,
+                   const btVector3& to)
+        : ClosestConvexResultCallback(from, to),
+          self(mover),
+          layers(matrix),
+          direction((to - from).normalized()) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ColliderProxy& other = ProxyOf(proxy);
+        return !other.IsTrigger() && &other.Group() != &self.Group() && !other.OnDynamicBody() &&
+               layers.Collides(self.Layer(), other.Layer());
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(direction) > -1e-4f) {
+            return m_closestHitFraction;  // touching while moving away or along: not blocking
+        }
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+private:
+    const ColliderProxy& self;
+    const LayerCollisionMatrix& layers;
+    btVector3 direction;
+};
+
+bool IsTouching(const btPersistentManifold& manifold) {
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+        if (manifold.getContactPoint(i).getDistance() <= 0.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float maxDistance) {
+    if (!IsFinite(origin)) {
+        Log::Error("{} refused: origin ({}, {}, {}) is not a number", query, origin.x, origin.y, origin.z);
+        return false;
+    }
+    if (!IsFinite(direction) || glm::dot(direction, direction) < 1e-12f) {
+        Log::Error("{} refused: direction ({}, {}, {}) has no length", query, direction.x, direction.y,
+                   direction.z);
+        return false;
+    }
+    if (std::isnan(maxDistance) || maxDistance < 0.0f) {
+        Log::Error("{} refused: maximum distance {} is not a distance", query, maxDistance);
+        return false;
+    }
+    return true;
+}
+
+std::vector<Collider*> SortedColliders(std::vector<const ColliderProxy*> found) {
+    std::sort(found.begin(), found.end(),
+              [](const ColliderProxy* a, const ColliderProxy* b) { return a->Serial() < b->Serial(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<Collider*> result;
+    result.reserve(found.size());
+    for (const ColliderProxy* proxy : found) {
+        result.push_back(&proxy->GetCollider());
+    }
+    return result;
+}
+
+std::vector<Collider*> OverlapShape(btCollisionWorld& world, btConvexShape& shape, glm::vec3 center,
+                                    glm::quat orientation, QueryFilter filter) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(ToBullet(center, orientation));
+    OverlapHits callback(filter, probe);
+    world.contactTest(&probe, callback);
+    return SortedColliders(std::move(callback.found));
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : bullet(std::make_unique<BulletWorlds>(layers)), triggers(std::make_unique<TriggerTracker>()) {
+    bullet->Bodies().setGravity(ToBullet(gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The world unloads its scenes before its systems go, so normally nothing is left here.
+    for (auto& proxy : colliders) {
+        proxy->Detach(*bullet);
+        proxy->GetCollider().proxy = nullptr;
+    }
+    for (auto& body : bodies) {
+        body->Detach(*bullet);
+        body->GetRigidbody().proxy = nullptr;
+    }
+}
+
+// ---- Stepping ----------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+    if (layersChanged) {
+        RefileAll();
+    }
+    for (auto& proxy : colliders) {
+        proxy->Sync(*bullet);
+    }
+    if (!bodies.empty()) {
+        StepBodies(fixedDeltaTime);
+    }
+    TrackTriggers();
+}
+
+void PhysicsWorld::StepBodies(float fixedDeltaTime) {
+    for (auto& body : bodies) {
+        body->PreStep(*bullet);
+    }
+    bullet->Bodies().stepSimulation(fixedDeltaTime, 0);
+    for (auto& body : bodies) {
+        body->WriteBack();
+    }
+    for (auto& proxy : colliders) {
+        if (proxy->BodyOwner() != nullptr) {
+            proxy->Sync(*bullet);  // colliders that ride on bodies follow them before triggers are read
+        }
+    }
+}
+
+void PhysicsWorld::TrackTriggers() {
+    btCollisionWorld& world = bullet->Colliders();
+    world.performDiscreteCollisionDetection();
+    std::vector<TriggerTracker::Contact> contacts;
+    btDispatcher& dispatcher = *world.getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (!IsTouching(manifold)) {
+            continue;
+        }
+        ColliderProxy& a = ColliderProxy::Of(*manifold.getBody0());
+        ColliderProxy& b = ColliderProxy::Of(*manifold.getBody1());
+        ColliderProxy& trigger = a.IsTrigger() ? a : b;
+        ColliderProxy& other = a.IsTrigger() ? b : a;
+        contacts.push_back({trigger.Serial(), other.Serial(), &trigger.GetCollider(), &other.GetCollider()});
+    }
+    triggers->Step(contacts);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto& proxy : colliders) {
+        proxy->Sync(*bullet);
+    }
+}
+
+void PhysicsWorld::SyncObject(GameObject& object) {
+    for (Collider* collider : object.GetComponentsInChildren<Collider>()) {
+        if (collider->proxy != nullptr) {
+            collider->proxy->Sync(*bullet);
+        }
+    }
+}
+
+void PhysicsWorld::RefileAll() {
+    layersChanged = false;
+    for (auto& proxy : colliders) {
+        proxy->Refile(*bullet);
+    }
+    for (auto& body : bodies) {
+        body->Rebuild(*bullet);
+    }
+}
+
+// ---- Settings ----------------------------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(glm::vec3 value) {
+    if (!IsFinite(value)) {
+        Log::Error("gravity ({}, {}, {}) refused: not a number", value.x, value.y, value.z);
+        return;
+    }
+    gravity = value;
+    bullet->Bodies().setGravity(ToBullet(value));
+    for (auto& body : bodies) {
+        body->SetGravity(value);
+    }
+}
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    if (layers.Collides(layerA, layerB) == collide) {
+        return;
+    }
+    layers.Set(layerA, layerB, collide);
+    layersChanged = true;  // pairs are filtered when they are made: make them again at the next step
+}
+
+// ---- Queries -----------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                LayerMask layerMask, QueryTriggers queryTriggers) const {
+    std::vector<RaycastHit> hits =
+        CastRay("Raycast", origin, direction, maxDistance, layerMask, queryTriggers, false);
+    if (hits.empty()) {
+        return std::nullopt;
+    }
+    return hits.front();
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                 LayerMask layerMask, QueryTriggers queryTriggers) const {
+    return CastRay("RaycastAll", origin, direction, maxDistance, layerMask, queryTriggers, true);
+}
+
+std::vector<RaycastHit> PhysicsWorld::CastRay(const char* query, glm::vec3 origin, glm::vec3 direction,
+                                              float maxDistance, LayerMask layerMask,
+                                              QueryTriggers queryTriggers, bool all) const {
+    if (!CheckRay(query, origin, direction, maxDistance)) {
+        return {};
+    }
+    const float length = std::min(maxDistance, maximumRayDistance);
+    const glm::vec3 unit = glm::normalize(direction);
+    const glm::vec3 end = origin + unit * length;
+    RayHits callback({layerMask, queryTriggers}, all);
+    if (length > 0.0f) {
+        bullet->Colliders().rayTest(ToBullet(origin), ToBullet(end), callback);
+    }
+    std::vector<RaycastHit> hits;
+    hits.reserve(callback.hits.size());
+    for (const RayHits::Hit& hit : callback.hits) {
+        Collider& collider = hit.collider->GetCollider();
+        const float distance = hit.fraction * length;
+        hits.push_back({&collider, &collider.gameObject(), origin + unit * distance, hit.normal, distance});
+    }
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents,
+                                                glm::quat orientation, LayerMask layerMask,
+                                                QueryTriggers queryTriggers) const {
+    const bool extentsValid =
+        IsFinite(halfExtents) && halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f;
+    const float turn = glm::dot(orientation, orientation);
+    if (!IsFinite(center) || !extentsValid || !std::isfinite(turn) || turn < 1e-12f) {
+        Log::Error(
+            "OverlapBox refused: centre ({}, {}, {}), half extents ({}, {}, {}) and orientation "
+            "({}, {}, {}, {}) must be numbers, with positive extents and a rotation",
+            center.x, center.y, center.z, halfExtents.x, halfExtents.y, halfExtents.z, orientation.w,
+            orientation.x, orientation.y, orientation.z);
+        return {};
+    }
+    btBoxShape box(ToBullet(halfExtents));
+    return OverlapShape(bullet->Colliders(), box, center, glm::normalize(orientation),
+                        {layerMask, queryTriggers});
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask,
+                                                   QueryTriggers queryTriggers) const {
+    if (!IsFinite(center) || !std::isfinite(radius) || radius <= 0.0f) {
+        Log::Error(
+            "OverlapSphere refused: centre ({}, {}, {}) and radius {} must be numbers, with a positive "
+            "radius",
+            center.x, center.y, center.z, radius);
+        return {};
+    }
+    btSphereShape sphere(radius);
+    return OverlapShape(bullet->Colliders(), sphere, center, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                        {layerMask, queryTriggers});
+}
+
+bool PhysicsWorld::CanSweep(const CapsuleCollider& capsule) {
+    return capsule.proxy != nullptr && capsule.proxy->IsPlaced();
+}
+
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepCharacter(const CapsuleCollider& capsule,
+                                                                   glm::vec3 objectPosition,
+                                                                   glm::vec3 motion) const {
+    const ColliderProxy& self = *capsule.proxy;
+    const glm::quat rotation = capsule.transform().GetRotation();
+    const glm::vec3 from = objectPosition + rotation * self.BodyOffset();
+    const btTransform start = ToBullet(from, rotation);
+    const btTransform end = ToBullet(from + motion, rotation);
+    CharacterSweep callback(self, layers, start.getOrigin(), end.getOrigin());
+    bullet->Colliders().convexSweepTest(&self.Shape(), start, end, callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    return SweepHit{callback.m_closestHitFraction, glm::normalize(ToGlm(callback.m_hitNormalWorld))};
+}
+
+// ---- Registration ------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.proxy != nullptr) {
+        return;
+    }
+    auto proxy = std::make_unique<ColliderProxy>(collider, nextSerial++);
+    proxy->slot = colliders.size();
+    collider.proxy = proxy.get();
+    ColliderProxy& added = *proxy;
+    colliders.push_back(std::move(proxy));
+    ResolveMembership(added);
+    added.Sync(*bullet);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    ColliderProxy* proxy = collider.proxy;
+    if (proxy == nullptr) {
+        return;
+    }
+    const std::uint32_t serial = proxy->Serial();
+    proxy->Detach(*bullet);
+    collider.proxy = nullptr;
+    const std::size_t slot = proxy->slot;
+    std::swap(colliders[slot], colliders.back());
+    colliders[slot]->slot = slot;
+    colliders.pop_back();
+    triggers->Forget(serial);  // last: exit handlers may change physics
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (body.proxy != nullptr) {
+        return;
+    }
+    bodies.push_back(std::make_unique<BodyProxy>(body, gravity));
+    body.proxy = bodies.back().get();
+    BodyOwnersChanged(body.gameObject());
+    body.proxy->Rebuild(*bullet);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    BodyProxy* proxy = body.proxy;
+    if (proxy == nullptr) {
+        return;
+    }
+    body.proxy = nullptr;
+    BodyOwnersChanged(body.gameObject());
+    proxy->Detach(*bullet);
+    std::erase_if(bodies, [proxy](const auto& owned) { return owned.get() == proxy; });
+}
+
+void PhysicsWorld::BodyOwnersChanged(GameObject& object) {
+    // Inactive ones too: this runs while an object is being deactivated, before its colliders leave.
+    for (Collider* collider : object.GetComponentsInChildren<Collider>(true)) {
+        if (collider->proxy != nullptr) {
+            ResolveMembership(*collider->proxy);
+        }
+    }
+}
+
+void PhysicsWorld::ResolveMembership(ColliderProxy& proxy) {
+    const GameObject& object = proxy.GetCollider().gameObject();
+    BodyProxy* body = nullptr;
+    for (Rigidbody* rigidbody : object.GetComponents<Rigidbody>()) {
+        if (rigidbody->proxy != nullptr) {
+            body = rigidbody->proxy;
+            break;
+        }
+    }
+    const GameObject* owner = &object;
+    while (owner != nullptr && !CarriesBody(*owner)) {
+        owner = owner->GetParent();
+    }
+    proxy.SetMembership(*bullet, body, owner);
+}
+
+bool PhysicsWorld::CarriesBody(const GameObject& object) {
+    for (const auto& component : object.GetAllComponents()) {
+        if (const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get());
+            rigidbody != nullptr && rigidbody->proxy != nullptr) {
+            return true;
+        }
+        if (const auto* mover = dynamic_cast<const CharacterMover*>(component.get());
+            mover != nullptr && mover->IsActiveAndEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace horde

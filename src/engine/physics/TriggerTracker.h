@@ -1,0 +1,61 @@
+#pragma once
+
+// Private to engine/physics.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace horde {
+
+class Collider;
+class Component;
+
+/// Turns each fixed step's trigger contacts into enter, stay and exit, once per pair of trigger and
+/// collider, and delivers them to the active, enabled components of both objects: exits first, then
+/// enters, then stays, each in the order the colliders were enabled; the trigger's object hears each
+/// first. A side hears an exit only after it heard the enter, even when a handler on the other side
+/// ends the pair in between (a pickup that deactivates itself on entry).
+class TriggerTracker {
+public:
+    struct Contact {
+        std::uint32_t triggerSerial;
+        std::uint32_t otherSerial;
+        Collider* trigger;
+        Collider* other;
+    };
+
+    /// `contacts` are the touching pairs of this step; it is sorted in place.
+    void Step(std::vector<Contact>& contacts);
+    /// Ends every pair of this collider at once (it is going away), delivering the exits.
+    void Forget(std::uint32_t serial);
+
+private:
+    using Hook = void (Component::*)(Collider&);
+
+    struct Pair {
+        Ref<Collider> trigger;
+        Ref<Collider> other;
+        std::uint64_t lastStep = 0;
+        bool triggerSideEntered = false;
+        bool otherSideEntered = false;
+    };
+    struct Event {
+        std::uint64_t key;
+        Pair pair;
+    };
+
+    static std::uint64_t KeyOf(std::uint32_t triggerSerial, std::uint32_t otherSerial);
+    static void SortByKey(std::vector<Event>& events);
+    void DeliverEnters(const std::vector<Event>& events);
+    void DeliverStays(const std::vector<Event>& events);
+    static void DeliverExits(const std::vector<Event>& events);
+    static void DeliverTo(const Ref<Collider>& receiver, const Ref<Collider>& other, Hook hook);
+
+    std::unordered_map<std::uint64_t, Pair> pairs;
+    std::uint64_t step = 0;
+};
+
+}  // namespace horde
