@@ -15,140 +15,96 @@ constexpr const char* TARGET = "target";
 constexpr const char* CALL = "call";
 constexpr const char* ARG = "arg";
 
-Component* FindComponentOfType(const GameObject& object, std::string_view typeName) {
-    for (const auto& component : object.GetAllComponents()) {
-        const TypeInfo* info = component->GetTypeInfo();
-        if (info != nullptr && info->IsA(typeName)) {
-            return component.get();
-        }
-    }
-    return nullptr;
-}
-
-void InvokeCall(const EditorCall& call) {
-    GameObject* target = call.target.Get();
-    if (target == nullptr) {
-        Log::Warning("editor event: {} skipped: its target is gone", call.CallName());
-        return;
-    }
-    if (call.typeName.empty() && call.operation == EditorCall::SET_ACTIVE) {
-        if (const bool* active = std::get_if<bool>(&call.argument)) {
-            target->SetActive(*active);
-        } else {
-            Log::Warning("editor event: {} on {} skipped: SetActive takes true or false", call.CallName(),
-                         target->Path());
-        }
-        return;
-    }
-    Component* component = FindComponentOfType(*target, call.typeName);
-    const OperationInfo* operation =
-        component ? component->GetTypeInfo()->FindOperation(call.operation) : nullptr;
-    if (operation == nullptr) {
-        Log::Warning("editor event: {} on {} skipped: the object has no {} with that operation",
-                     call.CallName(), target->Path(), call.typeName);
-        return;
-    }
-    if (KindOf(call.argument) != operation->argumentKind) {
-        Log::Warning("editor event: {} on {} skipped: it takes {}, the call gives {}", call.CallName(),
-                     target->Path(), ArgumentKindName(operation->argumentKind),
-                     ArgumentKindName(KindOf(call.argument)));
-        return;
-    }
-    operation->call(*component, call.argument);
-}
-
 /// Reads "arg" as the operation's argument kind wants it.
-bool LoadArgument(ArgumentKind kind, const Json* json, OperationArgument& argument, LoadContext& context) {
-    if (kind == ArgumentKind::None) {
-        if (json != nullptr) {
-            LoadContext::Scope scope(context, ARG);
-            context.Fail("this operation takes no argument");
-            return false;
-        }
-        return true;
-    }
-    if (json == nullptr) {
-        context.Fail(fmt::format("this operation takes {}; give it as \"arg\"", ArgumentKindName(kind)));
-        return false;
-    }
-    LoadContext::Scope scope(context, ARG);
-    const std::size_t before = context.ProblemCount();
+void LoadArgument(ArgumentKind kind, const Json& json, OperationArgument& argument, LoadContext& context) {
     switch (kind) {
         case ArgumentKind::Int: {
             int value = 0;
-            FieldTraits<int>::Load(value, *json, context);
+            FieldTraits<int>::Load(value, json, context);
             argument = value;
             break;
         }
         case ArgumentKind::Float: {
             float value = 0.0f;
-            FieldTraits<float>::Load(value, *json, context);
+            FieldTraits<float>::Load(value, json, context);
             argument = value;
             break;
         }
         case ArgumentKind::Bool: {
             bool value = false;
-            FieldTraits<bool>::Load(value, *json, context);
+            FieldTraits<bool>::Load(value, json, context);
             argument = value;
             break;
         }
         case ArgumentKind::String: {
             std::string value;
-            FieldTraits<std::string>::Load(value, *json, context);
+            FieldTraits<std::string>::Load(value, json, context);
             argument = std::move(value);
             break;
         }
         case ArgumentKind::Object: {
             Ref<GameObject> value;
-            FieldTraits<Ref<GameObject>>::Load(value, *json, context);
+            FieldTraits<Ref<GameObject>>::Load(value, json, context);
             argument = value;
             break;
         }
         case ArgumentKind::None:
+            context.Fail("this operation takes no argument");
             break;
     }
-    return context.ProblemCount() == before;
 }
 
-/// Splits "Type.Operation" and checks it against the registry and the target.
-bool LoadCallName(const Json& json, EditorCall& call, ArgumentKind& kind, LoadContext& context) {
-    LoadContext::Scope scope(context, CALL);
-    if (!json.is_string()) {
-        context.Mismatch("\"Type.Operation\" or \"SetActive\"", json);
+/// Checks a "Type.Operation" call against the registry before its target is known.
+bool CheckCallName(const std::string& call, LoadContext& context) {
+    if (call.empty()) {
+        context.Fail("expected \"Type.Operation\", \"Operation\" or \"SetActive\", found an empty call");
         return false;
     }
-    const std::string& name = json.get_ref<const std::string&>();
-    if (name == EditorCall::SET_ACTIVE) {
-        call.operation = name;
+    const std::size_t dot = call.find('.');
+    if (dot == std::string::npos) {
+        return true;
+    }
+    const std::string typeName = call.substr(0, dot);
+    const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+    if (type == nullptr) {
+        context.Fail(fmt::format("unknown component type \"{}\"", typeName));
+        return false;
+    }
+    if (type->FindOperation(call.substr(dot + 1)) == nullptr) {
+        context.Fail(fmt::format("{} has no operation \"{}\"", typeName, call.substr(dot + 1)));
+        return false;
+    }
+    return true;
+}
+
+/// The kind of argument the call's operation takes, once its target is known; false when the target
+/// cannot take the call.
+bool ArgumentKindOfCall(const EditorCall& call, ArgumentKind& kind, LoadContext& context) {
+    if (call.IsSetActive()) {
         kind = ArgumentKind::Bool;
         return true;
     }
-    const std::size_t dot = name.find('.');
-    if (dot == std::string::npos) {
-        context.Fail(fmt::format("expected \"Type.Operation\" or \"SetActive\", found \"{}\"", name));
-        return false;
-    }
-    call.typeName = name.substr(0, dot);
-    call.operation = name.substr(dot + 1);
-    const TypeInfo* type = TypeRegistry::Global().Find(call.typeName);
-    if (type == nullptr) {
-        context.Fail(fmt::format("unknown component type \"{}\"", call.typeName));
-        return false;
-    }
-    const OperationInfo* operation = type->FindOperation(call.operation);
-    if (operation == nullptr) {
-        context.Fail(fmt::format("{} has no operation \"{}\"", call.typeName, call.operation));
+    const OperationInfo* operation = nullptr;
+    if (EditorEvent::FindReceiver(*call.target.Get(), call, &operation) == nullptr) {
+        LoadContext::Scope scope(context, CALL);
+        if (call.TypeName().empty()) {
+            context.Fail(
+                fmt::format("{} has no component with an operation \"{}\"", call.target->Path(), call.call));
+        } else {
+            context.Fail(fmt::format("{} has no {} component to call", call.target->Path(), call.TypeName()));
+        }
         return false;
     }
     kind = operation->argumentKind;
     return true;
 }
 
-void LoadCall(const Json& json, EditorCall& call, LoadContext& context) {
+void LoadCall(const Json& json, EditorCall& call, bool fromCaller, LoadContext& context) {
     if (!json.is_object()) {
         context.Mismatch("call {\"target\", \"call\", \"arg\"}", json);
         return;
     }
+    const std::size_t before = context.ProblemCount();
     for (const auto& [key, value] : json.items()) {
         if (key != TARGET && key != CALL && key != ARG) {
             LoadContext::Scope scope(context, key);
@@ -159,29 +115,34 @@ void LoadCall(const Json& json, EditorCall& call, LoadContext& context) {
         context.Fail("a call needs a \"target\" and a \"call\"");
         return;
     }
-    ArgumentKind kind = ArgumentKind::None;
-    if (!LoadCallName(json.at(CALL), call, kind, context)) {
-        return;
+    {
+        LoadContext::Scope scope(context, CALL);
+        FieldTraits<std::string>::Load(call.call, json.at(CALL), context);
+        if (context.ProblemCount() != before || !CheckCallName(call.call, context)) {
+            return;
+        }
     }
     {
         LoadContext::Scope scope(context, TARGET);
-        const std::size_t before = context.ProblemCount();
         FieldTraits<Ref<GameObject>>::Load(call.target, json.at(TARGET), context);
         if (context.ProblemCount() != before) {
             return;
         }
-        GameObject* target = call.target.Get();
-        if (target == nullptr) {
+        if (call.target.Get() == nullptr) {
             context.Fail("a call needs a target object");
             return;
         }
-        if (!call.typeName.empty() && FindComponentOfType(*target, call.typeName) == nullptr) {
-            context.Fail(fmt::format("{} has no {} component to call", target->Path(), call.typeName));
-            return;
-        }
     }
-    const auto arg = json.find(ARG);
-    LoadArgument(kind, arg == json.end() ? nullptr : &*arg, call.argument, context);
+    ArgumentKind kind = ArgumentKind::None;
+    if (!ArgumentKindOfCall(call, kind, context)) {
+        return;
+    }
+    if (const auto arg = json.find(ARG); arg != json.end()) {
+        LoadContext::Scope scope(context, ARG);
+        LoadArgument(kind, *arg, call.argument, context);
+    } else if (kind != ArgumentKind::None && !fromCaller) {
+        context.Fail(fmt::format("{} takes {}; give it as \"arg\"", call.call, ArgumentKindName(kind)));
+    }
 }
 
 Json SaveArgument(const OperationArgument& argument, SaveContext& context) {
@@ -205,11 +166,70 @@ Json SaveArgument(const OperationArgument& argument, SaveContext& context) {
 
 }  // namespace
 
-void EditorEvent::Invoke() const {
+Component* EditorEvent::FindReceiver(const GameObject& target, const EditorCall& call,
+                                     const OperationInfo** operation) {
+    const std::string_view typeName = call.TypeName();
+    for (const auto& component : target.GetAllComponents()) {
+        const TypeInfo* info = component->GetTypeInfo();
+        if (info == nullptr || (!typeName.empty() && !info->IsA(typeName))) {
+            continue;
+        }
+        if (const OperationInfo* found = info->FindOperation(call.OperationName())) {
+            *operation = found;
+            return component.get();
+        }
+        if (!typeName.empty()) {
+            return nullptr;  // the first component of that type is the one "Type.Operation" means
+        }
+    }
+    return nullptr;
+}
+
+void EditorEvent::Invoke(std::string_view firedBy) const {
+    Invoke(OperationArgument{}, firedBy);
+}
+
+void EditorEvent::Invoke(const OperationArgument& value, std::string_view firedBy) const {
     // By index: a call may change this event.
     for (std::size_t i = 0; i < calls.size(); ++i) {
-        InvokeCall(calls[i]);
+        InvokeOne(calls[i], fromCaller ? value : OperationArgument{}, firedBy);
     }
+}
+
+void EditorEvent::InvokeOne(const EditorCall& call, const OperationArgument& value,
+                            std::string_view firedBy) {
+    GameObject* target = call.target.Get();
+    if (target == nullptr) {
+        Log::Warning("{}: call \"{}\" skipped: its target is not set or is gone", firedBy, call.call);
+        return;
+    }
+    const bool fixed = !std::holds_alternative<std::monostate>(call.argument);
+    if (call.IsSetActive()) {
+        const OperationArgument& argument = fixed ? call.argument : value;
+        if (const bool* active = std::get_if<bool>(&argument)) {
+            target->SetActive(*active);
+        } else {
+            Log::Warning("{}: call \"SetActive\" on {} skipped: it takes a bool, not {}", firedBy,
+                         target->Path(), ArgumentKindName(KindOf(argument)));
+        }
+        return;
+    }
+    const OperationInfo* operation = nullptr;
+    Component* receiver = FindReceiver(*target, call, &operation);
+    if (receiver == nullptr) {
+        Log::Warning("{}: call \"{}\" skipped: {} has no such operation", firedBy, call.call, target->Path());
+        return;
+    }
+    const OperationArgument none;
+    const OperationArgument& argument = fixed                                           ? call.argument
+                                        : operation->argumentKind == ArgumentKind::None ? none
+                                                                                        : value;
+    if (KindOf(argument) != operation->argumentKind) {
+        Log::Warning("{}: call \"{}\" on {} skipped: it takes {}, not {}", firedBy, call.call, target->Path(),
+                     ArgumentKindName(operation->argumentKind), ArgumentKindName(KindOf(argument)));
+        return;
+    }
+    operation->call(*receiver, argument);
 }
 
 void FieldTraits<EditorEvent>::Remap(EditorEvent& value, const RefRemap& remap) {
@@ -226,13 +246,15 @@ void FieldTraits<EditorEvent>::Load(EditorEvent& value, const Json& json, LoadCo
         context.Mismatch(KindName(), json);
         return;
     }
-    EditorEvent loaded;
-    loaded.calls.resize(json.size());
+    const std::size_t before = context.ProblemCount();
+    std::vector<EditorCall> calls(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
         LoadContext::Scope scope(context, i);
-        LoadCall(json[i], loaded.calls[i], context);
+        LoadCall(json[i], calls[i], value.TakesCallerValue(), context);
     }
-    value = std::move(loaded);
+    if (context.ProblemCount() == before) {
+        value.calls = std::move(calls);
+    }
 }
 
 Json FieldTraits<EditorEvent>::Save(const EditorEvent& value, SaveContext& context) {
@@ -240,7 +262,7 @@ Json FieldTraits<EditorEvent>::Save(const EditorEvent& value, SaveContext& conte
     for (const EditorCall& call : value.calls) {
         Json saved = Json::object();
         saved[TARGET] = context.ObjectReference(call.target.Get());
-        saved[CALL] = call.CallName();
+        saved[CALL] = call.call;
         if (!std::holds_alternative<std::monostate>(call.argument)) {
             saved[ARG] = SaveArgument(call.argument, context);
         }

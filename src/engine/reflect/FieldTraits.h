@@ -246,7 +246,7 @@ struct FieldTraits<Ref<T>> {
 
 // ---- Lists ------------------------------------------------------------------------------------
 
-/// A list of any loadable kind; a file's list replaces the whole vector.
+/// A list of any loadable kind; a file's list replaces the whole vector, unless an entry is wrong.
 template <typename M>
 struct FieldTraits<std::vector<M>> {
     static void Remap(std::vector<M>& values, const RefRemap& remap) {
@@ -265,6 +265,7 @@ struct FieldTraits<std::vector<M>> {
             context.Mismatch(KindName(), json);
             return;
         }
+        const std::size_t before = context.ProblemCount();
         std::vector<M> loaded;
         loaded.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
@@ -273,7 +274,9 @@ struct FieldTraits<std::vector<M>> {
             FieldTraits<M>::Load(element, json[i], context);
             loaded.push_back(std::move(element));
         }
-        values = std::move(loaded);
+        if (context.ProblemCount() == before) {
+            values = std::move(loaded);
+        }
     }
     static Json Save(const std::vector<M>& values, SaveContext& context) requires LoadableField<M> {
         Json list = Json::array();
@@ -301,12 +304,15 @@ struct FieldTraits<std::array<M, N>> {
             context.Mismatch(KindName(), json);
             return;
         }
+        const std::size_t before = context.ProblemCount();
         std::array<M, N> loaded{};
         for (std::size_t i = 0; i < N; ++i) {
             LoadContext::Scope scope(context, i);
             FieldTraits<M>::Load(loaded[i], json[i], context);
         }
-        values = std::move(loaded);
+        if (context.ProblemCount() == before) {
+            values = std::move(loaded);
+        }
     }
     static Json Save(const std::array<M, N>& values, SaveContext& context) requires LoadableField<M> {
         Json list = Json::array();

@@ -41,6 +41,21 @@ public:
         std::size_t previousLength;
     };
 
+    /// Starts the field path afresh for as long as it lives (the keys of an object whose path is now known).
+    class NewPath {
+    public:
+        explicit NewPath(LoadContext& context) : owner(context), saved(std::move(context.fieldPath)) {
+            owner.fieldPath.clear();
+        }
+        ~NewPath() { owner.fieldPath = std::move(saved); }
+        NewPath(const NewPath&) = delete;
+        NewPath& operator=(const NewPath&) = delete;
+
+    private:
+        LoadContext& owner;
+        std::string saved;
+    };
+
     /// Records a problem at the current place.
     void Fail(std::string_view what);
     /// Records "expected <expected>, found <what the value is>".

@@ -119,6 +119,7 @@ struct FieldTraits<R> {
             return;
         }
         const RecordType<R>& type = RecordType<R>::Get();
+        const std::size_t before = context.ProblemCount();
         R loaded{};
         for (const auto& [key, fieldValue] : json.items()) {
             LoadContext::Scope scope(context, key);
@@ -128,7 +129,9 @@ struct FieldTraits<R> {
                 context.Fail("unknown field; the " + type.KindName() + " has no such field");
             }
         }
-        value = std::move(loaded);
+        if (context.ProblemCount() == before) {
+            value = std::move(loaded);
+        }
     }
     static Json Save(const R& value, SaveContext& context) {
         const R defaults{};

@@ -40,7 +40,8 @@ public:
 
     /// The template root named `name`: one already in the template store (loaded before or built in
     /// code), else one loaded now from its file. nullptr, with problems appended, when there is none.
-    GameObject* FindTemplate(std::string_view name, std::vector<std::string>& problems);
+    /// `error` says why there is none, in words that fit after the name of the field that refers to it.
+    GameObject* FindTemplate(std::string_view name, std::vector<std::string>& problems, std::string& error);
     /// The same, logging the problems.
     Ref<GameObject> LoadTemplate(std::string_view name);
 

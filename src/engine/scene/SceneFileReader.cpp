@@ -1,0 +1,288 @@
+#include "engine/scene/SceneFileReader.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneFileLoader.h"
+
+namespace horde {
+
+namespace {
+
+constexpr std::string_view OBJECT_KIND =
+    "object {\"name\", \"tag\", \"layer\", \"active\", \"position\", \"rotation\", \"scale\", "
+    "\"components\", "
+    "\"children\"}";
+
+std::string FieldNames(const TypeInfo& type) {
+    std::string names;
+    for (const FieldInfo* field : type.AllFields()) {
+        names += (names.empty() ? "" : ", ") + field->Name();
+    }
+    return names.empty() ? "no fields" : "the fields " + names;
+}
+
+}  // namespace
+
+SceneFileReader::SceneFileReader(Scene& target, std::string fileName, std::vector<std::string>& problemList,
+                                 SceneFileLoader* templateSource, std::string definedTemplate)
+    : scene(target),
+      file(std::move(fileName)),
+      problems(problemList),
+      context(problemList, this),
+      templates(templateSource),
+      templateName(std::move(definedTemplate)) {
+    context.SetFile(file);
+}
+
+void SceneFileReader::ReadRoots(const Json& objects) {
+    context.SetObject("");
+    LoadContext::Scope scope(context, "objects");
+    ReadChildren(objects, nullptr, "");
+    ReadAllFields();
+}
+
+GameObject* SceneFileReader::ReadTemplateRoot(const Json& object) {
+    context.SetObject("");
+    GameObject* root = nullptr;
+    {
+        LoadContext::Scope scope(context, "object");
+        root = ReadObject(object, nullptr, "");
+    }
+    ReadAllFields();
+    return root;
+}
+
+void SceneFileReader::ReadChildren(const Json& list, GameObject* parent, const std::string& parentPath) {
+    if (!list.is_array()) {
+        context.Mismatch("list of objects", list);
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        context.SetObject(parentPath);
+        context.SetComponent("");
+        LoadContext::Scope scope(context, i);
+        ReadObject(list[i], parent, parentPath);
+    }
+}
+
+bool SceneFileReader::CheckName(const Json& object, const std::string& parentPath, std::string& name) {
+    const auto found = object.find(NAME);
+    if (found == object.end()) {
+        context.Fail("an object needs a \"name\"");
+        return false;
+    }
+    LoadContext::Scope scope(context, NAME);
+    if (!found->is_string() || found->get_ref<const std::string&>().empty()) {
+        context.Mismatch("a name that is not empty", *found);
+        return false;
+    }
+    name = found->get<std::string>();
+    if (name.find_first_of("/:") != std::string::npos) {
+        context.Fail(fmt::format("\"{}\": a name cannot hold '/' or ':', which references use", name));
+        return false;
+    }
+    if (byPath.contains(parentPath + "/" + name)) {
+        context.Fail(
+            fmt::format("a sibling is named \"{}\" too; paths must name one object, so names of "
+                        "siblings must differ",
+                        name));
+        return false;
+    }
+    return true;
+}
+
+GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, const std::string& parentPath) {
+    if (!json.is_object()) {
+        context.Mismatch(OBJECT_KIND, json);
+        return nullptr;
+    }
+    std::string name;
+    if (!CheckName(json, parentPath, name)) {
+        return nullptr;
+    }
+    const std::string path = parentPath + "/" + name;
+    GameObject& object = scene.CreateObject(name, parent);
+    byPath.emplace(path, &object);
+
+    LoadContext::NewPath keysOfThisObject(context);
+    context.SetObject(path);
+    context.SetComponent("");
+    ReadObjectKeys(object, json);
+    if (const auto components = json.find(COMPONENTS); components != json.end()) {
+        context.SetObject(path);
+        LoadContext::Scope scope(context, COMPONENTS);
+        ReadComponents(object, *components, path);
+    }
+    if (const auto children = json.find(CHILDREN); children != json.end()) {
+        context.SetObject(path);
+        LoadContext::Scope scope(context, CHILDREN);
+        ReadChildren(*children, &object, path);
+    }
+    return &object;
+}
+
+void SceneFileReader::ReadObjectKeys(GameObject& object, const Json& json) {
+    for (const auto& [key, value] : json.items()) {
+        LoadContext::Scope scope(context, key);
+        if (key == NAME || key == COMPONENTS || key == CHILDREN) {
+            continue;
+        }
+        if (key == TAG) {
+            std::string tag = object.GetTag();
+            FieldTraits<std::string>::Load(tag, value, context);
+            object.SetTag(std::move(tag));
+        } else if (key == LAYER) {
+            if (auto layer = field_values::LoadInteger(value, context, 0, GameObject::layerCount - 1,
+                                                       "layer from 0 to 31")) {
+                object.SetLayer(static_cast<int>(*layer));
+            }
+        } else if (key == ACTIVE) {
+            bool active = true;
+            FieldTraits<bool>::Load(active, value, context);
+            object.SetActive(active);  // the scene is not loaded: no hook runs
+        } else if (key == POSITION) {
+            glm::vec3 position = object.transform().GetLocalPosition();
+            FieldTraits<glm::vec3>::Load(position, value, context);
+            object.transform().SetLocalPosition(position);
+        } else if (key == ROTATION) {
+            glm::quat rotation = object.transform().GetLocalRotation();
+            FieldTraits<glm::quat>::Load(rotation, value, context);
+            object.transform().SetLocalRotation(rotation);
+        } else if (key == SCALE) {
+            glm::vec3 scale = object.transform().GetLocalScale();
+            FieldTraits<glm::vec3>::Load(scale, value, context);
+            object.transform().SetLocalScale(scale);
+        } else {
+            context.Fail(fmt::format("unknown key; an object has {}", OBJECT_KIND.substr(7)));
+        }
+    }
+}
+
+void SceneFileReader::ReadComponents(GameObject& object, const Json& list, const std::string& path) {
+    if (!list.is_array()) {
+        context.Mismatch("list of components {\"type\", <field>: <value>...}", list);
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        LoadContext::Scope scope(context, i);
+        ReadComponent(object, list[i], path);
+    }
+}
+
+void SceneFileReader::ReadComponent(GameObject& object, const Json& json, const std::string& path) {
+    if (!json.is_object()) {
+        context.Mismatch("component {\"type\", <field>: <value>...}", json);
+        return;
+    }
+    const auto typeName = json.find(TYPE);
+    if (typeName == json.end() || !typeName->is_string()) {
+        context.Fail("a component needs a \"type\" naming its component type");
+        return;
+    }
+    const std::string& name = typeName->get_ref<const std::string&>();
+    const TypeInfo* type = TypeRegistry::Global().Find(name);
+    if (type == nullptr) {
+        context.Fail(fmt::format("unknown component type \"{}\"", name));
+        return;
+    }
+    if (type->Type() == typeid(Transform)) {
+        context.Fail(
+            "the transform is not a listed component: set \"position\", \"rotation\" and \"scale\" on "
+            "the object");
+        return;
+    }
+    if (!type->CanCreate()) {
+        context.Fail(fmt::format("{} is an abstract type; name one of the types made from it", name));
+        return;
+    }
+    Component& component = object.AddComponent(type->Create());
+    if (const auto enabled = json.find(ENABLED); enabled != json.end()) {
+        LoadContext::Scope scope(context, ENABLED);
+        bool value = true;
+        FieldTraits<bool>::Load(value, *enabled, context);
+        component.SetEnabled(value);
+    }
+    pendingFields.push_back({&component, &json, path});
+}
+
+void SceneFileReader::ReadAllFields() {
+    for (const PendingFields& pending : pendingFields) {
+        ReadFields(pending);
+    }
+    pendingFields.clear();
+}
+
+void SceneFileReader::ReadFields(const PendingFields& pending) {
+    const TypeInfo& type = *pending.component->GetTypeInfo();
+    context.SetObject(pending.objectPath);
+    context.SetComponent(type.Name());
+    for (const auto& [key, value] : pending.json->items()) {
+        if (key == TYPE || key == ENABLED) {
+            continue;
+        }
+        LoadContext::Scope scope(context, key);
+        if (const FieldInfo* field = type.FindField(key)) {
+            field->Load(*pending.component, value, context);
+        } else {
+            context.Fail(fmt::format("unknown field; {} has {}", type.Name(), FieldNames(type)));
+        }
+    }
+    context.SetComponent("");
+}
+
+GameObject* SceneFileReader::ResolveObject(std::string_view path, std::string& error) {
+    if (path.starts_with('@')) {
+        const std::string_view rest = path.substr(1);
+        const std::size_t slash = rest.find('/');
+        const std::string name(rest.substr(0, slash));
+        if (templates == nullptr) {
+            error = fmt::format("\"{}\": templates cannot be referred to here", path);
+            return nullptr;
+        }
+        if (!SceneFileLoader::IsValidName(name)) {
+            error = fmt::format(
+                "\"{}\" does not name a template (a template name is letters, digits, '_', '-', "
+                "'.' and spaces)",
+                path);
+            return nullptr;
+        }
+        if (name == templateName) {
+            error = fmt::format(
+                "template \"{}\" refers to itself; refer to its own objects by their path from "
+                "its root, \"/{}/...\"",
+                name, name);
+            return nullptr;
+        }
+        GameObject* root = templates->FindTemplate(name, problems, error);
+        if (root == nullptr || slash == std::string_view::npos) {
+            return root;
+        }
+        GameObject* object = root->FindChild(rest.substr(slash + 1));
+        if (object == nullptr) {
+            error = fmt::format("template \"{}\" has no object \"{}\"", name, rest.substr(slash + 1));
+        }
+        return object;
+    }
+    if (path.starts_with('/')) {
+        if (const auto found = byPath.find(std::string(path)); found != byPath.end()) {
+            return found->second;
+        }
+        if (templateName.empty()) {
+            error = fmt::format("no object at \"{}\" in this scene", path);
+        } else {
+            error = fmt::format("no object at \"{}\" in this template (its paths start at its root, \"/{}\")",
+                                path, templateName);
+        }
+        return nullptr;
+    }
+    error =
+        fmt::format("expected a path from the root (\"/A/B\") or a template (\"@Name\"), found \"{}\"", path);
+    return nullptr;
+}
+
+}  // namespace horde
