@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Transform.h"
+#include "platform/player/LookController.h"
+#include "platform/player/PlayerKitFixture.h"
+
+namespace horde::test {
+namespace {
+
+class LookControllerTest : public PlayerKitTest {
+protected:
+    GameObject& body = world.CreateObject("Body");
+    GameObject& head = world.CreateObject("Head", &body);
+    LookController* look = nullptr;
+
+    void StartLook(glm::vec3 bodyEuler) {
+        body.transform().SetEulerAngles(bodyEuler);
+        look = &head.AddComponent<LookController>();
+        look->sensitivity = 1.0f;
+        look->pitchLimit = 60.0f;
+        Step();
+    }
+
+    glm::vec3 BodyEuler() const { return body.transform().GetEulerAngles(); }
+    glm::vec3 HeadLocalEuler() const { return head.transform().GetLocalEulerAngles(); }
+};
+
+/// Degrees as the transform reports them, in [0, 360).
+float Wrapped(float degrees) {
+    return degrees < 0.0f ? degrees + 360.0f : degrees;
+}
+
+struct BaseCase {
+    const char* name;
+    bool hookInstalled;
+    std::optional<glm::vec3> hookEuler;
+    glm::vec3 bodyEuler;
+    float expectedPitch;
+    float expectedYaw;
+};
+
+class LookBaseTest : public LookControllerTest, public ::testing::WithParamInterface<BaseCase> {};
+
+TEST_P(LookBaseTest, StartsFromTheGamesRotationElseTheParentsPitchAndYawWithoutRoll) {
+    const BaseCase& c = GetParam();
+    if (c.hookInstalled) {
+        PlayerKitHooks::Get().lookBaseRotation = [euler = c.hookEuler]() -> std::optional<glm::quat> {
+            if (!euler) {
+                return std::nullopt;
+            }
+            return Transform::QuatFromEuler(*euler);
+        };
+    }
+    StartLook(c.bodyEuler);
+    EXPECT_NEAR(look->Pitch(), c.expectedPitch, 1e-3f);
+    EXPECT_NEAR(look->Yaw(), c.expectedYaw, 1e-3f);
+    const glm::vec3 bodyEuler = BodyEuler();
+    EXPECT_NEAR(bodyEuler.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(bodyEuler.y, c.expectedYaw, 1e-3f);
+    EXPECT_NEAR(bodyEuler.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(HeadLocalEuler().x, Wrapped(c.expectedPitch), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookBaseTest,
+    ::testing::Values(
+        BaseCase{"from_the_game", true, glm::vec3(10, 90, 0), glm::vec3(0, 200, 0), 10.0f, 90.0f},
+        BaseCase{"game_gives_nothing", true, std::nullopt, glm::vec3(20, 45, 30), 20.0f, 45.0f},
+        BaseCase{"no_hook", false, std::nullopt, glm::vec3(20, 45, 30), 20.0f, 45.0f},
+        BaseCase{"parent_looking_up", false, std::nullopt, glm::vec3(-15, 135, 0), -15.0f, 135.0f}),
+    CaseName());
+
+TEST_F(LookControllerTest, MouseTurnsTheBodyAndTiltsTheHeadWithinThePitchLimit) {
+    StartLook(glm::vec3(0.0f));
+    world.input.SetAxis("Mouse X", 30.0f);
+    world.input.SetAxis("Mouse Y", -100.0f);  // mouse down: look down, past the limit
+    Step();
+    EXPECT_NEAR(BodyEuler().y, 30.0f, 1e-3f);
+    EXPECT_NEAR(look->Pitch(), 60.0f, 1e-3f);
+
+    world.input.SetAxis("Mouse Y", 70.0f);
+    Step();
+    EXPECT_NEAR(look->Pitch(), -10.0f, 1e-3f);
+    EXPECT_NEAR(BodyEuler().y, 30.0f, 1e-3f);  // mouse axes are per-frame deltas
+}
+
+TEST_F(LookControllerTest, TheViewHoldsStillWhileTheTimeStands) {
+    StartLook(glm::vec3(0.0f));
+    world.SetTimeScale(0.0f);
+    world.input.SetAxis("Mouse X", 30.0f);
+    Step();
+    EXPECT_NEAR(look->Yaw(), 0.0f, 1e-3f);
+}
+
+TEST_F(LookControllerTest, HoldsThePointerWhileEnabled) {
+    StartLook(glm::vec3(0.0f));
+    EXPECT_TRUE(world.input.PointerLocked());
+    EXPECT_FALSE(world.input.PointerVisible());
+    look->SetEnabled(false);
+    EXPECT_FALSE(world.input.PointerLocked());
+    EXPECT_TRUE(world.input.PointerVisible());
+    look->SetEnabled(true);
+    EXPECT_TRUE(world.input.PointerLocked());
+}
+
+}  // namespace
+}  // namespace horde::test

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/player/PlayerKitFixture.h"
+#include "platform/player/WeaponSwitcher.h"
+
+namespace horde::test {
+namespace {
+
+/// Starts a weapon switch on itself, as the match controller and the injector do, and can hide its
+/// own object a set time later, which stops what it started.
+class SwitchCaller : public Component {
+public:
+    SequenceHandle Select(WeaponSwitcher& switcher, int index) {
+        return StartSequence(switcher.SelectWeapon(index, false, false));
+    }
+    Sequence HideAfter(float seconds) {
+        co_await Wait(seconds);
+        gameObject().SetActive(false);
+    }
+};
+
+class WeaponSwitcherTest : public PlayerKitTest {
+protected:
+    PlayerRig rig = BuildPlayer();
+    WeaponSwitcher& switcher = *rig.switcher;
+    GameObject& callerObject = world.CreateObject("Caller");
+    SwitchCaller& caller = callerObject.AddComponent<SwitchCaller>();
+
+    void SetUp() override { Step(); }
+};
+
+TEST_F(WeaponSwitcherTest, StartsWithTheStartSlotShownAndTheOthersHidden) {
+    EXPECT_GE(switcher.WeaponCount(), 22);
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::rifleSlot);
+    EXPECT_EQ(switcher.CurrentWeapon(), rig.rifle);
+    EXPECT_TRUE(rig.rifle->gameObject().IsActiveSelf());
+    EXPECT_FALSE(rig.sniper->gameObject().IsActiveSelf());
+}
+
+TEST_F(WeaponSwitcherTest, ASwitchEndsWithinThreeTenthsOfASecondAndTheNewWeaponDrawsBeforeFiring) {
+    const double start = world.time.time;
+    const SequenceHandle handle = caller.Select(switcher, PlayerRig::sniperSlot);
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::rifleSlot);
+    EXPECT_FALSE(rig.rifle->CanFire());  // being put away
+
+    while (caller.IsSequenceRunning(handle)) {
+        Step();
+        ASSERT_LE(world.time.time - start, WeaponSwitcher::switchTimeLimit);
+    }
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::sniperSlot);
+    EXPECT_EQ(switcher.CurrentWeapon(), rig.sniper);
+    EXPECT_FALSE(rig.rifle->gameObject().IsActiveSelf());
+    EXPECT_TRUE(rig.sniper->gameObject().IsActiveSelf());
+    EXPECT_EQ(PlayCount("weapon_draw"), 1);
+
+    EXPECT_FALSE(rig.sniper->CanFire());
+    StepFor(switcher.drawTime + frameTime);
+    EXPECT_TRUE(rig.sniper->CanFire());
+}
+
+TEST_F(WeaponSwitcherTest, ASwitchStillLandsWhenItsCallerHidesThreeTenthsOfASecondLater) {
+    caller.StartSequence(caller.HideAfter(WeaponSwitcher::switchTimeLimit));
+    caller.Select(switcher, PlayerRig::unarmedSlot);
+    StepFor(1.0f);
+    EXPECT_FALSE(callerObject.IsActiveSelf());
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::unarmedSlot);
+    EXPECT_EQ(switcher.CurrentWeapon(), nullptr);
+    EXPECT_FALSE(rig.rifle->gameObject().IsActiveSelf());
+}
+
+TEST_F(WeaponSwitcherTest, AnInstantSwitchLandsAtOnce) {
+    caller.StartSequence(switcher.SelectWeapon(PlayerRig::sniperSlot, true, true));
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::sniperSlot);
+    EXPECT_TRUE(rig.sniper->CanFire());
+    EXPECT_EQ(PlayCount("weapon_draw"), 0);
+}
+
+TEST_F(WeaponSwitcherTest, SelectingTheHeldSlotChangesNothing) {
+    const int before = rig.rifle->AmmoInMagazine();
+    caller.Select(switcher, PlayerRig::rifleSlot);
+    EXPECT_TRUE(rig.rifle->TryFire());
+    EXPECT_EQ(rig.rifle->AmmoInMagazine(), before - 1);
+    EXPECT_EQ(PlayCount("weapon_draw"), 0);
+}
+
+struct BadSlotCase {
+    const char* name;
+    int index;
+    const char* reason;
+};
+
+class BadSlotTest : public WeaponSwitcherTest, public ::testing::WithParamInterface<BadSlotCase> {};
+
+TEST_P(BadSlotTest, IsRefusedWithTheSwitcherNamedAndTheWeaponStays) {
+    GameObject& noWeapon = world.CreateObject("Flashlight", &switcher.gameObject());
+    switcher.slots[5] = &noWeapon;
+    caller.Select(switcher, GetParam().index);
+    StepFor(0.5f);
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::rifleSlot);
+    EXPECT_TRUE(rig.rifle->gameObject().IsActiveSelf());
+    ASSERT_EQ(log.Count(switcher.gameObject().Path()), 1);
+    EXPECT_EQ(log.Count(GetParam().reason), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSlotTest,
+                         ::testing::Values(BadSlotCase{"negative", -1, "no weapon slot -1"},
+                                           BadSlotCase{"past_the_end", 22, "no weapon slot 22"},
+                                           BadSlotCase{"empty_slot", 7, "slot 7 holds no object"},
+                                           BadSlotCase{"no_weapon_component", 5, "Flashlight"}),
+                         CaseName());
+
+TEST_F(WeaponSwitcherTest, ABadStartSlotStartsUnarmed) {
+    GameObject& root = world.CreateObject("Other");
+    root.SetActive(false);
+    GameObject& weaponObject = world.CreateObject("Pistol", &root);
+    weaponObject.AddComponent<Weapon>();
+    auto& other = root.AddComponent<WeaponSwitcher>();
+    other.slots = {Ref<GameObject>(), Ref<GameObject>(weaponObject)};
+    other.unarmedIndex = 0;
+    other.startIndex = 20;
+    root.SetActive(true);
+    EXPECT_EQ(other.CurrentWeaponIndex(), 0);
+    EXPECT_FALSE(weaponObject.IsActiveSelf());
+    EXPECT_EQ(log.Count(root.Path()), 1);
+}
+
+}  // namespace
+}  // namespace horde::test
