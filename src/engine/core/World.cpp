@@ -384,10 +384,16 @@ bool World::BuildAndSwap(const std::string& name) {
     }
     activeScene = std::move(scene);
     activeScene->loaded = true;
-    for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
-        GameObject& root = *activeScene->roots[i];
-        if (root.activeSelf && !root.activeInHierarchy) {
-            OnActivated(root);
+    // Walk a copy: a root may leave the scene while it is activated (DontDestroyOnLoad in OnCreate).
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(activeScene->roots.size());
+    for (const auto& root : activeScene->roots) {
+        roots.emplace_back(root.get());
+    }
+    for (const Ref<GameObject>& ref : roots) {
+        GameObject* root = ref.Get();
+        if (root != nullptr && root->activeSelf && !root->activeInHierarchy) {
+            OnActivated(*root);
         }
     }
     return true;
