@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ads/SecondaryAdListener.h"
+
+namespace horde {
+
+/// What the game requires of the secondary ad network. Every listener call reaches the game on the
+/// main thread.
+class AdSecondaryKit {
+public:
+    virtual ~AdSecondaryKit() = default;
+    virtual void Initialize(const std::string& gameId, bool testMode,
+                            const SecondaryAdListener& listener) = 0;
+    virtual void Load(const std::string& placement, const SecondaryAdListener& listener) = 0;
+    virtual void Show(const std::string& placement, const SecondaryAdListener& listener) = 0;
+};
+
+}  // namespace horde
