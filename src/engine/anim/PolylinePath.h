@@ -10,6 +10,7 @@ namespace horde {
 /// way is that fraction of the path's length, whatever the segments' lengths.
 class PolylinePath {
 public:
+    PolylinePath() = default;
     explicit PolylinePath(std::vector<glm::vec3> points);
 
     /// The point `fraction` (clamped to 0..1) of the way along. A path of one point is that point; an

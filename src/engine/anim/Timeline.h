@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/anim/PolylinePath.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/sequence/SequenceHandle.h"
@@ -17,7 +18,8 @@ class Reflector;
 /// object becomes active (with `playOnAwake`) and stops when the object is deactivated. While playing
 /// it may carry `target` (a camera or any object) along `path`, world points travelled at constant
 /// speed from the first at the start to the last at the end, turned to face `lookAt` when set. At the
-/// end the target rests on the last point. Time is scaled unless `ignoreTimeScale` is set.
+/// end the target rests on the last point. Time is scaled unless `ignoreTimeScale` is set; time
+/// counts from the frame after Play.
 class Timeline final : public Component {
 public:
     static void Reflect(Reflector& r);
@@ -52,6 +54,7 @@ private:
         Playback(const Playback& /*other*/) {}
         Playback& operator=(const Playback&) = delete;
         SequenceHandle sequence;
+        PolylinePath route;  ///< `path` as it was when play began
         float time = 0.0f;
         bool playing = false;
     };

@@ -67,13 +67,17 @@ private:
     struct Playing {
         AudioVoiceId id = 0;
         AudioVoice sent;
-        Ref<AudioSource> source;  ///< empty for sounds played at a point
+        Ref<AudioSource> source;
+        bool hasSource = false;  ///< false for sounds played at a point
         bool followsTimeScale = false;
+        float rate = 1.0f;      ///< clip seconds per second of the voice's clock
         double position = 0.0;  ///< seconds into the clip
         std::uint64_t startFrame = 0;
     };
 
-    AudioVoiceId Start(AudioVoice voice, Ref<AudioSource> source, bool followsTimeScale);
+    AudioVoiceId Start(Playing sound);
+    /// Reads a source's settings again; false when the source is gone.
+    bool Refresh(Playing& sound);
     const Playing* Find(AudioVoiceId id) const;
     /// Advances one sound by this frame's time; false when it has ended.
     bool Advance(Playing& sound) const;
@@ -84,6 +88,9 @@ private:
     float listenerVolume = 1.0f;
     std::vector<Playing> playing;
     std::vector<Ref<AudioListener>> listeners;
+    glm::vec3 sentListenerPosition{0.0f};
+    glm::quat sentListenerRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool listenerPoseSent = false;
     const Time* time = nullptr;  ///< the owning world's clock, known from In()
     AudioVoiceId lastId = 0;
 };

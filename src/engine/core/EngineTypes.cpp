@@ -1,5 +1,7 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -7,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
 
 namespace horde {
 
@@ -19,6 +22,9 @@ void EngineTypes::Register() {
     registry.Register<CapsuleCollider, Collider>("CapsuleCollider");
     registry.Register<Rigidbody>("Rigidbody");
     registry.Register<CharacterMover>("CharacterMover");
+    AudioTypes::Register();
+    AnimTypes::Register();
+    RenderTypes::Register();
 }
 
 void Transform::Reflect(Reflector&) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/reflect/EnumNames.h"
+
 namespace horde {
 
 /// Directional light shines along its object's forward axis from infinitely far; a point light
@@ -10,6 +12,9 @@ namespace horde {
 enum class LightType { Directional, Point, Spot };
 
 /// The names scene files use, in the enum's order.
-inline constexpr std::array<std::string_view, 3> lightTypeNames{"Directional", "Point", "Spot"};
+template <>
+struct EnumNames<LightType> {
+    static constexpr std::array<std::string_view, 3> names{"Directional", "Point", "Spot"};
+};
 
 }  // namespace horde

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/reflect/EnumNames.h"
+
 namespace horde {
 
 /// The primitive meshes a MeshRenderer can show, each of unit size about its object's origin (the
@@ -10,7 +12,10 @@ namespace horde {
 enum class MeshKind { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 
 /// The names scene files use, in the enum's order.
-inline constexpr std::array<std::string_view, 6> meshKindNames{"Cube",     "Sphere", "Capsule",
-                                                               "Cylinder", "Plane",  "Quad"};
+template <>
+struct EnumNames<MeshKind> {
+    static constexpr std::array<std::string_view, 6> names{"Cube",     "Sphere", "Capsule",
+                                                           "Cylinder", "Plane",  "Quad"};
+};
 
 }  // namespace horde

@@ -1,0 +1,15 @@
+#include "engine/render/Light.h"
+
+#include "engine/reflect/Reflector.h"
+
+namespace horde {
+
+void Light::Reflect(Reflector& r) {
+    r.Field("type", &Light::type);
+    r.Field("color", &Light::color);
+    r.Field("intensity", &Light::intensity);
+    r.Field("range", &Light::range);
+    r.Field("spotAngle", &Light::spotAngle);
+}
+
+}  // namespace horde
