@@ -186,8 +186,10 @@ Sequence Weapon::ZoomAfterDelay() {
     zoomWait = {};
     Camera* camera = ViewCamera();
     if (camera == nullptr) {
-        Log::Error("Weapon at {}: no camera to zoom (viewCamera is not set and there is no main camera)",
-                   gameObject().Path());
+        Log::Error(
+            "Weapon at {}: no camera to zoom (viewCamera is not set, and there is no camera above the "
+            "weapon and no main camera)",
+            gameObject().Path());
         co_return;
     }
     zoomedCamera = camera;
@@ -243,6 +245,11 @@ PlayerController* Weapon::Holder() const {
 Camera* Weapon::ViewCamera() const {
     if (Camera* camera = viewCamera.Get()) {
         return camera;
+    }
+    // A weapon copied from a template cannot name the player's camera; it hangs under it instead.
+    if (Camera* above = gameObject().GetComponentInParent<Camera>();
+        above != nullptr && above->IsActiveAndEnabled()) {
+        return above;
     }
     return Camera::Main();
 }

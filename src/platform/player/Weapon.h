@@ -21,7 +21,8 @@ class WeaponHitHandler;
 /// the weapon can: it is active, drawn, not reloading, `fireRate` seconds have passed since the last
 /// shot, a round is in the magazine, the time is running and its player is alive.
 ///
-/// Each shot is a ray cast along the view camera (`viewCamera`, else the main camera), handled by the
+/// Each shot is a ray cast along the view camera (`viewCamera`, else an enabled camera on the weapon's
+/// object or above it, else the main camera), handled by the
 /// WeaponHitHandler on the weapon's object or above it. An empty magazine reloads from the reserve by
 /// itself. The game adds its own per-weapon fields as a component beside this one.
 class Weapon final : public Component {
@@ -58,7 +59,7 @@ public:
     void PlayDrawSound() const { PlaySound(drawSound); }
     /// No shot before `seconds` of scaled time from now (drawing, putting away).
     void BlockFiringFor(float seconds);
-    /// The camera the weapon aims and zooms with, or nullptr.
+    /// The camera the weapon aims and zooms with (see above), or nullptr.
     Camera* ViewCamera() const;
     /// The player that holds this weapon, or nullptr.
     PlayerController* Holder() const;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflector.h"
 #include "platform/player/Weapon.h"
@@ -30,6 +32,7 @@ void WeaponSwitcher::OnCreate() {
             gameObject().Path(), holsterTime, maximumHolsterTime, switchTimeLimit, maximumHolsterTime);
         holsterTime = maximumHolsterTime;
     }
+    CopyTemplateSlots();
     int start = startIndex;
     if (const std::string refusal = RefusalFor(start); !refusal.empty()) {
         Log::Error("WeaponSwitcher at {}: startIndex refused: {}; starting unarmed", gameObject().Path(),
@@ -37,6 +40,20 @@ void WeaponSwitcher::OnCreate() {
         start = RefusalFor(unarmedIndex).empty() ? unarmedIndex : -1;
     }
     Show(start);
+}
+
+void WeaponSwitcher::CopyTemplateSlots() {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const GameObject* original = slots[i].Get();
+        if (original == nullptr || original->GetScene().GetKind() != Scene::Kind::TemplateStore) {
+            continue;
+        }
+        slots[i] = gameObject().GetWorld().Instantiate(*original, &gameObject());
+        if (!slots[i]) {
+            Log::Error("WeaponSwitcher at {}: weapon slot {}: the template {} could not be copied",
+                       gameObject().Path(), i, original->GetName());
+        }
+    }
 }
 
 Sequence WeaponSwitcher::SelectWeapon(int index, bool instant, bool silent) {

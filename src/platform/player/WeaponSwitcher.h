@@ -15,9 +15,10 @@ class Weapon;
 
 /// The player's weapon slots. Each slot holds a weapon object (carrying a Weapon); the slot
 /// `unarmedIndex` holds the empty hands (an object or nothing). Only the current slot's object is
-/// active. A switch puts the held weapon away for `holsterTime` of scaled time and then shows the new
-/// one, which may fire `drawTime` later. The switch itself ends when the new weapon is shown, so it
-/// stays within 0.3 s: callers such as the injector are stopped 0.3 s after starting one.
+/// active. A slot may name a weapon template: the switcher then holds a copy of it, made under its own
+/// object when it is created. A switch puts the held weapon away for `holsterTime` of scaled time and then
+/// shows the new one, which may fire `drawTime` later. The switch itself ends when the new weapon is shown,
+/// so it stays within 0.3 s: callers such as the injector are stopped 0.3 s after starting one.
 class WeaponSwitcher final : public Component {
 public:
     /// A switch must finish within this much scaled time.
@@ -50,6 +51,7 @@ private:
     static Sequence Switch(Ref<WeaponSwitcher> self, int index, bool instant, bool silent);
     static Sequence Nothing();
 
+    void CopyTemplateSlots();
     /// Why slot `index` cannot be held, or "" when it can.
     std::string RefusalFor(int index) const;
     void Show(int index);

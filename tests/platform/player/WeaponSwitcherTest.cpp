@@ -111,6 +111,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSlotTest,
                                            BadSlotCase{"no_weapon_component", 5, "Flashlight"}),
                          CaseName());
 
+TEST_F(WeaponSwitcherTest, ASlotNamingATemplateHoldsACopyUnderTheSwitcher) {
+    GameObject& pistolTemplate = world.CreateTemplate("Pistol");
+    pistolTemplate.AddComponent<Weapon>();
+    GameObject& root = world.CreateObject("Other");
+    root.SetActive(false);
+    auto& other = root.AddComponent<WeaponSwitcher>();
+    other.slots = {Ref<GameObject>(), Ref<GameObject>(pistolTemplate)};
+    other.startIndex = 1;
+    root.SetActive(true);
+
+    Weapon* pistol = other.CurrentWeapon();
+    ASSERT_NE(pistol, nullptr);
+    EXPECT_NE(&pistol->gameObject(), &pistolTemplate);
+    EXPECT_EQ(pistol->gameObject().GetParent(), &root);
+    EXPECT_TRUE(pistol->IsActiveAndEnabled());
+    caller.StartSequence(other.SelectWeapon(0, true, true));
+    EXPECT_FALSE(pistol->gameObject().IsActiveSelf());
+}
+
 TEST_F(WeaponSwitcherTest, ABadStartSlotStartsUnarmed) {
     GameObject& root = world.CreateObject("Other");
     root.SetActive(false);

@@ -162,7 +162,7 @@ TEST_F(WeaponTest, NoShotWhileThePlayerIsDeadDisabledOrTheTimeStands) {
 
 TEST_F(WeaponTest, WithoutACameraTheShotIsRefusedWithTheWeaponNamed) {
     rifle.viewCamera.Reset();
-    rig.head->SetTag("Untagged");  // no main camera either
+    rig.camera->SetEnabled(false);  // the camera above the weapon, and the main camera
     const int before = rifle.AmmoInMagazine();
     EXPECT_FALSE(rifle.TryFire());
     Step();
