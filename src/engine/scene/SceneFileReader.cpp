@@ -219,6 +219,7 @@ void SceneFileReader::ReadAllFields() {
 
 void SceneFileReader::ReadFields(const PendingFields& pending) {
     const TypeInfo& type = *pending.component->GetTypeInfo();
+    LoadContext::NewPath fieldsOfThisComponent(context);
     context.SetObject(pending.objectPath);
     context.SetComponent(type.Name());
     for (const auto& [key, value] : pending.json->items()) {
