@@ -90,7 +90,7 @@ public:
     float deathAnimationTime = 1.5f;
     /// Newton seconds of impulse per unit of a hit's ragdoll force. With a Rigidbody on its object
     /// (kinematic while alive) the dead body becomes dynamic and is pushed away from the attacker.
-    float ragdollImpulseScale = 0.05f;
+    float ragdollImpulseScale = 1.5f;
     EditorEvent onDeath;
 
     // Perception.
@@ -101,10 +101,12 @@ public:
     float chaseRange = 45.0f;   ///< metres: beyond it the agent gives up the chase
 
     // Movement.
-    float walkSpeed = 1.2f;     ///< metres per second, wandering
-    float runSpeed = 3.5f;      ///< metres per second, chasing
-    float turnSpeed = 360.0f;   ///< degrees per second
-    float radius = 0.4f;        ///< metres other agents keep clear of
+    float walkSpeed = 1.2f;    ///< metres per second, wandering
+    float runSpeed = 3.5f;     ///< metres per second, chasing
+    float turnSpeed = 360.0f;  ///< degrees per second
+    float radius = 0.4f;       ///< metres other agents keep clear of
+    /// Set before activation; at run time SetWanderMode also ends a walk that the new mode forbids.
+    WanderMode wanderMode = WanderMode::Wander;
     float wanderRadius = 8.0f;  ///< metres around the spot where the agent was activated
     float idleTime = 3.0f;      ///< seconds of pause between wanders, on average
     /// Points walked in FollowRoute mode, relative to the agent's position and facing when activated.
@@ -148,7 +150,6 @@ private:
     float health = 100.0f;
     bool dead = false;
     EnemyState state = EnemyState::Idle;
-    WanderMode wanderMode = WanderMode::Wander;
     std::optional<EnemyHit> lastHit;
     std::optional<glm::vec3> lastHitPoint;
     DeathListeners deathListeners;

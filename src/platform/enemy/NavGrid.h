@@ -8,8 +8,9 @@
 namespace horde {
 
 /// A walkability grid over a flat level area, in the XZ plane: square cells of `cellSize` metres,
-/// each walkable or blocked. Obstacles are stored grown by the agents' clearance, so an agent's centre
-/// may stand on any walkable cell and walk any straight line of walkable cells without touching one.
+/// each walkable or blocked. A cell is blocked when any part of it is within the agents' clearance of
+/// an obstacle, so an agent's centre may stand anywhere on a walkable cell and walk any straight line
+/// of walkable cells without coming closer to an obstacle than that.
 /// Cells are addressed by index (z × width + x); -1 stands for "outside the grid".
 class NavGrid {
 public:
@@ -35,7 +36,7 @@ public:
     bool IsWalkable(int index) const { return index >= 0 && blocked[index] == 0; }
     bool IsWalkable(glm::vec3 position) const { return IsWalkable(IndexOf(position)); }
     void SetBlocked(int index, bool value) { blocked[index] = value ? 1 : 0; }
-    /// Blocks every cell whose centre lies within the box (XZ only) grown by the clearance.
+    /// Blocks every cell that overlaps the box (XZ only) grown by the clearance.
     void BlockBox(glm::vec3 boxMin, glm::vec3 boxMax);
 
     /// Whether every cell the straight segment crosses is walkable (both ends included).

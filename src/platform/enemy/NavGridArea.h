@@ -17,7 +17,7 @@ class Reflector;
 /// standing on it; agents elsewhere walk straight at their goals.
 ///
 /// Designer notes: place one on each level's floor, large enough for the whole play area. Cells of
-/// `cellSize` metres are blocked where an obstacle stands within `clearance` of their centre. An
+/// `cellSize` metres are blocked where an obstacle comes within `clearance` of them. An
 /// obstacle is a solid collider on `obstacleLayers` that reaches between a step's height and a body's
 /// height above the floor, unless it belongs to a dynamic rigid body (those get pushed aside). The
 /// grid is baked when an agent first asks for it, so the level's colliders are in place by then.

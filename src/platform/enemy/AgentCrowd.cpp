@@ -1,0 +1,89 @@
+#include "platform/enemy/AgentCrowd.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+
+namespace horde {
+
+namespace {
+int BucketCoordinate(float value) {
+    return static_cast<int>(std::floor(value / AgentCrowd::bucketSize));
+}
+}  // namespace
+
+void AgentCrowd::Submit(std::uint32_t id, glm::vec3 position, float radius) {
+    submitted.push_back({id, position.x, position.z, radius});
+}
+
+std::uint32_t AgentCrowd::BucketOf(int bx, int bz) const {
+    const auto hash = static_cast<std::uint32_t>(bx) * 73856093u ^ static_cast<std::uint32_t>(bz) * 19349663u;
+    return hash & bucketMask;
+}
+
+void AgentCrowd::Publish() {
+    // A table of at least twice as many buckets as bodies keeps the buckets short.
+    const auto buckets = std::bit_ceil(static_cast<std::uint32_t>(2 * submitted.size() + 1));
+    bucketMask = buckets - 1;
+    bucketStart.assign(buckets + 1, 0);
+    for (const Body& body : submitted) {
+        ++bucketStart[BucketOf(BucketCoordinate(body.x), BucketCoordinate(body.z)) + 1];
+    }
+    for (std::uint32_t b = 0; b < buckets; ++b) {
+        bucketStart[b + 1] += bucketStart[b];
+    }
+    published.resize(submitted.size());
+    fill.assign(bucketStart.begin(), bucketStart.end() - 1);
+    for (const Body& body : submitted) {
+        published[fill[BucketOf(BucketCoordinate(body.x), BucketCoordinate(body.z))]++] = body;
+    }
+    submitted.clear();
+}
+
+glm::vec3 AgentCrowd::Separation(std::uint32_t id, glm::vec3 position, float radius) const {
+    glm::vec3 push(0.0f);
+    if (published.empty()) {
+        return push;
+    }
+    const int cx = BucketCoordinate(position.x);
+    const int cz = BucketCoordinate(position.z);
+    // Two of the nine neighbouring areas may share a table bucket; visit each bucket once.
+    std::array<std::uint32_t, 9> visited{};
+    std::size_t visitedCount = 0;
+    for (int bz = cz - 1; bz <= cz + 1; ++bz) {
+        for (int bx = cx - 1; bx <= cx + 1; ++bx) {
+            const std::uint32_t bucket = BucketOf(bx, bz);
+            if (std::find(visited.begin(), visited.begin() + visitedCount, bucket) !=
+                visited.begin() + visitedCount) {
+                continue;
+            }
+            visited[visitedCount++] = bucket;
+            for (std::uint32_t i = bucketStart[bucket]; i < bucketStart[bucket + 1]; ++i) {
+                const Body& other = published[i];
+                if (other.id == id) {
+                    continue;
+                }
+                const float dx = position.x - other.x;
+                const float dz = position.z - other.z;
+                const float reach = radius + other.radius;
+                const float distanceSquared = dx * dx + dz * dz;
+                if (distanceSquared >= reach * reach) {
+                    continue;
+                }
+                const float distance = std::sqrt(distanceSquared);
+                if (distance < 1e-4f) {
+                    // Bodies on the same spot part along x, in an order both sides agree on.
+                    push.x += id < other.id ? reach : -reach;
+                    continue;
+                }
+                const float overlap = reach - distance;
+                push.x += dx / distance * overlap;
+                push.z += dz / distance * overlap;
+            }
+        }
+    }
+    return push;
+}
+
+}  // namespace horde

@@ -1,0 +1,136 @@
+#include "platform/enemy/NavAgent.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Component.h"
+#include "platform/enemy/NavGrid.h"
+#include "platform/enemy/NavigationSystem.h"
+
+namespace horde {
+
+namespace {
+float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+}  // namespace
+
+NavAgent::NavAgent(const NavAgent& other) : speed(other.speed), isStopped(other.isStopped) {}
+
+NavAgent::~NavAgent() {
+    Detach();
+}
+
+void NavAgent::Attach(Component& component, NavigationSystem& system) {
+    Detach();
+    owner = Ref<Component>(component);
+    navigation = &system;
+}
+
+void NavAgent::Detach() {
+    ResetPath();
+    owner.Reset();
+    navigation = nullptr;
+    grid.reset();
+}
+
+void NavAgent::ResetPath() {
+    waypoints.clear();
+    next = 0;
+    planFailed = false;
+    CancelPlan();
+}
+
+void NavAgent::CancelPlan() {
+    ++ticket;
+    if (pendingRequest != 0 && navigation != nullptr) {
+        navigation->CancelRequest(pendingRequest);
+    }
+    pendingRequest = 0;
+}
+
+std::vector<glm::vec3> NavAgent::RemainingWaypoints() const {
+    return {waypoints.begin() + static_cast<std::ptrdiff_t>(next), waypoints.end()};
+}
+
+void NavAgent::UseGridAt(glm::vec3 position) {
+    if (grid == nullptr || grid->IndexOf(position) < 0) {
+        grid = navigation != nullptr ? navigation->GridAt(position) : nullptr;
+    }
+}
+
+const NavGrid* NavAgent::GridAt(glm::vec3 position) {
+    UseGridAt(position);
+    return grid.get();
+}
+
+void NavAgent::SetDestination(glm::vec3 position, glm::vec3 destination) {
+    UseGridAt(position);
+    if (grid == nullptr || grid->IsLineWalkable(position, destination)) {
+        // Nothing is known to stand in the way: walk straight there.
+        CancelPlan();
+        waypoints.assign(1, destination);
+        next = 0;
+        planFailed = false;
+        return;
+    }
+    const bool pathFitsDestination =
+        HasPath() && HorizontalDistance(PathEnd(), destination) <= replanDistance;
+    if (pendingRequest != 0 || pathFitsDestination || navigation == nullptr) {
+        return;  // keep walking the current path meanwhile
+    }
+    const std::uint32_t forTicket = ticket;
+    pendingRequest = navigation->RequestPath(
+        owner, grid, position, destination,
+        [this, forTicket](bool found, std::vector<glm::vec3>& points) { OnPlan(forTicket, found, points); });
+}
+
+void NavAgent::OnPlan(std::uint32_t forTicket, bool found, std::vector<glm::vec3>& points) {
+    if (forTicket != ticket) {
+        return;
+    }
+    pendingRequest = 0;
+    planFailed = !found;
+    if (found) {
+        waypoints.swap(points);
+        next = 0;
+    }
+}
+
+glm::vec3 NavAgent::Advance(glm::vec3 position, float deltaTime) {
+    if (isStopped) {
+        return position;
+    }
+    float reach = speed * deltaTime;
+    while (reach > 0.0f && HasPath()) {
+        const glm::vec3 target(waypoints[next].x, position.y, waypoints[next].z);
+        const float distance = HorizontalDistance(position, target);
+        if (distance <= reach) {
+            position = target;
+            reach -= distance;
+            ++next;
+        } else {
+            position += (target - position) * (reach / distance);
+            reach = 0.0f;
+        }
+    }
+    return position;
+}
+
+glm::vec3 NavAgent::Nudge(glm::vec3 position, glm::vec3 push) const {
+    if (grid == nullptr) {
+        return position + glm::vec3(push.x, 0.0f, push.z);
+    }
+    // Slide: take each axis on its own, so a push into a wall still moves the agent along it.
+    glm::vec3 result = position;
+    const glm::vec3 alongX(position.x + push.x, position.y, position.z);
+    if (grid->IsWalkable(alongX)) {
+        result = alongX;
+    }
+    const glm::vec3 alongZ(result.x, position.y, position.z + push.z);
+    if (grid->IsWalkable(alongZ)) {
+        result = alongZ;
+    }
+    return result;
+}
+
+}  // namespace horde
