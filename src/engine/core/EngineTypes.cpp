@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace horde {
 
@@ -22,6 +23,7 @@ void EngineTypes::Register() {
     registry.Register<CapsuleCollider, Collider>("CapsuleCollider");
     registry.Register<Rigidbody>("Rigidbody");
     registry.Register<CharacterMover>("CharacterMover");
+    UiTypes::Register();
     AudioTypes::Register();
     AnimTypes::Register();
     RenderTypes::Register();

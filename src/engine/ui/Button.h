@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/reflect/EditorEvent.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/ui/UiPersistentCalls.h"
 
 namespace horde {
 
@@ -18,7 +18,7 @@ public:
     /// Listeners added in code; RemoveAllListeners leaves the scene file's calls in place.
     UiEvent<> onClick;
     /// The scene file's "onClick" calls.
-    UiPersistentCalls onClickCalls;
+    EditorEvent onClickCalls;
 };
 
 }  // namespace horde

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/reflect/EditorEvent.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/ui/UiPersistentCalls.h"
 
 namespace horde {
 
@@ -34,9 +34,9 @@ public:
 
     UiEvent<std::string> onValueChanged;
     UiEvent<std::string> onEndEdit;
-    /// The scene file's "onValueChanged" and "onEndEdit" calls.
-    UiPersistentCalls onValueChangedCalls;
-    UiPersistentCalls onEndEditCalls;
+    /// The scene file's "onValueChanged" and "onEndEdit" calls; those without an "arg" receive the text.
+    EditorEvent onValueChangedCalls{EditorEvent::Argument::FromCaller};
+    EditorEvent onEndEditCalls{EditorEvent::Argument::FromCaller};
 
 private:
     std::string Limited(std::string candidate) const;

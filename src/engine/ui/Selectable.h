@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/Component.h"
 
 namespace horde {
@@ -18,6 +21,10 @@ public:
 
     /// Cleared to grey a control out: it stays visible but ignores the user.
     bool interactable = true;
+
+protected:
+    /// Names one of this control's events in log lines: "/Menu/Play: Button.onClick".
+    std::string EventLabel(std::string_view eventName) const;
 };
 
 }  // namespace horde

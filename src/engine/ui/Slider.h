@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/reflect/EditorEvent.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/ui/UiPersistentCalls.h"
 
 namespace horde {
 
@@ -30,7 +30,7 @@ public:
     void SetMinValue(float newMin);
     void SetMaxValue(float newMax);
     bool GetWholeNumbers() const { return wholeNumbers; }
-    void SetWholeNumbers(bool enabled);
+    void SetWholeNumbers(bool whole);
 
     /// Where the value sits in the range, from 0 at the lower end to 1 at the upper end.
     float NormalizedValue() const;
@@ -39,8 +39,8 @@ public:
     void OnCreate() override;
 
     UiEvent<float> onValueChanged;
-    /// The scene file's "onValueChanged" calls.
-    UiPersistentCalls onValueChangedCalls;
+    /// The scene file's "onValueChanged" calls; those without an "arg" receive the new value.
+    EditorEvent onValueChangedCalls{EditorEvent::Argument::FromCaller};
 
 private:
     float Clamp(float candidate) const;

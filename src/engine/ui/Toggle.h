@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/reflect/EditorEvent.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/ui/UiPersistentCalls.h"
 
 namespace horde {
 
@@ -22,8 +22,8 @@ public:
     bool Tap();
 
     UiEvent<bool> onValueChanged;
-    /// The scene file's "onValueChanged" calls.
-    UiPersistentCalls onValueChangedCalls;
+    /// The scene file's "onValueChanged" calls; those without an "arg" receive the new state.
+    EditorEvent onValueChangedCalls{EditorEvent::Argument::FromCaller};
 
 private:
     bool isOn = false;

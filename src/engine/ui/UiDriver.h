@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -54,7 +55,8 @@ private:
     template <typename T>
     T* Reach(std::string_view action, std::string_view path, UiResult& result) const;
     static UiResult Refuse(std::string_view action, std::string_view path, std::string_view reason);
-    static std::string_view BlockedReason(const Component& control);
+    /// Why a user could not operate the control now; empty when they could.
+    static std::string BlockedReason(const Component& control);
 
     World& world;
 };

@@ -28,8 +28,10 @@ public:
     static std::string FromUtf16(std::u16string_view units);
 
 private:
-    /// Decodes the code point at `offset`; `length` receives its byte count (1 for a malformed byte).
-    static char32_t DecodeAt(std::string_view text, std::size_t offset, std::size_t& length);
+    /// Decodes the code point at `offset` into `codePoint` and its byte count into `length`; false for
+    /// a malformed byte, which reads as U+FFFD of length 1.
+    static bool DecodeAt(std::string_view text, std::size_t offset, char32_t& codePoint, std::size_t& length);
+    static std::size_t SequenceLength(std::string_view text, std::size_t offset);
     static void Append(std::string& out, char32_t codePoint);
 };
 
