@@ -4,7 +4,9 @@
 
 #include <array>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -37,6 +39,13 @@ struct CaseName {
         return tested.param.name;
     }
 };
+
+/// Prints a parameterised case as its name, so a failure says which case it was.
+template <typename Case>
+requires std::is_convertible_v<decltype(Case::name), const char*>
+void PrintTo(const Case& tested, std::ostream* out) {
+    *out << tested.name;
+}
 
 /// The player as the kit's template lays it out: a capsule body tagged "Player", a camera head with
 /// the look, and a switcher of 22 slots under it: 0 unarmed, 20 a rifle, 21 a sniper rifle, the
