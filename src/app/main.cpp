@@ -1,22 +1,26 @@
+#include <string>
+
 #include <CLI/CLI.hpp>
 
-#include "engine/core/World.h"
-#include "engine/log/Log.h"
+#include "app/DumpCommand.h"
+#include "app/PlayCommand.h"
+#include "app/ValidateCommand.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Horde"};
-    int frames = 300;
-    float frameSeconds = 1.0f / 60.0f;
-    app.add_option("--frames", frames, "Frames to run headless");
-    app.add_option("--frame-seconds", frameSeconds, "Duration of one headless frame");
+    CLI::App app{"Horde: play (the default), validate content, dump a scene"};
+    std::string contentOption;
+    app.add_option("--content", contentOption, "Content directory (holds scenes/ and templates/)");
+    horde::PlayCommand play(app);
+    horde::ValidateCommand validate(app, contentOption);
+    horde::DumpCommand dump(app, contentOption);
+    app.require_subcommand(0, 1);
     CLI11_PARSE(app, argc, argv);
 
-    horde::World world;
-    world.RegisterScene("Empty", [](horde::Scene&) { return true; });
-    world.LoadSceneNow("Empty");
-    for (int frame = 0; frame < frames && !world.IsQuitRequested(); ++frame) {
-        world.Step(frameSeconds);
+    if (validate.IsChosen()) {
+        return validate.Run();
     }
-    horde::Log::Info("ran an empty world headless for {} frames ({:.2f} s)", frames, world.time.time);
-    return 0;
+    if (dump.IsChosen()) {
+        return dump.Run();
+    }
+    return play.Run();
 }

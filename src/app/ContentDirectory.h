@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace horde {
+
+/// Where the scene and template files are: the folder holding scenes/ and templates/. In order:
+///   1. the --content option;
+///   2. the HORDE_CONTENT_DIR environment variable;
+///   3. the nearest folder named "content" with a scenes/ folder, beside the executable or above it
+///      (so a build tree inside the source tree finds <repo>/content).
+class ContentDirectory {
+public:
+    static constexpr const char* ENVIRONMENT_VARIABLE = "HORDE_CONTENT_DIR";
+
+    /// The directory, or nothing with `error` saying what was tried.
+    static std::optional<std::filesystem::path> Find(const std::string& option, std::string& error);
+
+private:
+    static std::optional<std::filesystem::path> BesideExecutable();
+};
+
+}  // namespace horde

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace horde {
+
+/// `horde validate [DIR]`: loads every scene and template of the content directory without running
+/// them and prints each problem on one line; exits with 1 when there is any.
+class ValidateCommand {
+public:
+    ValidateCommand(CLI::App& app, const std::string& contentOption);
+    bool IsChosen() const { return command->parsed(); }
+    int Run() const;
+
+private:
+    CLI::App* command;
+    const std::string& contentOption;
+    std::string directory;
+};
+
+}  // namespace horde
