@@ -5,7 +5,7 @@
 namespace horde {
 
 void Light::Reflect(Reflector& r) {
-    r.Field("type", &Light::type);
+    r.Field("lightType", &Light::lightType);
     r.Field("color", &Light::color);
     r.Field("intensity", &Light::intensity);
     r.Field("range", &Light::range);

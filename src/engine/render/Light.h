@@ -13,7 +13,8 @@ class Light final : public Component {
 public:
     static void Reflect(Reflector& r);
 
-    LightType type = LightType::Directional;
+    /// Named "lightType" in scene files, where "type" names the component.
+    LightType lightType = LightType::Directional;
     Color color;
     float intensity = 1.0f;
     /// Metres reached by point and spot lights.
