@@ -15,11 +15,32 @@
 
 namespace horde {
 
+namespace {
+
+void PrintProblems(const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) {
+        fmt::print(stderr, "{}\n", problem);
+    }
+}
+
+/// Only names of files that are there are used, so the name never becomes a path of its own.
+bool IsListed(const std::vector<std::string>& names, const std::string& name, std::string_view kind,
+              const std::filesystem::path& directory) {
+    if (std::find(names.begin(), names.end(), name) != names.end()) {
+        return true;
+    }
+    fmt::print(stderr, "no {} \"{}\" in {}; there are: {}\n", kind, name, directory.string(),
+               fmt::join(names, ", "));
+    return false;
+}
+
+}  // namespace
+
 DumpCommand::DumpCommand(CLI::App& app, const std::string& contentOptionValue)
     : command(app.add_subcommand("dump", "Print a scene's object tree with components and field values")
                   ->fallthrough()),
       contentOption(contentOptionValue) {
-    command->add_option("SCENE", sceneName, "Scene name (a file of content/scenes without .json)")
+    command->add_option("SCENE", name, "Scene name (a file of content/scenes without .json), or @Template")
         ->required();
 }
 
@@ -33,22 +54,38 @@ int DumpCommand::Run() const {
     AppTypes::Register();
     World world;
     SceneFileLoader& loader = SceneFileLoader::Mount(world, *content);
-    const std::vector<std::string> scenes = loader.SceneNames();
-    // Only names of files that are there: the name never becomes a path of its own.
-    if (std::find(scenes.begin(), scenes.end(), sceneName) == scenes.end()) {
-        fmt::print(stderr, "no scene \"{}\" in {}; the scenes are: {}\n", sceneName,
-                   (*content / "scenes").string(), fmt::join(scenes, ", "));
+    return name.starts_with('@') ? DumpTemplate(loader) : DumpScene(world, loader);
+}
+
+int DumpCommand::DumpScene(World& world, SceneFileLoader& loader) const {
+    if (!IsListed(loader.SceneNames(), name, "scene", loader.ContentDirectory() / "scenes")) {
         return 1;
     }
-    Scene staging(world, sceneName, Scene::Kind::Regular);
+    Scene staging(world, name, Scene::Kind::Regular);
     std::vector<std::string> problems;
-    if (!loader.BuildScene(sceneName, staging, problems)) {
-        for (const std::string& problem : problems) {
-            fmt::print(stderr, "{}\n", problem);
-        }
+    if (!loader.BuildScene(name, staging, problems)) {
+        PrintProblems(problems);
         return 1;
     }
     fmt::print("{}", SceneDumper::Dump(staging));
+    return 0;
+}
+
+int DumpCommand::DumpTemplate(SceneFileLoader& loader) const {
+    const std::string templateName = name.substr(1);
+    if (!IsListed(loader.TemplateNames(), templateName, "template",
+                  loader.ContentDirectory() / "templates")) {
+        return 1;
+    }
+    std::vector<std::string> problems;
+    std::string error;
+    const GameObject* root = loader.FindTemplate(templateName, problems, error);
+    if (root == nullptr) {
+        PrintProblems(problems);
+        fmt::print(stderr, "{}\n", error);
+        return 1;
+    }
+    fmt::print("{}", SceneDumper::DumpTemplate(*root));
     return 0;
 }
 

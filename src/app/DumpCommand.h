@@ -6,8 +6,11 @@
 
 namespace horde {
 
-/// `horde dump SCENE`: prints the object tree of a scene file with its components and field values,
-/// as loading builds it (no component runs).
+class SceneFileLoader;
+class World;
+
+/// `horde dump SCENE` (or `horde dump @TEMPLATE`): prints the object tree of a scene or template file
+/// with its components and field values, as loading builds it (no component runs).
 class DumpCommand {
 public:
     DumpCommand(CLI::App& app, const std::string& contentOption);
@@ -15,9 +18,12 @@ public:
     int Run() const;
 
 private:
+    int DumpScene(World& world, SceneFileLoader& loader) const;
+    int DumpTemplate(SceneFileLoader& loader) const;
+
     CLI::App* command;
     const std::string& contentOption;
-    std::string sceneName;
+    std::string name;
 };
 
 }  // namespace horde

@@ -7,6 +7,20 @@
 
 namespace horde {
 
+namespace {
+
+/// Long values are cut so that a message stays one readable line.
+std::string Shortened(std::string text) {
+    constexpr std::size_t longest = 60;
+    if (text.size() > longest) {
+        text.resize(longest);
+        text += "...";
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string DescribeJson(const Json& value) {
     switch (value.type()) {
         case Json::value_t::null:
@@ -14,7 +28,7 @@ std::string DescribeJson(const Json& value) {
         case Json::value_t::boolean:
             return value.get<bool>() ? "true" : "false";
         case Json::value_t::string:
-            return "the string " + JsonText(value);
+            return "the string " + Shortened(JsonText(value));
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
         case Json::value_t::number_float:

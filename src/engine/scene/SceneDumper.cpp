@@ -19,6 +19,13 @@ std::string SceneDumper::Dump(const Scene& scene) {
     return out;
 }
 
+std::string SceneDumper::DumpTemplate(const GameObject& root) {
+    SaveContext context = SaveContext::ForTemplate(root);
+    std::string out = fmt::format("template {}\n", root.GetName());
+    DumpObject(root, 1, context, out);
+    return out;
+}
+
 void SceneDumper::DumpObject(const GameObject& object, int depth, SaveContext& context, std::string& out) {
     const Transform& transform = object.transform();
     out += fmt::format("{:{}}{} tag={} layer={} active={} position={} rotation={} scale={}\n", "", 2 * depth,

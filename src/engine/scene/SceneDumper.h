@@ -17,6 +17,8 @@ class Scene;
 class SceneDumper {
 public:
     static std::string Dump(const Scene& scene);
+    /// A template's tree, its references written as in its file.
+    static std::string DumpTemplate(const GameObject& root);
 
 private:
     static void DumpObject(const GameObject& object, int depth, SaveContext& context, std::string& out);
