@@ -10,7 +10,7 @@ namespace horde {
 AdReportScheduler::AdReportScheduler(const AdNetworkSettings& networkSettings) : settings(networkSettings) {}
 
 void AdReportScheduler::After(float delay, std::function<void()> step) {
-    steps.push_back({now + std::max(0.0f, delay), nextOrder++, std::move(step)});
+    steps.push_back({now + std::max(0.0f, delay), std::move(step)});
 }
 
 void AdReportScheduler::Report(std::function<void()> callback) {
@@ -24,20 +24,20 @@ void AdReportScheduler::Report(std::function<void()> callback) {
     reportThread->Post(std::move(callback));
 }
 
+void AdReportScheduler::ReportSoon(std::function<void()> callback) {
+    After(0.0f, [this, callback = std::move(callback)] { Report(callback); });
+}
+
 void AdReportScheduler::Tick(float realSeconds) {
     now += std::max(0.0f, realSeconds);
-    const std::uint64_t cutoff = nextOrder;
-    const auto isDue = [this, cutoff](const Step& step) {
-        return step.order < cutoff && step.due <= now + 1e-9;
-    };
+    // The due steps are taken out before any runs, so what they schedule waits for a later tick.
+    const auto isDue = [this](const Step& step) { return step.due <= now + 1e-9; };
     const auto laterOnes = std::stable_partition(steps.begin(), steps.end(), isDue);
     std::vector<Step> due(std::make_move_iterator(steps.begin()), std::make_move_iterator(laterOnes));
     steps.erase(steps.begin(), laterOnes);
-    std::sort(due.begin(), due.end(), [](const Step& a, const Step& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::stable_sort(due.begin(), due.end(), [](const Step& a, const Step& b) { return a.due < b.due; });
     for (const Step& step : due) {
-        step.run();  // may schedule more: those wait for a later tick
+        step.run();
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,7 +24,11 @@ public:
     void After(float delay, std::function<void()> step);
     /// Calls a network callback: at once on the main thread, or handed to the report thread.
     void Report(std::function<void()> callback);
-    /// Advances the clock and runs the steps that are due and were scheduled before this tick.
+    /// Reports at the next tick, after everything scheduled before it: for reports that a call or a
+    /// viewer's action causes, which must neither come inside that call nor overtake earlier reports.
+    void ReportSoon(std::function<void()> callback);
+    /// Advances the clock and runs the steps that are due, earliest first, in the order they were
+    /// scheduled.
     void Tick(float realSeconds);
     /// Blocks until the report thread has delivered everything handed to it.
     void WaitForReports();
@@ -33,13 +36,11 @@ public:
 private:
     struct Step {
         double due;
-        std::uint64_t order;
         std::function<void()> run;
     };
 
     const AdNetworkSettings& settings;
     double now = 0.0;
-    std::uint64_t nextOrder = 0;
     std::vector<Step> steps;
     std::unique_ptr<AdReportThread> reportThread;  // started by the first report sent off the main thread
 };

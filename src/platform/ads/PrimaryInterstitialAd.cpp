@@ -22,7 +22,7 @@ void PrimaryInterstitialAd::Show() {
     }
     const bool shown = network.Present(AdFormat::Interstitial, [self = weak_from_this()](AdShowOutcome) {
         if (auto ad = self.lock()) {
-            ad->network.Scheduler().Report([handlers = ad->closedHandlers] {
+            ad->network.Scheduler().ReportSoon([handlers = ad->closedHandlers] {
                 for (const auto& handler : handlers) {
                     handler();
                 }

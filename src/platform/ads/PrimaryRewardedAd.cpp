@@ -32,7 +32,7 @@ void PrimaryRewardedAd::Show() {
 
 void PrimaryRewardedAd::ReportShowEnd(AdShowOutcome outcome) {
     const bool earned = outcome == AdShowOutcome::Completed;
-    network.Scheduler().Report([earned, rewards = rewardHandlers, closes = closedHandlers] {
+    network.Scheduler().ReportSoon([earned, rewards = rewardHandlers, closes = closedHandlers] {
         if (earned) {
             for (const auto& handler : rewards) {
                 handler(PrimaryAdNetwork::Reward());

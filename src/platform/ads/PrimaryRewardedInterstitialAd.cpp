@@ -19,7 +19,7 @@ void PrimaryRewardedInterstitialAd::Show(std::function<void(const AdReward&)> on
         }
         ad->usedUp = true;
         if (onReward) {
-            ad->network.Scheduler().Report([onReward] { onReward(PrimaryAdNetwork::Reward()); });
+            ad->network.Scheduler().ReportSoon([onReward] { onReward(PrimaryAdNetwork::Reward()); });
         }
     });
 }

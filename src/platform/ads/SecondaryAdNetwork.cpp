@@ -76,23 +76,20 @@ void SecondaryAdNetwork::Show(const std::string& placement, SecondaryAdListener 
         };
         const auto onClick = [this, placement, callback = listener.onShowClick] {
             if (callback) {
-                scheduler.Report([callback, placement] { callback(placement); });
+                scheduler.ReportSoon([callback, placement] { callback(placement); });
             }
         };
         if (screen.Present(std::move(ad), onFinish, onClick)) {
             if (listener.onShowStart) {
-                scheduler.After(0.0f, [this, callback = listener.onShowStart, placement] {
-                    scheduler.Report([callback, placement] { callback(placement); });
-                });
+                scheduler.ReportSoon([callback = listener.onShowStart, placement] { callback(placement); });
             }
             return;
         }
         refusal = ShowRefusal{SecondaryShowError::AlreadyShowing, "another ad is on the screen"};
     }
     if (listener.onShowFailure) {
-        scheduler.After(0.0f, [this, callback = listener.onShowFailure, placement, refusal] {
-            scheduler.Report(
-                [callback, placement, refusal] { callback(placement, refusal->error, refusal->message); });
+        scheduler.ReportSoon([callback = listener.onShowFailure, placement, refusal] {
+            callback(placement, refusal->error, refusal->message);
         });
     }
 }
@@ -153,7 +150,7 @@ void SecondaryAdNetwork::ReportShowEnd(const std::string& placement, AdShowOutco
     if (listener.onShowComplete) {
         const auto state =
             completed ? SecondaryShowCompletionState::Completed : SecondaryShowCompletionState::Skipped;
-        scheduler.Report(
+        scheduler.ReportSoon(
             [callback = listener.onShowComplete, placement, state] { callback(placement, state); });
     }
 }
