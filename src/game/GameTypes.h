@@ -1,0 +1,13 @@
+#pragma once
+
+namespace horde {
+
+/// Makes the game ready to run in a world: registers the component types of every game folder (and
+/// of the platform kits the game uses) with the type registry, and installs the game's hooks into the
+/// kits. Call it once at start-up, before any scene or template is loaded; safe to call repeatedly.
+class GameTypes {
+public:
+    static void Register();
+};
+
+}  // namespace horde

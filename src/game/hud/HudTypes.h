@@ -1,0 +1,11 @@
+#pragma once
+
+namespace horde {
+
+/// Registers the in-match interface's component types (UIManager); safe to call repeatedly.
+class HudTypes {
+public:
+    static void Register();
+};
+
+}  // namespace horde
