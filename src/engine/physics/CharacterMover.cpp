@@ -20,6 +20,7 @@ namespace {
 constexpr glm::vec3 up{0.0f, 1.0f, 0.0f};
 constexpr int maximumSlides = 4;
 constexpr float tinyDistance = 1e-5f;
+constexpr float edgeReach = 0.05f;  // how far beyond an edge the ground is felt for
 
 bool IsFinite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -56,26 +57,40 @@ glm::vec3 CharacterMover::Move(glm::vec3 displacement) {
     const Settings settings = UsableSettings();
     const glm::vec3 start = transform().GetPosition();
     const glm::vec3 across(displacement.x, 0.0f, displacement.z);
-    const float rise = std::max(displacement.y, 0.0f);
     const float fall = std::max(-displacement.y, 0.0f);
-    // Walking on the ground lifts by the step offset first, so that low steps pass under the capsule.
-    const bool climbing = grounded && rise == 0.0f && glm::length(across) > tinyDistance;
-    const float lift = rise + (climbing ? settings.stepOffset : 0.0f);
-
-    glm::vec3 position = start;
-    if (lift > 0.0f) {
-        position = Sweep(*capsule, position, up * lift, settings).end;
-    }
-    const float lifted = position.y - start.y;
-    position = SlideAlong(*capsule, position, across, true, settings);
-    grounded = false;
-    groundNormal = up;
-    if (rise == 0.0f) {
-        position = Descend(*capsule, position, (climbing ? lifted : 0.0f) + fall, settings);
+    glm::vec3 position;
+    if (displacement.y > 0.0f) {
+        position = Stride(*capsule, start, across, displacement.y, fall, false, settings);
+    } else if (grounded && glm::length(across) > tinyDistance) {
+        // Walking: lift by the step offset first, so that low steps pass under the capsule. When that
+        // does not end on walkable ground (a ledge too high), walk again without the lift.
+        position = Stride(*capsule, start, across, settings.stepOffset, fall, true, settings);
+        if (!grounded) {
+            position = Stride(*capsule, start, across, 0.0f, fall, true, settings);
+        }
+    } else {
+        position = Stride(*capsule, start, across, 0.0f, fall, true, settings);
     }
     transform().SetPosition(position);
     gameObject().GetWorld().GetSystem<PhysicsWorld>().SyncObject(gameObject());
     return position - start;
+}
+
+glm::vec3 CharacterMover::Stride(const CapsuleCollider& capsule, glm::vec3 start, glm::vec3 across,
+                                 float lift, float fall, bool landing, const Settings& settings) {
+    glm::vec3 position = start;
+    if (lift > 0.0f) {
+        position = Sweep(capsule, position, up * lift, settings).end;
+    }
+    const float lifted = position.y - start.y;
+    position = SlideAlong(capsule, position, across, true, settings);
+    grounded = false;
+    groundNormal = up;
+    if (!landing) {
+        return position;
+    }
+    const float highestStep = FeetHeight(capsule, start) + settings.stepOffset + settings.skinWidth;
+    return Descend(capsule, position, lifted + fall, highestStep, settings);
 }
 
 CharacterMover::Cast CharacterMover::Sweep(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion,
@@ -93,7 +108,7 @@ CharacterMover::Cast CharacterMover::Sweep(const CapsuleCollider& capsule, glm::
     }
     const float travelled =
         std::clamp(hit->fraction * (length + settings.skinWidth) - settings.skinWidth, 0.0f, length);
-    return {from + direction * travelled, true, hit->normal, travelled};
+    return {from + direction * travelled, true, hit->point, hit->normal, travelled};
 }
 
 glm::vec3 CharacterMover::SlideAlong(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion,
@@ -137,7 +152,7 @@ glm::vec3 CharacterMover::SlideAlong(const CapsuleCollider& capsule, glm::vec3 f
 }
 
 glm::vec3 CharacterMover::Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop,
-                                  const Settings& settings) {
+                                  float highestStep, const Settings& settings) {
     // Feeling a little below the drop keeps a character that stands still grounded.
     const float probe = 2.0f * settings.skinWidth;
     const Cast cast = Sweep(capsule, from, -up * (drop + probe), settings);
@@ -149,8 +164,37 @@ glm::vec3 CharacterMover::Descend(const CapsuleCollider& capsule, glm::vec3 from
         groundNormal = cast.normal;
         return cast.end;
     }
+    if (cast.point.y <= highestStep && StandsOnEdge(cast.point, cast.normal, settings)) {
+        grounded = true;  // the rounded bottom rests on a step's edge
+        return cast.end;
+    }
     // Too steep to stand on: slide down it for the rest of the drop.
     return SlideAlong(capsule, cast.end, -up * std::max(drop - cast.travelled, 0.0f), false, settings);
+}
+
+bool CharacterMover::StandsOnEdge(glm::vec3 point, glm::vec3 normal, const Settings& settings) {
+    // Feel straight down just beyond the edge: a step's top is walkable, a steep slope is not.
+    const glm::vec3 across(-normal.x, 0.0f, -normal.z);
+    if (glm::length(across) < tinyDistance) {
+        return false;
+    }
+    const glm::vec3 origin = point + glm::normalize(across) * edgeReach + up * edgeReach;
+    const PhysicsWorld& physics = gameObject().GetWorld().GetSystem<PhysicsWorld>();
+    const auto below =
+        physics.Raycast(origin, -up, 2.0f * edgeReach, physics.layers.MaskOf(gameObject().GetLayer()));
+    if (!below || below->normal.y < settings.minGroundUp) {
+        return false;
+    }
+    groundNormal = below->normal;
+    return true;
+}
+
+float CharacterMover::FeetHeight(const CapsuleCollider& capsule, glm::vec3 position) {
+    const Transform& transform = capsule.transform();
+    const glm::vec3 scale = transform.GetLossyScale();
+    const ColliderShape shape = capsule.WorldShape(scale);
+    const glm::vec3 centre = position + transform.GetRotation() * (capsule.center * scale);
+    return centre.y - 0.5f * shape.height;
 }
 
 CapsuleCollider* CharacterMover::UsableCapsule() {

@@ -46,6 +46,7 @@ private:
     struct Cast {
         glm::vec3 end;
         bool hit = false;
+        glm::vec3 point{0.0f};
         glm::vec3 normal{0.0f};
         float travelled = 0.0f;
     };
@@ -59,6 +60,9 @@ private:
     CapsuleCollider* UsableCapsule();
     /// The fields as used: a bad one is reported once and its default serves.
     Settings UsableSettings();
+    /// Up by `lift`, across, then (`landing`) down by the lift and `fall`, feeling for the ground.
+    glm::vec3 Stride(const CapsuleCollider& capsule, glm::vec3 start, glm::vec3 across, float lift,
+                     float fall, bool landing, const Settings& settings);
     /// One sweep by `motion`, stopping `skinWidth` short of what blocks it.
     Cast Sweep(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion,
                const Settings& settings) const;
@@ -66,8 +70,14 @@ private:
     /// sideways only, so walls are never climbed; falling, walkable ground stops it and grounds it.
     glm::vec3 SlideAlong(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion, bool walking,
                          const Settings& settings);
-    /// Drops by `drop`, feeling a little further for ground to stand on.
-    glm::vec3 Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop, const Settings& settings);
+    /// Drops by `drop`, feeling a little further for ground to stand on. An edge touched no higher
+    /// than `highestStep` holds the character when walkable ground lies behind it.
+    glm::vec3 Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop, float highestStep,
+                      const Settings& settings);
+    /// Whether the ground just beyond an edge touched at `point` can be stood on; sets the ground normal.
+    bool StandsOnEdge(glm::vec3 point, glm::vec3 normal, const Settings& settings);
+    /// World height of the capsule's lowest point with its object at `position`.
+    static float FeetHeight(const CapsuleCollider& capsule, glm::vec3 position);
     void Report(std::string problem);
 
     bool grounded = false;

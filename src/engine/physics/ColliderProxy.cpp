@@ -63,11 +63,8 @@ void ColliderProxy::Sync(BulletWorlds& worlds) {
     const glm::mat4 m = collider.transform().LocalToWorldMatrix();
     const glm::vec3 previousOffset = bodyOffset;
     const bool moved = ReadPose(m);
-    std::unique_ptr<btConvexShape> retired = std::move(shape);  // the body may still use it: keep it alive
-    const bool reshaped = ReadShape(m);
-    if (!reshaped) {
-        shape = std::move(retired);
-    }
+    std::unique_ptr<btConvexShape> retired;  // the body may still use the old shape: keep it alive
+    const bool reshaped = IsFinite(m) && ReadShape(m, retired);
     const int newLayer = collider.gameObject().GetLayer();
     const bool refiled = newLayer != layer || collider.isTrigger != trigger;
     if (reshaped || refiled || (moved && !placed)) {
@@ -92,14 +89,16 @@ bool ColliderProxy::ReadPose(const glm::mat4& m) {
     }
     const glm::vec3 centre = glm::vec3(m * glm::vec4(collider.center, 1.0f));
     if (!IsFinite(m) || !IsFinite(centre)) {
-        const glm::vec3 position(m[3]);
-        Report(fmt::format(
-            "{} world position ({}, {}, {}) with centre ({}, {}, {}) is not a number; {}",
-            collider.TypeName(), position.x, position.y, position.z, collider.center.x, collider.center.y,
-            collider.center.z,
-            poseKnown ? "the collider stays where it was" : "the collider is left out of physics"));
+        const glm::vec3 position = collider.transform().GetLocalPosition();
+        Report(reportedPose,
+               fmt::format(
+                   "{} world pose is not a number (local position ({}, {}, {}), centre ({}, {}, {})); {}",
+                   collider.TypeName(), position.x, position.y, position.z, collider.center.x,
+                   collider.center.y, collider.center.z,
+                   poseKnown ? "the collider stays where it was" : "the collider is left out of physics"));
         return false;
     }
+    reportedPose.clear();
     const glm::quat rotation = collider.transform().GetRotation();
     const glm::vec3 origin(m[3]);
     matrix = m;
@@ -110,7 +109,7 @@ bool ColliderProxy::ReadPose(const glm::mat4& m) {
     return true;
 }
 
-bool ColliderProxy::ReadShape(const glm::mat4& m) {
+bool ColliderProxy::ReadShape(const glm::mat4& m, std::unique_ptr<btConvexShape>& retired) {
     const glm::vec3 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
                           glm::length(glm::vec3(m[2])));
     ColliderShape next = collider.WorldShape(scale);
@@ -119,6 +118,7 @@ bool ColliderProxy::ReadShape(const glm::mat4& m) {
     }
     size = std::move(next);
     shapeKnown = true;
+    retired = std::move(shape);
     if (size.IsValid()) {
         shape = MakeShape(size);
     }
@@ -127,7 +127,7 @@ bool ColliderProxy::ReadShape(const glm::mat4& m) {
 
 void ColliderProxy::Place(BulletWorlds& worlds) {
     if (!size.IsValid()) {
-        Report(size.problem + "; the collider is left out of physics");
+        Report(reportedShape, size.problem + "; the collider is left out of physics");
         return;
     }
     if (!poseKnown) {
@@ -153,7 +153,7 @@ void ColliderProxy::Place(BulletWorlds& worlds) {
         mirror->forceActivationState(ISLAND_SLEEPING);
         mirrored = true;
     }
-    reported.clear();
+    reportedShape.clear();
 }
 
 void ColliderProxy::Unplace(BulletWorlds& worlds) {
@@ -214,10 +214,10 @@ void ColliderProxy::Refile(BulletWorlds& worlds) {
     Place(worlds);
 }
 
-void ColliderProxy::Report(const std::string& problem) {
+void ColliderProxy::Report(std::string& reported, std::string problem) {
     if (problem != reported) {
         Log::Error("{}: {}", collider.gameObject().Path(), problem);
-        reported = problem;
+        reported = std::move(problem);
     }
 }
 

@@ -67,11 +67,13 @@ public:
 
 private:
     bool ReadPose(const glm::mat4& matrix);
-    bool ReadShape(const glm::mat4& matrix);
+    /// On a change, the shape it replaces moves to `retired`.
+    bool ReadShape(const glm::mat4& matrix, std::unique_ptr<btConvexShape>& retired);
     void Place(BulletWorlds& worlds);
     void Unplace(BulletWorlds& worlds);
     void MoveInWorlds(BulletWorlds& worlds);
-    void Report(const std::string& problem);
+    /// Logs `problem` unless it is what `reported` last said, so a bad value is reported once.
+    void Report(std::string& reported, std::string problem);
 
     Collider& collider;
     const std::uint32_t serial;
@@ -93,7 +95,8 @@ private:
     bool trigger = false;
     BodyProxy* body = nullptr;
     const GameObject* bodyOwner = nullptr;
-    std::string reported;  ///< the last problem logged, so a bad value is reported once
+    std::string reportedPose;
+    std::string reportedShape;
 };
 
 }  // namespace horde

@@ -266,6 +266,12 @@ void PhysicsWorld::SyncObject(GameObject& object) {
     }
 }
 
+void PhysicsWorld::SyncBody(Rigidbody& body) {
+    if (body.proxy != nullptr) {
+        body.proxy->PreStep(*bullet);
+    }
+}
+
 void PhysicsWorld::RefileAll() {
     layersChanged = false;
     for (auto& proxy : colliders) {
@@ -390,7 +396,8 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepCharacter(const Capsule
     if (!callback.hasHit()) {
         return std::nullopt;
     }
-    return SweepHit{callback.m_closestHitFraction, glm::normalize(ToGlm(callback.m_hitNormalWorld))};
+    return SweepHit{callback.m_closestHitFraction, ToGlm(callback.m_hitPointWorld),
+                    glm::normalize(ToGlm(callback.m_hitNormalWorld))};
 }
 
 // ---- Registration ------------------------------------------------------------------------------

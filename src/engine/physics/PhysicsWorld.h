@@ -89,6 +89,7 @@ private:
 
     struct SweepHit {
         float fraction = 1.0f;  ///< of the motion, where the capsule first touches
+        glm::vec3 point{0.0f};
         glm::vec3 normal{0.0f};
     };
 
@@ -103,6 +104,8 @@ private:
                                            glm::vec3 motion) const;
     /// Reads one object's colliders' poses now (a character mover that just moved).
     void SyncObject(GameObject& object);
+    /// Applies a body's changed settings and pose now, before code pushes it.
+    void SyncBody(Rigidbody& body);
 
     void ResolveMembership(ColliderProxy& proxy);
     static bool CarriesBody(const GameObject& object);

@@ -30,11 +30,15 @@ void Rigidbody::OnDisable() {
     }
 }
 
-bool Rigidbody::CanBePushed(const char* what, glm::vec3 value) const {
+bool Rigidbody::CanBePushed(const char* what, glm::vec3 value) {
     if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z)) {
         Log::Error("{}: Rigidbody.{}({}, {}, {}) refused: not a number", gameObject().Path(), what, value.x,
                    value.y, value.z);
         return false;
+    }
+    if (proxy != nullptr) {
+        // Settings changed just before the push (mass, isKinematic) count for it.
+        gameObject().GetWorld().GetSystem<PhysicsWorld>().SyncBody(*this);
     }
     if (proxy == nullptr || !proxy->IsDynamic()) {
         Log::Warning("{}: Rigidbody.{} ignored: the body is not simulated (inactive, disabled or kinematic)",

@@ -55,7 +55,7 @@ public:
 private:
     friend class PhysicsWorld;
 
-    bool CanBePushed(const char* what, glm::vec3 value) const;
+    bool CanBePushed(const char* what, glm::vec3 value);
 
     BodyProxy* proxy = nullptr;  ///< physics state while registered
 };

@@ -1,0 +1,161 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace horde::bench {
+namespace {
+
+/// Counts what a volume hears, so delivery is part of the cost.
+class EventCounter : public Component {
+public:
+    void OnTriggerEnter(Collider&) override { ++events; }
+    void OnTriggerStay(Collider&) override { ++events; }
+    void OnTriggerExit(Collider&) override { ++events; }
+    static inline std::int64_t events = 0;
+};
+
+void EmptyScene(World& world) {
+    world.RegisterScene("Bench", [](Scene&) { return true; });
+    world.LoadSceneNow("Bench");
+}
+
+/// 10 000 boxes of 1 m on a 100 × 100 grid, 2 m apart, of heights from 0.5 to 3 m.
+void BuildStaticField(World& world) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> height(0.5f, 3.0f);
+    for (int x = 0; x < 100; ++x) {
+        for (int z = 0; z < 100; ++z) {
+            GameObject& object = world.CreateObject("Box");
+            const float h = height(random);
+            object.transform().SetPosition(glm::vec3(2.0f * x, h / 2.0f, 2.0f * z));
+            object.AddComponent<BoxCollider>().size = glm::vec3(1.0f, h, 1.0f);
+        }
+    }
+    world.Step(Time::fixedDeltaTime);
+}
+
+struct Ray {
+    glm::vec3 origin;
+    glm::vec3 direction;
+};
+
+/// Shots from inside the field at chest height, in any direction, with a 50 m weapon range.
+std::vector<Ray> Shots(int count) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(0.0f, 198.0f);
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+    std::uniform_real_distribution<float> pitch(-0.3f, 0.3f);
+    std::vector<Ray> rays;
+    for (int i = 0; i < count; ++i) {
+        const float yaw = angle(random);
+        rays.push_back({glm::vec3(across(random) + 1.0f, 1.5f, across(random) + 1.0f),
+                        glm::normalize(glm::vec3(std::cos(yaw), pitch(random), std::sin(yaw)))});
+    }
+    return rays;
+}
+
+/// Per ray: the nearest hit among 10 000 static colliders.
+void RaycastAgainstStaticColliders(benchmark::State& state) {
+    World world;
+    EmptyScene(world);
+    BuildStaticField(world);
+    PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
+    const std::vector<Ray> rays = Shots(4096);
+    std::size_t next = 0;
+    std::int64_t hits = 0;
+    for (auto _ : state) {
+        const Ray& ray = rays[next++ % rays.size()];
+        const auto hit = physics.Raycast(ray.origin, ray.direction, 50.0f);
+        hits += hit.has_value() ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(RaycastAgainstStaticColliders)->Unit(benchmark::kNanosecond);
+
+/// Per fixed step with 10 000 static colliders and nothing moving: the cost of reading their poses.
+void FixedStepWithStaticColliders(benchmark::State& state) {
+    World world;
+    EmptyScene(world);
+    BuildStaticField(world);
+    PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
+    for (auto _ : state) {
+        physics.FixedStep(Time::fixedDeltaTime);
+    }
+}
+BENCHMARK(FixedStepWithStaticColliders)->Unit(benchmark::kMicrosecond);
+
+/// Per fixed step: 1 000 bodies circling through a field of 100 trigger volumes (range(0): 0 for
+/// kinematic rigid bodies with a sphere, 1 for character capsules), enter, stay and exit included.
+void TriggerTrackingOfMovingBodies(benchmark::State& state) {
+    World world;
+    EmptyScene(world);
+    for (int x = 0; x < 10; ++x) {
+        for (int z = 0; z < 10; ++z) {
+            GameObject& volume = world.CreateObject("Volume");
+            volume.transform().SetPosition(glm::vec3(10.0f * x, 0, 10.0f * z));
+            auto& box = volume.AddComponent<BoxCollider>();
+            box.size = glm::vec3(4.0f);
+            box.isTrigger = true;
+            volume.AddComponent<EventCounter>();
+        }
+    }
+    const bool characters = state.range(0) == 1;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(0.0f, 90.0f);
+    struct Mover {
+        Transform* transform;
+        glm::vec3 centre;
+        float phase;
+    };
+    std::vector<Mover> movers;
+    for (int i = 0; i < 1000; ++i) {
+        GameObject& body = world.CreateObject("Body");
+        const glm::vec3 centre(place(random), 0, place(random));
+        body.transform().SetPosition(centre);
+        if (characters) {
+            auto& capsule = body.AddComponent<CapsuleCollider>();
+            capsule.radius = 0.4f;
+            capsule.height = 1.8f;
+            body.AddComponent<CharacterMover>();
+        } else {
+            body.AddComponent<SphereCollider>().radius = 0.5f;
+            body.AddComponent<Rigidbody>().isKinematic = true;
+        }
+        movers.push_back({&body.transform(), centre, static_cast<float>(i)});
+    }
+    PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
+    physics.FixedStep(Time::fixedDeltaTime);
+    EventCounter::events = 0;
+    float time = 0.0f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        time += Time::fixedDeltaTime;
+        for (const Mover& mover : movers) {
+            // 5 m circles at 2.5 m/s: each body crosses volume edges every few seconds.
+            const float angle = 0.5f * time + mover.phase;
+            mover.transform->SetPosition(mover.centre +
+                                         5.0f * glm::vec3(std::cos(angle), 0, std::sin(angle)));
+        }
+        state.ResumeTiming();
+        physics.FixedStep(Time::fixedDeltaTime);
+    }
+    state.counters["events/step"] =
+        static_cast<double>(EventCounter::events) / static_cast<double>(state.iterations());
+}
+BENCHMARK(TriggerTrackingOfMovingBodies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace horde::bench

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+namespace horde::test {
+namespace {
+
+/// A 20 m floor whose top is at y = 0, and a 0.5 m crate resting on it.
+class RigidbodyTest : public PhysicsFixture {
+public:
+    GameObject* crate = nullptr;
+    Rigidbody* body = nullptr;
+
+    static constexpr float restHeight = 0.25f;
+
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        Box(Object("Floor", glm::vec3(0, -0.5f, 0)), glm::vec3(20.0f, 1.0f, 20.0f));
+        crate = &Object("Crate", glm::vec3(0, restHeight, 0));
+        Box(*crate, glm::vec3(0.5f));
+        body = &crate->AddComponent<Rigidbody>();
+        Step(10);  // settle
+    }
+
+    float Height() const { return crate->transform().GetPosition().y; }
+
+    /// Steps for `seconds` and returns the highest the crate got.
+    float Peak(float seconds) {
+        float peak = Height();
+        for (int i = 0; i < static_cast<int>(seconds / Time::fixedDeltaTime); ++i) {
+            Step();
+            peak = std::max(peak, Height());
+        }
+        return peak;
+    }
+};
+
+TEST_F(RigidbodyTest, RestsOnTheFloor) {
+    EXPECT_NEAR(Height(), restHeight, 0.01f);
+    EXPECT_NEAR(glm::length(body->GetVelocity()), 0.0f, 0.01f);
+}
+
+TEST_F(RigidbodyTest, PickupGivenAnImpulseOfOneUpRisesAndLandsOnTheGround) {
+    // As the match controller drops one: instantiated from a template, pushed in the same frame.
+    GameObject& pickupTemplate = world.CreateTemplate("Pickup");
+    pickupTemplate.AddComponent<BoxCollider>().size = glm::vec3(0.3f);
+    pickupTemplate.AddComponent<Rigidbody>();
+    GameObject* pickup = world.Instantiate(pickupTemplate, glm::vec3(3, 0.15f, 0), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(pickup, nullptr);
+    pickup->GetComponent<Rigidbody>()->AddForce(glm::vec3(0, 1, 0), ForceMode::Impulse);
+
+    float peak = 0.0f;
+    float peakTime = 0.0f;
+    for (int i = 1; i <= 50; ++i) {
+        Step();
+        if (pickup->transform().GetPosition().y > peak) {
+            peak = pickup->transform().GetPosition().y;
+            peakTime = static_cast<float>(i) * Time::fixedDeltaTime;
+        }
+    }
+    // 1 m/s up: about 5 cm in about 0.1 s under gravity, then back down to rest.
+    EXPECT_GT(peak - 0.15f, 0.03f);
+    EXPECT_LT(peak - 0.15f, 0.06f);
+    EXPECT_NEAR(peakTime, 0.1f, 0.03f);
+    EXPECT_NEAR(pickup->transform().GetPosition().y, 0.15f, 0.01f);
+    EXPECT_NEAR(glm::length(pickup->GetComponent<Rigidbody>()->GetVelocity()), 0.0f, 0.02f);
+}
+
+TEST_F(RigidbodyTest, ForceModesScaleWithMassAsNamed) {
+    body->mass = 2.0f;
+    Step();
+    body->AddForce(glm::vec3(0, 1, 0), ForceMode::Impulse);  // 0.5 m/s at 2 kg
+    const float impulsePeak = Peak(1.0f) - restHeight;
+    body->AddForce(glm::vec3(0, 1, 0), ForceMode::VelocityChange);  // 1 m/s whatever the mass
+    const float velocityPeak = Peak(1.0f) - restHeight;
+    EXPECT_GT(impulsePeak, 0.002f);
+    EXPECT_GT(velocityPeak, 3.0f * impulsePeak);  // a quarter of the height: v squared
+}
+
+/// Pushes its body up against gravity at every fixed step, in the given mode.
+class Hover : public Component {
+public:
+    static void Reflect(Reflector&) {}
+    void OnFixedUpdate() override { GetComponent<Rigidbody>()->AddForce(amount, mode); }
+    glm::vec3 amount{0.0f};
+    ForceMode mode = ForceMode::Force;
+};
+
+struct HoverCase {
+    const char* name;
+    float mass;
+    ForceMode mode;
+    float upward;
+};
+
+class Hovering : public RigidbodyTest, public ::testing::WithParamInterface<HoverCase> {};
+
+TEST_P(Hovering, ContinuousForceThatMatchesGravityHoldsTheBodyUp) {
+    body->mass = GetParam().mass;
+    crate->transform().SetPosition(glm::vec3(0, 2.0f, 0));
+    auto& hover = crate->AddComponent<Hover>();
+    hover.amount = glm::vec3(0, GetParam().upward, 0);
+    hover.mode = GetParam().mode;
+    Step(50);
+    EXPECT_NEAR(Height(), 2.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Hovering,
+    ::testing::Values(HoverCase{"ForceOfWeight", 3.0f, ForceMode::Force, 3.0f * 9.81f},
+                      HoverCase{"AccelerationOfGravity", 3.0f, ForceMode::Acceleration, 9.81f}),
+    [](const ::testing::TestParamInfo<HoverCase>& param) { return std::string(param.param.name); });
+
+TEST_F(RigidbodyTest, WithoutGravityItFloatsUntilGravityIsTurnedOn) {
+    body->useGravity = false;
+    crate->transform().SetPosition(glm::vec3(0, 2.0f, 0));
+    Step(25);
+    EXPECT_NEAR(Height(), 2.0f, 1e-4f);
+    body->useGravity = true;
+    Step(50);
+    EXPECT_NEAR(Height(), restHeight, 0.01f);
+}
+
+TEST_F(RigidbodyTest, SettingTheTransformTeleportsKeepingVelocity) {
+    body->useGravity = false;
+    body->SetVelocity(glm::vec3(1, 0, 0));
+    Step();
+    crate->transform().SetPosition(glm::vec3(-5, 3, 0));
+    Step(10);
+    EXPECT_NEAR(crate->transform().GetPosition().x, -5.0f + 10 * Time::fixedDeltaTime, 0.01f);
+    EXPECT_NEAR(Height(), 3.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndLiftsWhatRestsOnIt) {
+    GameObject& lift = Object("Lift", glm::vec3(5, 0.1f, 0));
+    Box(lift, glm::vec3(2.0f, 0.2f, 2.0f));
+    lift.AddComponent<Rigidbody>().isKinematic = true;
+    crate->transform().SetPosition(glm::vec3(5, 0.2f + restHeight, 0));
+    Step(10);
+    for (int i = 0; i < 50; ++i) {
+        lift.transform().Translate(glm::vec3(0, 0.02f, 0));  // 1 m/s up
+        Step();
+    }
+    EXPECT_NEAR(lift.transform().GetPosition().y, 1.1f, 1e-4f);
+    EXPECT_NEAR(Height(), 1.2f + restHeight, 0.05f);
+}
+
+TEST_F(RigidbodyTest, LayersThatDoNotCollideFallThrough) {
+    physics.SetLayerCollision(0, 7, false);
+    crate->SetLayer(7);
+    Step(25);
+    EXPECT_LT(Height(), -0.5f);
+}
+
+TEST_F(RigidbodyTest, DisablingTheBodyLeavesAStaticCollider) {
+    crate->transform().SetPosition(glm::vec3(0, 2.0f, 0));
+    body->SetEnabled(false);
+    Step(25);
+    EXPECT_EQ(Height(), 2.0f);
+    GameObject& ball = Object("Ball", glm::vec3(0, 3.0f, 0));
+    Sphere(ball, 0.25f);
+    ball.AddComponent<Rigidbody>();
+    Step(50);
+    EXPECT_NEAR(ball.transform().GetPosition().y, 2.0f + 0.25f + 0.25f, 0.02f);  // landed on the crate
+}
+
+TEST_F(RigidbodyTest, BadMassIsRefusedOnceAndTheLastValidMassStays) {
+    body->mass = -1.0f;
+    Step(3);
+    EXPECT_EQ(log.Count("/Crate: Rigidbody mass -1 must be positive; the body keeps mass 1"), 1);
+    const float before = body->GetVelocity().y;
+    body->AddForce(glm::vec3(0, 1, 0), ForceMode::Impulse);  // still 1 kg: 1 m/s
+    EXPECT_NEAR(body->GetVelocity().y - before, 1.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, PushesThatCannotApplyAreRefusedWithALogLine) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    body->AddForce(glm::vec3(nan, 0, 0));
+    EXPECT_TRUE(log.Contains("/Crate: Rigidbody.AddForce(nan, 0, 0) refused: not a number"));
+    body->isKinematic = true;
+    Step();
+    body->SetVelocity(glm::vec3(0, 5, 0));
+    EXPECT_TRUE(log.Contains("/Crate: Rigidbody.SetVelocity ignored: the body is not simulated"));
+    EXPECT_EQ(body->GetVelocity(), glm::vec3(0.0f));
+}
+
+}  // namespace
+}  // namespace horde::test
