@@ -17,13 +17,4 @@ float AudioClipLibrary::Length(std::string_view name) const {
     return clip ? clip->Length() : 0.0f;
 }
 
-std::vector<std::string> AudioClipLibrary::Names() const {
-    std::vector<std::string> names;
-    names.reserve(clips.size());
-    for (const auto& [name, clip] : clips) {
-        names.push_back(name);
-    }
-    return names;
-}
-
 }  // namespace horde

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -21,7 +20,6 @@ public:
     bool Contains(std::string_view name) const { return Find(name) != nullptr; }
     /// The clip's length in seconds, or 0 for an unknown name.
     float Length(std::string_view name) const;
-    std::vector<std::string> Names() const;
 
 private:
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;

@@ -25,8 +25,6 @@ public:
     /// An index past the end is refused with a log line naming this object.
     void SetPosition(std::size_t index, glm::vec3 position);
     glm::vec3 GetPosition(std::size_t index) const;
-    void SetPositions(std::vector<glm::vec3> newPositions) { positions = std::move(newPositions); }
-    const std::vector<glm::vec3>& GetPositions() const { return positions; }
     /// The points in world space, as the window draws them.
     std::vector<glm::vec3> WorldPositions() const;
 

@@ -15,7 +15,6 @@ struct Rect {
     glm::vec2 Min() const { return {x, y}; }
     glm::vec2 Max() const { return {x + width, y + height}; }
     glm::vec2 Size() const { return {width, height}; }
-    glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     /// Edges at the minimum are inside, edges at the maximum outside, so neighbours never share a point.
     bool Contains(glm::vec2 point) const {
         return point.x >= x && point.y >= y && point.x < x + width && point.y < y + height;

@@ -9,7 +9,6 @@ struct UiResult {
     bool ok = true;
     std::string message;
 
-    static UiResult Done() { return {}; }
     static UiResult Refused(std::string why) { return {false, std::move(why)}; }
 
     explicit operator bool() const { return ok; }
