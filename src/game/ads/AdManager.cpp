@@ -8,7 +8,6 @@
 #include "game/ads/RewardReceivers.h"
 #include "game/kits/AdNetworkKit.h"
 #include "game/state/CommonInfo.h"
-#include "platform/ads/AdEnumNames.h"
 
 namespace horde {
 

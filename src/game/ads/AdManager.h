@@ -8,14 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflector.h"
-#include "game/kits/AdBannerView.h"
-#include "game/kits/AdInterstitial.h"
-#include "game/kits/AdRewarded.h"
-#include "game/kits/AdRewardedInterstitial.h"
-#include "platform/ads/AdError.h"
-#include "platform/ads/AdRequest.h"
-#include "platform/ads/AdReward.h"
-#include "platform/ads/SecondaryAdListener.h"
+#include "game/kits/AdPrimaryKit.h"
+#include "game/kits/AdSecondaryKit.h"
 
 namespace horde {
 

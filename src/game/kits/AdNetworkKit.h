@@ -6,7 +6,9 @@
 // `world.GetSystem<AdNetworkKit>()`. By default they are the simulated networks of
 // platform/ads (AdSimulation), adapted so that every network callback is posted to the main thread
 // and runs there between frames' work, never inside a call into the kit; a test installs small fakes
-// instead. The publisher's identifiers come from the ad settings, never from content.
+// instead. The publisher's identifiers come from the ad settings, never from content. The value types
+// the calls pass (AdRequest, AdSize, AdPosition, AdError, AdReward, SecondaryAdListener and the
+// secondary network's error and completion enumerations) are the platform kit's own, from platform/ads.
 
 #include <memory>
 

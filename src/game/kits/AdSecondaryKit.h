@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ads/AdEnumNames.h"  // AdEnumName: the names of its errors, for messages
 #include "platform/ads/SecondaryAdListener.h"
 
 namespace horde {
