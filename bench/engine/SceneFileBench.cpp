@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneFileLoader.h"
 
 namespace horde::bench {
@@ -107,6 +108,16 @@ void LoadSceneFile(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(LoadSceneFile)->Unit(benchmark::kMillisecond);
+
+/// Of that, the parsing alone (with the checks for depth and repeated keys).
+void ParseSceneFile(benchmark::State& state) {
+    const std::string text = SceneOfGroups(1000);
+    for (auto _ : state) {
+        std::vector<std::string> problems;
+        benchmark::DoNotOptimize(JsonFile::Parse(text, "Big.json", problems));
+    }
+}
+BENCHMARK(ParseSceneFile)->Unit(benchmark::kMillisecond);
 
 const char* const zombieTemplate = R"({"template": "Zombie", "object": {"name": "Zombie", "layer": 13,
   "components": [{"type": "BenchProp", "health": 80, "target": "/Zombie/Body/Head"}],

@@ -1,5 +1,6 @@
 #include "engine/scene/JsonFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -20,55 +21,76 @@ std::string WithoutExceptionTag(std::string_view message) {
     return std::string(message);
 }
 
+std::string TooLarge(std::string_view displayName, std::uintmax_t size) {
+    return fmt::format("{}: the file is {} bytes, more than the {} a content file may have", displayName,
+                       size, JsonFile::maxBytes);
+}
+
 }  // namespace
 
-std::size_t JsonFile::LineTooDeep(std::string_view text) {
-    int depth = 0;
+bool JsonFile::CheckStructure(std::string_view text, std::string_view displayName,
+                              std::vector<std::string>& problems) {
+    struct Open {
+        bool isObject;
+        std::size_t firstKey;  ///< where this object's keys start in `keys`
+    };
+    std::vector<Open> open;
+    std::vector<std::string_view> keys;
+    bool expectKey = false;
     std::size_t line = 1;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '\n') {
             ++line;
-        }
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
+        } else if (c == '"') {
+            const std::size_t begin = i + 1;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') {
+                    ++i;  // the escaped character cannot end the string
+                }
             }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) {
-                return line;
+            if (expectKey) {
+                const std::string_view key = text.substr(begin, std::min(i, text.size()) - begin);
+                const auto first = keys.begin() + static_cast<std::ptrdiff_t>(open.back().firstKey);
+                if (std::find(first, keys.end(), key) != keys.end()) {
+                    problems.push_back(fmt::format(
+                        "{}: line {}: the key \"{}\" appears twice in one object; give each key once",
+                        displayName, line, key));
+                    return false;
+                }
+                keys.push_back(key);
+                expectKey = false;
             }
-        } else if (c == ']' || c == '}') {
-            --depth;
+        } else if (c == '{' || c == '[') {
+            if (open.size() == static_cast<std::size_t>(maxDepth)) {
+                problems.push_back(fmt::format("{}: line {}: lists and objects are nested more than {} deep",
+                                               displayName, line, maxDepth));
+                return false;
+            }
+            open.push_back({c == '{', keys.size()});
+            expectKey = c == '{';
+        } else if ((c == '}' || c == ']') && !open.empty()) {
+            keys.resize(open.back().firstKey);
+            open.pop_back();
+            expectKey = false;
+        } else if (c == ',') {
+            expectKey = !open.empty() && open.back().isObject;
         }
     }
-    return 0;
+    return true;  // anything else that is wrong, the parser says
 }
 
 std::optional<Json> JsonFile::Parse(std::string_view text, std::string_view displayName,
                                     std::vector<std::string>& problems) {
     if (text.size() > maxBytes) {
-        problems.push_back(fmt::format("{}: the file is {} bytes, more than the {} a content file may have",
-                                       displayName, text.size(), maxBytes));
+        problems.push_back(TooLarge(displayName, text.size()));
         return std::nullopt;
     }
-    // The parser recurses on nesting: refuse deep files before it sees them.
-    if (const std::size_t line = LineTooDeep(text); line != 0) {
-        problems.push_back(fmt::format("{}: line {}: lists and objects are nested more than {} deep",
-                                       displayName, line, maxDepth));
+    if (!CheckStructure(text, displayName, problems)) {
         return std::nullopt;
     }
     try {
-        return Json::parse(text.begin(), text.end());
+        return Json::parse(text.data(), text.data() + text.size());
     } catch (const Json::exception& error) {
         problems.push_back(
             fmt::format("{}: not valid JSON: {}", displayName, WithoutExceptionTag(error.what())));
@@ -85,8 +107,7 @@ std::optional<Json> JsonFile::Read(const std::filesystem::path& path, std::strin
         return std::nullopt;
     }
     if (size > maxBytes) {
-        problems.push_back(fmt::format("{}: the file is {} bytes, more than the {} a content file may have",
-                                       displayName, size, maxBytes));
+        problems.push_back(TooLarge(displayName, size));
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

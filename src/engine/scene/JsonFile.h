@@ -12,7 +12,8 @@
 namespace horde {
 
 /// Reads a scene or template file. Files larger than `maxBytes` or nested deeper than `maxDepth` are
-/// refused before they are parsed, so a hostile file cannot exhaust memory or the stack.
+/// refused before they are parsed, so a hostile file cannot exhaust memory or the stack; so is a file
+/// that gives a key twice in one object.
 class JsonFile {
 public:
     static constexpr std::size_t maxBytes = 64 * 1024 * 1024;
@@ -29,8 +30,10 @@ public:
                       std::vector<std::string>& problems);
 
 private:
-    /// The line of the first bracket deeper than maxDepth, or 0 when the text stays within it.
-    static std::size_t LineTooDeep(std::string_view text);
+    /// Before parsing: refuses nesting deeper than maxDepth (the parser recurses on it) and a key given
+    /// twice in one object (the parser would keep the last one silently), naming the line.
+    static bool CheckStructure(std::string_view text, std::string_view displayName,
+                               std::vector<std::string>& problems);
 };
 
 }  // namespace horde

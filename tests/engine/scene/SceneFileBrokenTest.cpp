@@ -73,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "!{\"scene\": \"Broken\", \"objects\": [}",
                    {},
                    "scenes/Broken.json: not valid JSON: parse error at line 1, column 33"},
+        BrokenFile{
+            "DuplicateKey",
+            R"({"name": "A", "components": [{"type": "ScnHolder", "number": 1, "number": 2}]})",
+            {},
+            "scenes/Broken.json: line 1: the key \"number\" appears twice in one object; give each key once"},
         BrokenFile{"NotAnObject", "!", {}, "scenes/Broken.json: not valid JSON"},
         BrokenFile{"SceneNameDiffers",
                    "!{\"scene\": \"Other\", \"objects\": []}",
