@@ -240,8 +240,12 @@ public:
     /// The main connection's WAL hook: called after each commit with the pages in the log.
     static int AfterCommit(void* self, sqlite3* db, const char* schema, int pagesInLog) {
         if (pagesInLog >= pagesBeforeForegroundCheckpoint) {
-            // Returns at once (SQLITE_BUSY) while the background checkpoint holds the lock.
-            sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            // Wait for a background checkpoint in progress, then copy every frame here and make the
+            // next commit start the log over. Without the wait this checkpoint would find the lock
+            // taken whenever the background one runs, which under a stream of commits is nearly
+            // always, and the log would grow without bound.
+            std::lock_guard exclusive(static_cast<WalCheckpointer*>(self)->checkpointing);
+            sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         } else if (pagesInLog >= pagesBeforeCheckpoint) {
             static_cast<WalCheckpointer*>(self)->Request();
         }
@@ -260,13 +264,17 @@ private:
             }
             requested = false;
             lock.unlock();
-            // A failure (busy, disk) leaves the log as it is; the next request tries again.
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            {
+                // A failure (busy, disk) leaves the log as it is; the next request tries again.
+                std::lock_guard exclusive(checkpointing);
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
             lock.lock();
         }
     }
 
     sqlite3* db;
+    std::mutex checkpointing;  ///< held by whichever connection is checkpointing
     std::mutex mutex;
     std::condition_variable wake;
     bool requested = false;
