@@ -166,7 +166,7 @@ void EnemyAgent::Die(std::optional<AttackerKind> kind, Transform* attacker, int 
     dead = true;
     state = EnemyState::Dead;
     // The death event is the first thing the dead state does; listeners see the agent dead.
-    onDeath.Invoke();
+    onDeath.Invoke(gameObject().Path() + ": EnemyAgent.onDeath");
     deathListeners.Raise(*this);
     navAgent.ResetPath();
     if (IsActiveAndEnabled()) {
@@ -290,7 +290,9 @@ void EnemyAgent::Think(World& world) {
             } else if (state == EnemyState::Idle && now >= idleUntil) {
                 StartWander();
             } else if (state == EnemyState::Wander && !navAgent.HasPath() && !navAgent.IsPlanPending()) {
-                ++routeIndex;
+                if (!navAgent.LastPlanFailed()) {
+                    ++routeIndex;  // arrived; after a failed plan it tries the same point again later
+                }
                 GoIdle(now);
             }
             break;

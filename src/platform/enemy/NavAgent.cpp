@@ -65,8 +65,9 @@ const NavGrid* NavAgent::GridAt(glm::vec3 position) {
 
 void NavAgent::SetDestination(glm::vec3 position, glm::vec3 destination) {
     UseGridAt(position);
-    if (grid == nullptr || grid->IsLineWalkable(position, destination)) {
-        // Nothing is known to stand in the way: walk straight there.
+    if (grid == nullptr || grid->IndexOf(destination) < 0 || grid->IsLineWalkable(position, destination)) {
+        // Nothing known stands in the way (or the grid knows nothing of the goal): walk straight there;
+        // the moves still slide along the obstacles the grid knows.
         CancelPlan();
         waypoints.assign(1, destination);
         next = 0;
@@ -101,23 +102,25 @@ glm::vec3 NavAgent::Advance(glm::vec3 position, float deltaTime) {
         return position;
     }
     float reach = speed * deltaTime;
+    glm::vec3 reached = position;
     while (reach > 0.0f && HasPath()) {
         const glm::vec3 target(waypoints[next].x, position.y, waypoints[next].z);
-        const float distance = HorizontalDistance(position, target);
+        const float distance = HorizontalDistance(reached, target);
         if (distance <= reach) {
-            position = target;
+            reached = target;
             reach -= distance;
             ++next;
         } else {
-            position += (target - position) * (reach / distance);
+            reached += (target - reached) * (reach / distance);
             reach = 0.0f;
         }
     }
-    return position;
+    return Nudge(position, reached - position);
 }
 
 glm::vec3 NavAgent::Nudge(glm::vec3 position, glm::vec3 push) const {
-    if (grid == nullptr) {
+    if (grid == nullptr || !grid->IsWalkable(position)) {
+        // Off the grid, or already pushed into an obstacle's margin: nothing to slide along.
         return position + glm::vec3(push.x, 0.0f, push.z);
     }
     // Slide: take each axis on its own, so a push into a wall still moves the agent along it.

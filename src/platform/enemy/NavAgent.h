@@ -15,8 +15,9 @@ class NavGrid;
 class NavigationSystem;
 
 /// Walks its owner along paths on the level's navigation grid. A destination in straight walkable
-/// line is walked to at once; any other is planned by the NavigationSystem, and the agent keeps its
-/// current path until the new one arrives. Moves are horizontal: the owner keeps its height.
+/// line, or off the grid, is walked to at once; any other is planned by the NavigationSystem, and the
+/// agent keeps its current path until the new one arrives. Moves are horizontal (the owner keeps its
+/// height) and never enter a blocked cell from a walkable one.
 ///
 /// `isStopped` halts every move, without forgetting the path, until it is cleared.
 class NavAgent {
@@ -53,10 +54,11 @@ public:
     /// The navigation grid under `position`, or null where there is none.
     const NavGrid* GridAt(glm::vec3 position);
 
-    /// Moves `position` along the path by up to speed × deltaTime and returns where it ends;
-    /// `position` itself while stopped or without a path.
+    /// Moves `position` along the path by up to speed × deltaTime, sliding along blocked cells, and
+    /// returns where it ends; `position` itself while stopped or without a path.
     glm::vec3 Advance(glm::vec3 position, float deltaTime);
-    /// `position` moved by `push`, except along axes on which it would enter a blocked cell.
+    /// `position` moved by `push`, except along axes on which it would enter a blocked cell (from a
+    /// walkable one).
     glm::vec3 Nudge(glm::vec3 position, glm::vec3 push) const;
 
     static constexpr float replanDistance = 1.0f;
