@@ -57,7 +57,7 @@ template <typename R>
 class RecordReflector;
 
 /// A plain struct whose fields load from files: it declares them in
-/// `static void Reflect(RecordReflector<R>& r) { r.Field("title", &R::title); ... }`.
+/// `static void Reflect(RecordReflector<R>& r) { r.Field("title", &R::title); ... }` (see RecordType.h).
 template <typename R>
 concept ReflectedRecord = std::is_class_v<R> && requires(RecordReflector<R>& reflector) {
     R::Reflect(reflector);
@@ -326,4 +326,4 @@ struct FieldTraits<std::array<M, N>> {
 }  // namespace horde
 
 // Records are a field kind too; their traits need the reflector of records.
-#include "engine/reflect/RecordReflector.h"
+#include "engine/reflect/RecordType.h"
