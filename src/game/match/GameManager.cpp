@@ -120,8 +120,7 @@ void GameManager::OnCreate() {
 
 void GameManager::SelectStoryLevel() {
     if (levels.empty()) {
-        Log::Error("GameManager: levels holds no story level after its placeholder entry; no level to play");
-        return;
+        return;  // only a story match needs one; its setup says so
     }
     if (levelToLoad < 0 || levelToLoad >= GetStoryLevelCount()) {
         Log::Error(
@@ -198,7 +197,8 @@ glm::quat GameManager::GetPlayerRotation() const {
 
 void GameManager::SetUpStory() {
     if (levels.empty()) {
-        Log::Error("GameManager: story setup skipped: levels holds no story level");
+        Log::Error(
+            "GameManager: story setup skipped: levels holds no story level after its placeholder entry");
         return;
     }
     if (UIManager* ui = UIManager::instance.Get()) {
@@ -301,20 +301,20 @@ GameObject* GameManager::SpawnAt(const Ref<GameObject>& templateObject, const Re
 }
 
 void GameManager::SpawnEnemies() {
-    if (!CanDrawFrom(enemies, "enemies", "spawning the Infinite wave") ||
-        !CanDrawFrom(enemiesSpawnPoints, "enemiesSpawnPoints", "spawning the Infinite wave")) {
-        return;
-    }
-    for (int i = 0; i < infiniteEnemiesToSpawn; ++i) {
-        const Ref<GameObject>& enemy = RandomEnemy();
-        SpawnAt(enemy, RandomSpawnPoint(), "enemies");
+    if (CanDrawFrom(enemies, "enemies", "spawning the Infinite wave") &&
+        CanDrawFrom(enemiesSpawnPoints, "enemiesSpawnPoints", "spawning the Infinite wave")) {
+        for (int i = 0; i < infiniteEnemiesToSpawn; ++i) {
+            const Ref<GameObject>& enemy = RandomEnemy();
+            SpawnAt(enemy, RandomSpawnPoint(), "enemies");
+        }
     }
     if (!CanSpawnBossInInfiniteLevel()) {
         return;
     }
     CommonInfo::infiniteBossesCount += 1;
-    if (!CanDrawFrom(infiniteModeBoss, "infiniteModeBoss", "spawning the bosses of the Infinite wave")) {
-        return;
+    if (!CanDrawFrom(infiniteModeBoss, "infiniteModeBoss", "spawning the bosses of the Infinite wave") ||
+        !CanDrawFrom(enemiesSpawnPoints, "enemiesSpawnPoints", "spawning the bosses of the Infinite wave")) {
+        return;  // bosses that never came must not be needed for the win
     }
     for (int i = 0; i < CommonInfo::infiniteBossesCount; ++i) {
         const Ref<GameObject>& boss = Draw(infiniteModeBoss);
