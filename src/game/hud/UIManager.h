@@ -104,12 +104,21 @@ public:
     Ref<Text> reviveTimeText;
 
 private:
+    // Clocks: the end screens, sounds and description run on scaled time, so a pause holds them; the
+    // revive offer runs on real time, since it is shown while the match is frozen.
+    /// Scaled: 2 s, then each star 0.3 s apart, then banners and time scale 0.
     Sequence WaitThenGameWin();
+    /// Scaled: 2 s, then the lose screen, banners and time scale 0.
     Sequence WaitThenGameLose();
+    /// Real: shows 5 to 1, a second each, then closes the offer.
     Sequence SettingReviveTimer(bool canGameOver);
+    /// Real: 0.5 s after a granted revive, play resumes.
     Sequence WaitThenResetThings();
+    /// Scaled: each ambient clip, then a new one its length plus 2 s later.
     Sequence PlayRandomSounds();
+    /// Scaled: one character every 0.1 s.
     Sequence SettingLevelDescription(std::string description);
+    /// Scaled: hides the description panel after `t` seconds.
     Sequence WaitThenHideDescriptionPanel(float t);
 
     int StarsFor(float health) const;

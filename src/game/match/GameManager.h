@@ -114,6 +114,7 @@ private:
     void SetUpInfinite();
     void SetUpBossBattle();
     void SetUpSniper();
+    /// Scaled: hides the play interface for the level's startCinematicTime, then ends the cinematic.
     Sequence PlayOpeningCinematic();
     void EndOpeningCinematic();
     void MovePlayerTo(const Ref<Transform>& point, std::string_view pointName);
@@ -136,6 +137,7 @@ private:
     void DropPickup(glm::vec3 position);
     GameObject* SpawnAt(const Ref<GameObject>& templateObject, const Ref<Transform>& point,
                         std::string_view listName, GameObject* parent = nullptr);
+    /// Scaled: shows t, then t - 1 a second later, until it is 0 or less; then the level is won.
     Sequence SetUpTimer(float t);
 
     BattleType battleType = BattleType::Story;

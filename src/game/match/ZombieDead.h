@@ -29,6 +29,7 @@ public:
     bool isSummonZombie = false;
 
 private:
+    /// Scaled: switches the enemy's object off `hideDelay` seconds after the death.
     Sequence HideBody();
 };
 
