@@ -76,8 +76,8 @@ private:
 };
 
 // Reads go through the abstract interface, as game code's do.
-
-void BM_SqliteGetInt(benchmark::State& state) {
+template <typename Read>
+void ReadFromStore(benchmark::State& state, Read read) {
     BenchStore bench;
     if (!bench.store) {
         state.SkipWithError("cannot open the store");
@@ -85,47 +85,28 @@ void BM_SqliteGetInt(benchmark::State& state) {
     }
     PreferenceStore& store = *bench.store;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store.GetInt("weaponGameplayIndex", 20));
+        benchmark::DoNotOptimize(read(store));
     }
+}
+
+void BM_SqliteGetInt(benchmark::State& state) {
+    ReadFromStore(state, [](PreferenceStore& store) { return store.GetInt("weaponGameplayIndex", 20); });
 }
 BENCHMARK(BM_SqliteGetInt);
 
 void BM_SqliteGetIntMissing(benchmark::State& state) {
-    BenchStore bench;
-    if (!bench.store) {
-        state.SkipWithError("cannot open the store");
-        return;
-    }
-    PreferenceStore& store = *bench.store;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(store.GetInt("Gameplay99", 0));
-    }
+    ReadFromStore(state, [](PreferenceStore& store) { return store.GetInt("Gameplay99", 0); });
 }
 BENCHMARK(BM_SqliteGetIntMissing);
 
 void BM_SqliteGetFloat(benchmark::State& state) {
-    BenchStore bench;
-    if (!bench.store) {
-        state.SkipWithError("cannot open the store");
-        return;
-    }
-    PreferenceStore& store = *bench.store;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(store.GetFloat("vol", 1.0f));
-    }
+    ReadFromStore(state, [](PreferenceStore& store) { return store.GetFloat("vol", 1.0f); });
 }
 BENCHMARK(BM_SqliteGetFloat);
 
 void BM_SqliteGetString(benchmark::State& state) {
-    BenchStore bench;
-    if (!bench.store) {
-        state.SkipWithError("cannot open the store");
-        return;
-    }
-    PreferenceStore& store = *bench.store;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(store.GetString("currentPlayerName", "no name"));
-    }
+    ReadFromStore(state,
+                  [](PreferenceStore& store) { return store.GetString("currentPlayerName", "no name"); });
 }
 BENCHMARK(BM_SqliteGetString);
 

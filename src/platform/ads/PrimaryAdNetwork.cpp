@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/random/Random.h"
+#include "platform/ads/AdFill.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdReportScheduler.h"
 #include "platform/ads/PrimaryBannerView.h"
@@ -11,17 +11,6 @@
 #include "platform/ads/PrimaryRewardedInterstitialAd.h"
 
 namespace horde {
-
-namespace {
-/// Whether a load is filled. Draws from the engine's generator only when the outcome is in doubt, so
-/// the default settings leave the game's random sequence untouched.
-bool Filled(float fillRate) {
-    if (fillRate >= 1.0f) {
-        return true;
-    }
-    return fillRate > 0.0f && Random::Value() < fillRate;
-}
-}  // namespace
 
 PrimaryAdNetwork::PrimaryAdNetwork(const AdNetworkSettings& networkSettings,
                                    AdReportScheduler& reportScheduler, AdScreen& adScreen)
@@ -96,7 +85,7 @@ std::optional<AdError> PrimaryAdNetwork::DecideLoad(const std::string& adUnitId)
     if (behaviour.loadError) {
         return AdError{*behaviour.loadError, "the load failed (simulated)"};
     }
-    if (!Filled(behaviour.fillRate)) {
+    if (!AdFill::Draw(behaviour.fillRate)) {
         return AdError{AdErrorCode::NoFill, "no ad to show"};
     }
     return std::nullopt;

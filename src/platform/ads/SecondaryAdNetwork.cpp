@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/random/Random.h"
+#include "platform/ads/AdFill.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdReportScheduler.h"
 #include "platform/ads/AdScreen.h"
 
 namespace horde {
-
-namespace {
-/// Whether a load is filled. Draws from the engine's generator only when the outcome is in doubt, so
-/// the default settings leave the game's random sequence untouched.
-bool Filled(float fillRate) {
-    if (fillRate >= 1.0f) {
-        return true;
-    }
-    return fillRate > 0.0f && Random::Value() < fillRate;
-}
-}  // namespace
 
 SecondaryAdNetwork::SecondaryAdNetwork(const AdNetworkSettings& networkSettings,
                                        AdReportScheduler& reportScheduler, AdScreen& adScreen)
@@ -117,7 +106,7 @@ std::optional<SecondaryAdNetwork::LoadOutcome> SecondaryAdNetwork::DecideLoad(
     if (behaviour.loadError) {
         return LoadOutcome{*behaviour.loadError, "the load failed (simulated)"};
     }
-    if (!Filled(behaviour.fillRate)) {
+    if (!AdFill::Draw(behaviour.fillRate)) {
         return LoadOutcome{SecondaryLoadError::NoFill, "no ad to show"};
     }
     return std::nullopt;
