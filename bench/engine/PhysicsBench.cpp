@@ -97,8 +97,9 @@ void FixedStepWithStaticColliders(benchmark::State& state) {
 }
 BENCHMARK(FixedStepWithStaticColliders)->Unit(benchmark::kMicrosecond);
 
-/// Per fixed step: 1 000 bodies circling through a field of 100 trigger volumes (range(0): 0 for
-/// kinematic rigid bodies with a sphere, 1 for character capsules), enter, stay and exit included.
+/// Per fixed step: 1 000 bodies circling through a field of 100 trigger volumes, enter, stay and exit
+/// included. range(0): 0 for kinematic rigid bodies with a sphere, 1 for character capsules, 2 for
+/// the kinematic bodies with 20 dynamic pickups resting on a floor, so that bodies are simulated too.
 void TriggerTrackingOfMovingBodies(benchmark::State& state) {
     World world;
     EmptyScene(world);
@@ -113,6 +114,17 @@ void TriggerTrackingOfMovingBodies(benchmark::State& state) {
         }
     }
     const bool characters = state.range(0) == 1;
+    if (state.range(0) == 2) {
+        GameObject& floor = world.CreateObject("Floor");
+        floor.transform().SetPosition(glm::vec3(50.0f, -10.5f, 50.0f));
+        floor.AddComponent<BoxCollider>().size = glm::vec3(100.0f, 1.0f, 100.0f);
+        for (int i = 0; i < 20; ++i) {
+            GameObject& pickup = world.CreateObject("Pickup");
+            pickup.transform().SetPosition(glm::vec3(5.0f * static_cast<float>(i), -9.85f, 5.0f));
+            pickup.AddComponent<BoxCollider>().size = glm::vec3(0.3f);
+            pickup.AddComponent<Rigidbody>();
+        }
+    }
     std::mt19937 random(3);
     std::uniform_real_distribution<float> place(0.0f, 90.0f);
     struct Mover {
@@ -155,7 +167,7 @@ void TriggerTrackingOfMovingBodies(benchmark::State& state) {
     state.counters["events/step"] =
         static_cast<double>(EventCounter::events) / static_cast<double>(state.iterations());
 }
-BENCHMARK(TriggerTrackingOfMovingBodies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TriggerTrackingOfMovingBodies)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace horde::bench

@@ -81,13 +81,13 @@ void BodyProxy::Rebuild(BulletWorlds& worlds) {
     body->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : spin);
 }
 
-void BodyProxy::PreStep(BulletWorlds& worlds) {
+void BodyProxy::PreStep(BulletWorlds& worlds, bool resuming) {
     if (SettingsChanged()) {
         Rebuild(worlds);
         return;
     }
     const glm::mat4 m = rigidbody.transform().LocalToWorldMatrix();
-    if (m == lastMatrix) {
+    if (m == lastMatrix && !(resuming && kinematic)) {
         return;
     }
     if (!IsFinite(m)) {
@@ -97,18 +97,19 @@ void BodyProxy::PreStep(BulletWorlds& worlds) {
                         position.x, position.y, position.z));
         return;
     }
-    TakePoseFromTransform(m, !kinematic);
+    TakePoseFromTransform(m, !kinematic || resuming);
 }
 
-void BodyProxy::WriteBack() {
+bool BodyProxy::WriteBack() {
     if (!inWorld || kinematic) {
-        return;
+        return false;
     }
     const btTransform& pose = body->getWorldTransform();
     Transform& transform = rigidbody.transform();
     transform.SetPosition(ToGlm(pose.getOrigin()));
     transform.SetRotation(ToGlm(pose.getRotation()));
     lastMatrix = transform.LocalToWorldMatrix();
+    return true;
 }
 
 void BodyProxy::Detach(BulletWorlds& worlds) {

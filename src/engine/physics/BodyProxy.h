@@ -43,9 +43,10 @@ public:
     /// Re-reads members and settings and enters the body world again, keeping its velocity.
     void Rebuild(BulletWorlds& worlds);
     /// Before the world steps: settings changed since, the kinematic target, or a teleport by code.
-    void PreStep(BulletWorlds& worlds);
-    /// After the world stepped: a dynamic body writes its pose to the transform.
-    void WriteBack();
+    /// `resuming` after steps without simulation: a kinematic body starts again from rest.
+    void PreStep(BulletWorlds& worlds, bool resuming);
+    /// After the world stepped: a dynamic body writes its pose to the transform; false for others.
+    bool WriteBack();
     void Detach(BulletWorlds& worlds);
 
     void SetGravity(glm::vec3 worldGravity);

@@ -14,23 +14,6 @@ const btCollisionObject& ObjectOf(const btBroadphaseProxy* proxy) {
     return *static_cast<const btCollisionObject*>(proxy->m_clientObject);
 }
 
-/// Collision world pairs: a trigger and a solid collider, one of them on a body, on layers that
-/// collide, not within one body. Everything else is answered by queries, not pairs.
-class TriggerPairFilter final : public btOverlapFilterCallback {
-public:
-    explicit TriggerPairFilter(const LayerCollisionMatrix& matrix) : layers(matrix) {}
-
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        const ColliderProxy& a = ColliderProxy::Of(ObjectOf(proxy0));
-        const ColliderProxy& b = ColliderProxy::Of(ObjectOf(proxy1));
-        return a.IsTrigger() != b.IsTrigger() && (a.BodyOwner() != nullptr || b.BodyOwner() != nullptr) &&
-               &a.Group() != &b.Group() && layers.Collides(a.Layer(), b.Layer());
-    }
-
-private:
-    const LayerCollisionMatrix& layers;
-};
-
 /// Body world pairs: at least one dynamic body with a shape, on layers that collide, and never a
 /// body with the mirrors of colliders below it.
 class BodyPairFilter final : public btOverlapFilterCallback {
@@ -64,20 +47,11 @@ private:
     const LayerCollisionMatrix& layers;
 };
 
-/// Pairs reach the narrow phase only through the filter above, and collision world objects are kept
-/// asleep (their bounds are refreshed by hand), so every pair that exists needs its contacts.
-class TriggerDispatcher final : public btCollisionDispatcher {
-public:
-    using btCollisionDispatcher::btCollisionDispatcher;
-    bool needsCollision(const btCollisionObject*, const btCollisionObject*) override { return true; }
-};
-
 }  // namespace
 
 BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
-    : colliderFilter(std::make_unique<TriggerPairFilter>(layers)),
-      colliderConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
-      colliderDispatcher(std::make_unique<TriggerDispatcher>(colliderConfiguration.get())),
+    : colliderConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
+      colliderDispatcher(std::make_unique<btCollisionDispatcher>(colliderConfiguration.get())),
       colliderBroadphase(std::make_unique<btDbvtBroadphase>()),
       colliders(std::make_unique<btCollisionWorld>(colliderDispatcher.get(), colliderBroadphase.get(),
                                                    colliderConfiguration.get())),
@@ -88,12 +62,25 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       bodies(std::make_unique<btDiscreteDynamicsWorld>(bodyDispatcher.get(), bodyBroadphase.get(),
                                                        solver.get(), bodyConfiguration.get())) {
-    colliderBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(colliderFilter.get());
+    // Pairs are only found when asked for (never): trigger tests query the tree themselves. So every
+    // object stays in the first of the broadphase's two trees.
+    colliderBroadphase->m_deferedcollide = true;
     bodyBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(bodyFilter.get());
     colliders->setForceUpdateAllAabbs(false);
     bodies->setForceUpdateAllAabbs(false);
 }
 
 BulletWorlds::~BulletWorlds() = default;
+
+void BulletWorlds::TidyColliderTree() {
+    // Objects are inserted one by one as colliders are enabled, which makes a poor tree for ray casts:
+    // rebuild it whole once it has grown by a tenth, and refine it a little at every step.
+    btDbvt& tree = colliderBroadphase->m_sets[0];
+    if (tree.m_leaves > leavesWhenRebuilt + leavesWhenRebuilt / 10 + 16) {
+        tree.optimizeTopDown();
+        leavesWhenRebuilt = tree.m_leaves;
+    }
+    tree.optimizeIncremental(1);
+}
 
 }  // namespace horde

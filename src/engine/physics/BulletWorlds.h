@@ -11,10 +11,10 @@ namespace horde {
 
 class LayerCollisionMatrix;
 
-/// The two Bullet worlds of a PhysicsWorld. The collision world holds one object per collider and
-/// serves queries, character sweeps and trigger contacts; its pairs are only trigger pairs, so
-/// level geometry costs nothing per step. The body world holds the rigid bodies and static mirrors of
-/// the solid colliders they can hit. Objects do not wake by themselves in either world: physics
+/// The two Bullet worlds of a PhysicsWorld. The collision world holds one object per collider in its
+/// bounding volume tree and serves queries, character sweeps and trigger tests; it keeps no pairs,
+/// so level geometry costs nothing per step. The body world holds the rigid bodies and static mirrors
+/// of the solid colliders they can hit. Objects do not wake by themselves in either world: physics
 /// updates the bounds of what moved.
 class BulletWorlds {
 public:
@@ -28,14 +28,17 @@ public:
 
     btCollisionWorld& Colliders() { return *colliders; }
     const btCollisionWorld& Colliders() const { return *colliders; }
+    btDbvtBroadphase& ColliderTree() { return *colliderBroadphase; }
+    /// Keeps the collision world's tree well shaped as objects move; once per fixed step.
+    void TidyColliderTree();
     btDiscreteDynamicsWorld& Bodies() { return *bodies; }
 
 private:
-    std::unique_ptr<btOverlapFilterCallback> colliderFilter;
     std::unique_ptr<btDefaultCollisionConfiguration> colliderConfiguration;
     std::unique_ptr<btCollisionDispatcher> colliderDispatcher;
-    std::unique_ptr<btBroadphaseInterface> colliderBroadphase;
+    std::unique_ptr<btDbvtBroadphase> colliderBroadphase;
     std::unique_ptr<btCollisionWorld> colliders;
+    int leavesWhenRebuilt = 0;
 
     std::unique_ptr<btOverlapFilterCallback> bodyFilter;
     std::unique_ptr<btDefaultCollisionConfiguration> bodyConfiguration;

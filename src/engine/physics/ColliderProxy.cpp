@@ -152,6 +152,7 @@ void ColliderProxy::Place(BulletWorlds& worlds) {
         worlds.Bodies().addCollisionObject(mirror.get());
         mirror->forceActivationState(ISLAND_SLEEPING);
         mirrored = true;
+        mirrorStale = false;
     }
     reportedShape.clear();
 }
@@ -172,7 +173,14 @@ void ColliderProxy::MoveInWorlds(BulletWorlds& worlds) {
     worlds.Colliders().updateSingleAabb(&object);
     if (mirrored) {
         mirror->setWorldTransform(worldPose);
+        mirrorStale = true;
+    }
+}
+
+void ColliderProxy::RefreshMirror(BulletWorlds& worlds) {
+    if (mirrored && mirrorStale) {
         worlds.Bodies().updateSingleAabb(mirror.get());
+        mirrorStale = false;
     }
 }
 

@@ -49,6 +49,7 @@ public:
     bool OnDynamicBody() const;
     /// Whether it is in the collision world (a valid shape and pose).
     bool IsPlaced() const { return placed; }
+    const btCollisionObject& Object() const { return object; }
     const btConvexShape& Shape() const { return *shape; }
     btConvexShape& Shape() { return *shape; }
     /// Centre of the shape from the object's origin, in the object's axes, in world units.
@@ -62,6 +63,8 @@ public:
     void Detach(BulletWorlds& worlds);
     /// Enters the worlds again, so that pair filters see changed settings (the layer matrix).
     void Refile(BulletWorlds& worlds);
+    /// Brings the mirror's bounds in the body world up to date; done only before bodies are stepped.
+    void RefreshMirror(BulletWorlds& worlds);
 
     std::size_t slot = 0;  ///< position in the PhysicsWorld's list
 
@@ -85,6 +88,7 @@ private:
     bool shapeKnown = false;
     bool placed = false;
     bool mirrored = false;
+    bool mirrorStale = false;
 
     bool poseKnown = false;
     glm::mat4 matrix{0.0f};

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeTests.h"
 #include "engine/physics/TriggerTracker.h"
 
 namespace horde {
@@ -27,80 +28,15 @@ const ColliderProxy& ProxyOf(const btBroadphaseProxy* proxy) {
     return ColliderProxy::Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-glm::vec3 WorldNormal(const btCollisionObject& object, const btVector3& normal, bool inWorldSpace) {
-    const btVector3 world = inWorldSpace ? normal : object.getWorldTransform().getBasis() * normal;
-    return glm::normalize(ToGlm(world));
-}
-
 /// Which colliders a query sees.
 struct QueryFilter {
     LayerMask layerMask;
     QueryTriggers triggers;
 
-    bool Accepts(const btBroadphaseProxy* proxy) const {
-        const ColliderProxy& collider = ProxyOf(proxy);
+    bool Accepts(const ColliderProxy& collider) const {
         return (layerMask & LayerBit(collider.Layer())) != 0 &&
                (triggers == QueryTriggers::Collide || !collider.IsTrigger());
     }
-};
-
-/// Collects the nearest ray hit, or all of them.
-class RayHits final : public btCollisionWorld::RayResultCallback {
-public:
-    struct Hit {
-        const ColliderProxy* collider;
-        float fraction;
-        glm::vec3 normal;
-    };
-
-    RayHits(QueryFilter queryFilter, bool collectAll) : filter(queryFilter), all(collectAll) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        const btCollisionObject& object = *result.m_collisionObject;
-        const Hit hit{&ColliderProxy::Of(object), result.m_hitFraction,
-                      WorldNormal(object, result.m_hitNormalLocal, normalInWorldSpace)};
-        if (all) {
-            hits.push_back(hit);
-            return m_closestHitFraction;
-        }
-        hits.assign(1, hit);  // Bullet only reports hits nearer than the closest so far
-        m_collisionObject = &object;
-        m_closestHitFraction = result.m_hitFraction;
-        return result.m_hitFraction;
-    }
-
-    std::vector<Hit> hits;
-
-private:
-    QueryFilter filter;
-    bool all;
-};
-
-/// Collects the colliders that touch or overlap a probe shape.
-class OverlapHits final : public btCollisionWorld::ContactResultCallback {
-public:
-    OverlapHits(QueryFilter queryFilter, const btCollisionObject& probeObject)
-        : filter(queryFilter), probe(probeObject) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() <= 0.0f) {
-            const btCollisionObject* hit =
-                a->getCollisionObject() == &probe ? b->getCollisionObject() : a->getCollisionObject();
-            found.push_back(&ColliderProxy::Of(*hit));
-        }
-        return 0.0f;
-    }
-
-    std::vector<const ColliderProxy*> found;
-
-private:
-    QueryFilter filter;
-    const btCollisionObject& probe;
 };
 
 /// The nearest contact of a character's capsule sweep that blocks the motion.
@@ -136,15 +72,6 @@ private:
     btVector3 direction;
 };
 
-bool IsTouching(const btPersistentManifold& manifold) {
-    for (int i = 0; i < manifold.getNumContacts(); ++i) {
-        if (manifold.getContactPoint(i).getDistance() <= 0.0f) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float maxDistance) {
     if (!IsFinite(origin)) {
         Log::Error("{} refused: origin ({}, {}, {}) is not a number", query, origin.x, origin.y, origin.z);
@@ -174,14 +101,19 @@ std::vector<Collider*> SortedColliders(std::vector<const ColliderProxy*> found) 
     return result;
 }
 
-std::vector<Collider*> OverlapShape(btCollisionWorld& world, btConvexShape& shape, glm::vec3 center,
-                                    glm::quat orientation, QueryFilter filter) {
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(ToBullet(center, orientation));
-    OverlapHits callback(filter, probe);
-    world.contactTest(&probe, callback);
-    return SortedColliders(std::move(callback.found));
+std::vector<Collider*> OverlapShape(btDbvtBroadphase& tree, const btConvexShape& shape,
+                                    const btTransform& pose, QueryFilter filter) {
+    btVector3 min;
+    btVector3 max;
+    shape.getAabb(pose, min, max);
+    std::vector<const ColliderProxy*> found;
+    for (const btCollisionObject* object : ObjectsInBounds(tree, min, max)) {
+        const ColliderProxy& proxy = ColliderProxy::Of(*object);
+        if (filter.Accepts(proxy) && ShapesOverlap(shape, pose, proxy.Shape(), object->getWorldTransform())) {
+            found.push_back(&proxy);
+        }
+    }
+    return SortedColliders(std::move(found));
 }
 
 }  // namespace
@@ -212,44 +144,59 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
     for (auto& proxy : colliders) {
         proxy->Sync(*bullet);
     }
-    if (!bodies.empty()) {
-        StepBodies(fixedDeltaTime);
-    }
+    bullet->TidyColliderTree();
+    StepBodies(fixedDeltaTime);
     TrackTriggers();
 }
 
 void PhysicsWorld::StepBodies(float fixedDeltaTime) {
+    // Without a dynamic body there is nothing to simulate: kinematic bodies and static mirrors only
+    // push dynamic ones. Kinematic bodies restart from where they are when stepping resumes.
+    const bool resuming = !bodiesStepped;
+    bool anyDynamic = false;
     for (auto& body : bodies) {
-        body->PreStep(*bullet);
+        body->PreStep(*bullet, resuming);
+        anyDynamic = anyDynamic || body->IsDynamic();
+    }
+    bodiesStepped = anyDynamic;
+    if (!anyDynamic) {
+        return;
+    }
+    for (auto& proxy : colliders) {
+        proxy->RefreshMirror(*bullet);
     }
     bullet->Bodies().stepSimulation(fixedDeltaTime, 0);
     for (auto& body : bodies) {
-        body->WriteBack();
-    }
-    for (auto& proxy : colliders) {
-        if (proxy->BodyOwner() != nullptr) {
-            proxy->Sync(*bullet);  // colliders that ride on bodies follow them before triggers are read
+        if (body->WriteBack()) {
+            SyncObject(body->GetRigidbody().gameObject());  // colliders riding on it follow before triggers
         }
     }
 }
 
 void PhysicsWorld::TrackTriggers() {
-    btCollisionWorld& world = bullet->Colliders();
-    world.performDiscreteCollisionDetection();
     std::vector<TriggerTracker::Contact> contacts;
-    btDispatcher& dispatcher = *world.getDispatcher();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-        if (!IsTouching(manifold)) {
+    btDbvtBroadphase& tree = bullet->ColliderTree();
+    for (const auto& trigger : colliders) {
+        if (!trigger->IsTrigger() || !trigger->IsPlaced()) {
             continue;
         }
-        ColliderProxy& a = ColliderProxy::Of(*manifold.getBody0());
-        ColliderProxy& b = ColliderProxy::Of(*manifold.getBody1());
-        ColliderProxy& trigger = a.IsTrigger() ? a : b;
-        ColliderProxy& other = a.IsTrigger() ? b : a;
-        contacts.push_back({trigger.Serial(), other.Serial(), &trigger.GetCollider(), &other.GetCollider()});
+        const btCollisionObject& volume = trigger->Object();
+        const btBroadphaseProxy& bounds = *volume.getBroadphaseHandle();
+        for (const btCollisionObject* object : ObjectsInBounds(tree, bounds.m_aabbMin, bounds.m_aabbMax)) {
+            const ColliderProxy& other = ColliderProxy::Of(*object);
+            if (Meets(*trigger, other) && ShapesOverlap(trigger->Shape(), volume.getWorldTransform(),
+                                                        other.Shape(), object->getWorldTransform())) {
+                contacts.push_back(
+                    {trigger->Serial(), other.Serial(), &trigger->GetCollider(), &other.GetCollider()});
+            }
+        }
     }
     triggers->Step(contacts);
+}
+
+bool PhysicsWorld::Meets(const ColliderProxy& trigger, const ColliderProxy& other) const {
+    return !other.IsTrigger() && (trigger.BodyOwner() != nullptr || other.BodyOwner() != nullptr) &&
+           &trigger.Group() != &other.Group() && layers.Collides(trigger.Layer(), other.Layer());
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -268,7 +215,7 @@ void PhysicsWorld::SyncObject(GameObject& object) {
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
     if (body.proxy != nullptr) {
-        body.proxy->PreStep(*bullet);
+        body.proxy->PreStep(*bullet, false);
     }
 }
 
@@ -329,18 +276,29 @@ std::vector<RaycastHit> PhysicsWorld::CastRay(const char* query, glm::vec3 origi
     }
     const float length = std::min(maxDistance, maximumRayDistance);
     const glm::vec3 unit = glm::normalize(direction);
-    const glm::vec3 end = origin + unit * length;
-    RayHits callback({layerMask, queryTriggers}, all);
-    if (length > 0.0f) {
-        bullet->Colliders().rayTest(ToBullet(origin), ToBullet(end), callback);
-    }
+    const btVector3 from = ToBullet(origin);
+    const btVector3 along = ToBullet(unit);
+    const QueryFilter filter{layerMask, queryTriggers};
     std::vector<RaycastHit> hits;
-    hits.reserve(callback.hits.size());
-    for (const RayHits::Hit& hit : callback.hits) {
-        Collider& collider = hit.collider->GetCollider();
-        const float distance = hit.fraction * length;
-        hits.push_back({&collider, &collider.gameObject(), origin + unit * distance, hit.normal, distance});
-    }
+    WalkRay(bullet->ColliderTree(), from, along, length, [&](const btCollisionObject& object, float reach) {
+        const ColliderProxy& proxy = ColliderProxy::Of(object);
+        if (!filter.Accepts(proxy)) {
+            return reach;
+        }
+        const auto entry = RayEnters(object, from, along, reach);
+        if (!entry) {
+            return reach;
+        }
+        Collider& collider = proxy.GetCollider();
+        const RaycastHit hit{&collider, &collider.gameObject(), origin + unit * entry->distance,
+                             ToGlm(entry->normal), entry->distance};
+        if (all) {
+            hits.push_back(hit);
+            return reach;
+        }
+        hits.assign(1, hit);
+        return entry->distance;
+    });
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
@@ -360,8 +318,8 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 half
             orientation.x, orientation.y, orientation.z);
         return {};
     }
-    btBoxShape box(ToBullet(halfExtents));
-    return OverlapShape(bullet->Colliders(), box, center, glm::normalize(orientation),
+    const btBoxShape box(ToBullet(halfExtents));
+    return OverlapShape(bullet->ColliderTree(), box, ToBullet(center, glm::normalize(orientation)),
                         {layerMask, queryTriggers});
 }
 
@@ -374,8 +332,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
             center.x, center.y, center.z, radius);
         return {};
     }
-    btSphereShape sphere(radius);
-    return OverlapShape(bullet->Colliders(), sphere, center, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+    const btSphereShape sphere(radius);
+    return OverlapShape(bullet->ColliderTree(), sphere,
+                        btTransform(btQuaternion::getIdentity(), ToBullet(center)),
                         {layerMask, queryTriggers});
 }
 

@@ -112,6 +112,8 @@ private:
     void RefileAll();
     void StepBodies(float fixedDeltaTime);
     void TrackTriggers();
+    /// Whether a trigger and a collider are a pair that reports (see Collider).
+    bool Meets(const ColliderProxy& trigger, const ColliderProxy& other) const;
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix layers;
@@ -121,6 +123,7 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::uint32_t nextSerial = 1;
     bool layersChanged = false;
+    bool bodiesStepped = false;  ///< whether the last fixed step simulated bodies
 };
 
 }  // namespace horde

@@ -77,8 +77,41 @@ TEST_F(ColliderTest, CapsuleStandsAlongY) {
     const auto top = physics.Raycast(glm::vec3(0, 10, 0), glm::vec3(0, -1, 0));
     ASSERT_TRUE(top.has_value());
     EXPECT_NEAR(top->point.y, 2.0f, 1e-3f);
-    EXPECT_NEAR(ProbeDistance(), 9.75f, 3e-3f);  // rays meet round shapes to a few millimetres
+    EXPECT_NEAR(ProbeDistance(), 9.75f, 1e-4f);
 }
+
+struct NormalCase {
+    const char* name;
+    glm::vec3 origin;  ///< of a ray along +X
+    glm::vec3 point;
+    glm::vec3 normal;
+};
+
+class RoundNormals : public ColliderTest, public ::testing::WithParamInterface<NormalCase> {};
+
+TEST_P(RoundNormals, HitsReportTheSurfacePointAndNormal) {
+    // A sphere of radius 1 at x = 0, and a capsule of radius 1 and height 4 at x = 10.
+    Sphere(Object("Ball"), 1.0f);
+    auto& capsule = Object("Pill", glm::vec3(10, 0, 0)).AddComponent<CapsuleCollider>();
+    capsule.radius = 1.0f;
+    capsule.height = 4.0f;
+    physics.SyncTransforms();
+    const auto hit = physics.Raycast(GetParam().origin, glm::vec3(1, 0, 0));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(glm::length(hit->point - GetParam().point), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(hit->normal - GetParam().normal), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RoundNormals,
+    ::testing::Values(
+        NormalCase{"SphereOffCentre", {-5, 0.5f, 0}, {-0.8660254f, 0.5f, 0}, {-0.8660254f, 0.5f, 0}},
+        NormalCase{"CapsuleSide", {5, 0.7f, 0}, {9, 0.7f, 0}, {-1, 0, 0}},
+        // The caps are centred 1 m above and below the capsule's centre.
+        NormalCase{"CapsuleCap", {5, 1.5f, 0}, {10 - 0.8660254f, 1.5f, 0}, {-0.8660254f, 0.5f, 0}},
+        NormalCase{
+            "CapsuleCapAside", {5, 1.5f, 0.5f}, {10 - 0.7071068f, 1.5f, 0.5f}, {-0.7071068f, 0.5f, 0.5f}}),
+    [](const ::testing::TestParamInfo<NormalCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ColliderTest, SizeChangesAtRunTimeAreReadAtTheNextStep) {
     auto& box = Box(Object("Growing"), glm::vec3(1.0f));

@@ -1,0 +1,166 @@
+#include "engine/physics/ShapeTests.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+namespace horde {
+
+namespace {
+
+/// The ray in the object's own frame.
+struct LocalRay {
+    btVector3 origin;
+    btVector3 direction;
+};
+
+LocalRay ToLocal(const btTransform& pose, const btVector3& origin, const btVector3& direction) {
+    const btMatrix3x3& basis = pose.getBasis();
+    return {(origin - pose.getOrigin()) * basis, direction * basis};  // v * M is the transpose applied
+}
+
+/// Slabs: entry distance and the axis of the face entered; nothing when missed or started inside.
+std::optional<RayEntry> EnterBox(const LocalRay& ray, const btVector3& halfExtents, float maxDistance) {
+    float enter = -BT_LARGE_FLOAT;
+    float leave = BT_LARGE_FLOAT;
+    int axis = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float o = ray.origin[i];
+        const float d = ray.direction[i];
+        if (std::abs(d) < 1e-12f) {
+            if (o < -halfExtents[i] || o > halfExtents[i]) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        float near = (-halfExtents[i] - o) / d;
+        float far = (halfExtents[i] - o) / d;
+        if (near > far) {
+            std::swap(near, far);
+        }
+        if (near > enter) {
+            enter = near;
+            axis = i;
+        }
+        leave = std::min(leave, far);
+    }
+    if (enter > leave || enter < 0.0f || enter > maxDistance) {
+        return std::nullopt;
+    }
+    btVector3 normal(0, 0, 0);
+    normal[axis] = ray.direction[axis] > 0.0f ? -1.0f : 1.0f;
+    return RayEntry{enter, normal};
+}
+
+/// Entry into a sphere of `radius` at `centre` (local frame), when the ray starts outside it.
+std::optional<float> EnterSphere(const LocalRay& ray, const btVector3& centre, float radius) {
+    const btVector3 offset = ray.origin - centre;
+    const float c = offset.dot(offset) - radius * radius;
+    if (c <= 0.0f) {
+        return std::nullopt;  // starts inside
+    }
+    const float b = offset.dot(ray.direction);
+    const float discriminant = b * b - c;
+    if (b >= 0.0f || discriminant < 0.0f) {
+        return std::nullopt;
+    }
+    return -b - std::sqrt(discriminant);
+}
+
+/// A capsule along local Y: the cylinder's side between the caps, then the two caps.
+std::optional<RayEntry> EnterCapsule(const LocalRay& ray, float radius, float halfHeight, float maxDistance) {
+    const btVector3& o = ray.origin;
+    const btVector3& d = ray.direction;
+    const float clampedY = std::clamp(o.y(), -halfHeight, halfHeight);
+    const btVector3 nearestOnAxis(0.0f, clampedY, 0.0f);
+    if ((o - nearestOnAxis).length2() <= radius * radius) {
+        return std::nullopt;  // starts inside
+    }
+    std::optional<RayEntry> best;
+    const float a = d.x() * d.x() + d.z() * d.z();
+    if (a > 1e-12f) {
+        const float b = o.x() * d.x() + o.z() * d.z();
+        const float c = o.x() * o.x() + o.z() * o.z() - radius * radius;
+        const float discriminant = b * b - a * c;
+        if (discriminant >= 0.0f) {
+            const float t = (-b - std::sqrt(discriminant)) / a;
+            const float y = o.y() + t * d.y();
+            if (t >= 0.0f && std::abs(y) <= halfHeight) {
+                const btVector3 point = o + d * t;
+                best = RayEntry{t, btVector3(point.x(), 0.0f, point.z()).normalized()};
+            }
+        }
+    }
+    for (const float capY : {-halfHeight, halfHeight}) {
+        const btVector3 centre(0.0f, capY, 0.0f);
+        if (const auto t = EnterSphere(ray, centre, radius); t && (!best || *t < best->distance)) {
+            best = RayEntry{*t, (o + d * *t - centre).normalized()};
+        }
+    }
+    if (best && best->distance > maxDistance) {
+        return std::nullopt;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<RayEntry> RayEnters(const btCollisionObject& object, const btVector3& origin,
+                                  const btVector3& direction, float maxDistance) {
+    const btTransform& pose = object.getWorldTransform();
+    const LocalRay ray = ToLocal(pose, origin, direction);
+    const btCollisionShape& shape = *object.getCollisionShape();
+    std::optional<RayEntry> entry;
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            entry =
+                EnterBox(ray, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), maxDistance);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            if (const auto t = EnterSphere(ray, btVector3(0, 0, 0),
+                                           static_cast<const btSphereShape&>(shape).getRadius());
+                t && *t <= maxDistance) {
+                entry = RayEntry{*t, (ray.origin + ray.direction * *t).normalized()};
+            }
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            entry = EnterCapsule(ray, capsule.getRadius(), capsule.getHalfHeight(), maxDistance);
+            break;
+        }
+        default:
+            break;
+    }
+    if (entry) {
+        entry->normal = pose.getBasis() * entry->normal;
+    }
+    return entry;
+}
+
+bool ShapesOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+                   const btTransform& poseB) {
+    // GJK on the shapes' cores: apart when their distance exceeds both margins. Touching, or a GJK
+    // that cannot decide, counts as overlapping.
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+    if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result)) {
+        return true;
+    }
+    return result.distance <= a.getMargin() + b.getMargin();
+}
+
+std::vector<const btCollisionObject*> ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min,
+                                                      const btVector3& max) {
+    struct Collect final : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*> found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } collect;
+    broadphase.aabbTest(min, max, collect);
+    return std::move(collect.found);
+}
+
+}  // namespace horde

@@ -1,0 +1,104 @@
+#pragma once
+
+// Private to engine/physics: exact tests on the collision world's objects, cheaper than Bullet's
+// general contact generation, which computes contact points nobody here needs.
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+
+namespace horde {
+
+struct RayEntry {
+    float distance;
+    btVector3 normal;  ///< unit, in world space
+};
+
+/// Where a ray (unit `direction`) enters the object's box, sphere or capsule within `maxDistance`.
+/// A ray that starts inside the shape does not enter it.
+std::optional<RayEntry> RayEnters(const btCollisionObject& object, const btVector3& origin,
+                                  const btVector3& direction, float maxDistance);
+
+/// Whether two convex shapes touch or overlap, margins (and so rounded box edges) included.
+bool ShapesOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+                   const btTransform& poseB);
+
+/// Visits the objects whose bounds the ray crosses within `reach`, nearest bounds first.
+/// `visit(object, reach)` returns the reach from then on (shorter once a hit is found): bounds beyond
+/// it are skipped.
+template <typename Visit>
+void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& origin, const btVector3& direction,
+             float reach, Visit&& visit);
+
+/// The objects whose bounds overlap the box from `min` to `max`.
+std::vector<const btCollisionObject*> ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min,
+                                                      const btVector3& max);
+
+// ---- template ----------------------------------------------------------------------------------
+
+/// Distance along the ray at which it enters `volume`, or a negative value when it misses it within
+/// `reach` (0 when it starts inside). Inline: ray casts spend most of their time here.
+inline float EntryDistance(const btDbvtVolume& volume, const btVector3& origin,
+                           const btVector3& inverseDirection, float reach) {
+    const btVector3 toMin = (volume.Mins() - origin) * inverseDirection;
+    const btVector3 toMax = (volume.Maxs() - origin) * inverseDirection;
+    const float enter = std::max({0.0f, std::min(toMin.x(), toMax.x()), std::min(toMin.y(), toMax.y()),
+                                  std::min(toMin.z(), toMax.z())});
+    const float leave = std::min({reach, std::max(toMin.x(), toMax.x()), std::max(toMin.y(), toMax.y()),
+                                  std::max(toMin.z(), toMax.z())});
+    return enter <= leave ? enter : -1.0f;
+}
+
+template <typename Visit>
+void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& origin, const btVector3& direction,
+             float reach, Visit&& visit) {
+    const btVector3 inverse(direction.x() != 0.0f ? 1.0f / direction.x() : BT_LARGE_FLOAT,
+                            direction.y() != 0.0f ? 1.0f / direction.y() : BT_LARGE_FLOAT,
+                            direction.z() != 0.0f ? 1.0f / direction.z() : BT_LARGE_FLOAT);
+    struct Entry {
+        const btDbvtNode* node;
+        float distance;
+    };
+    thread_local std::vector<Entry> stack;  // reused: rays are cast often and never from inside a visit
+    stack.clear();
+    for (const btDbvt& set : broadphase.m_sets) {
+        if (set.m_root == nullptr) {
+            continue;
+        }
+        const float rootDistance = EntryDistance(set.m_root->volume, origin, inverse, reach);
+        if (rootDistance >= 0.0f) {
+            stack.push_back({set.m_root, rootDistance});
+        }
+    }
+    while (!stack.empty()) {
+        const Entry entry = stack.back();
+        stack.pop_back();
+        if (entry.distance > reach) {
+            continue;  // the reach shrank since it was pushed
+        }
+        if (entry.node->isleaf()) {
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(entry.node->data);
+            reach = visit(*static_cast<const btCollisionObject*>(proxy->m_clientObject), reach);
+            continue;
+        }
+        const btDbvtNode* near = entry.node->childs[0];
+        const btDbvtNode* far = entry.node->childs[1];
+        float nearDistance = EntryDistance(near->volume, origin, inverse, reach);
+        float farDistance = EntryDistance(far->volume, origin, inverse, reach);
+        if (farDistance >= 0.0f && nearDistance >= 0.0f && farDistance < nearDistance) {
+            std::swap(near, far);
+            std::swap(nearDistance, farDistance);
+        }
+        if (farDistance >= 0.0f) {
+            stack.push_back({far, farDistance});
+        }
+        if (nearDistance >= 0.0f) {
+            stack.push_back({near, nearDistance});  // popped first
+        }
+    }
+}
+
+}  // namespace horde
