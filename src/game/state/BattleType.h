@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+
+#include "engine/reflect/EnumNames.h"
 
 namespace horde {
 
@@ -10,6 +14,12 @@ enum class BattleType : std::int32_t {
     Infinite = 1,     ///< endless waves of random enemies
     BossBattles = 2,  ///< a fight against a chosen number of bosses
     Sniper = 3,       ///< sniper waves with the slow-motion kill camera
+};
+
+/// Scene files name the members.
+template <>
+struct EnumNames<BattleType> {
+    static constexpr std::array<std::string_view, 4> names{"Story", "Infinite", "BossBattles", "Sniper"};
 };
 
 }  // namespace horde

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+
+#include "engine/reflect/EnumNames.h"
 
 namespace horde {
 
@@ -11,6 +15,13 @@ enum class RewardType : std::int32_t {
     UnlockWeapon = 1,       ///< one step towards a weapon unlock
     Revive = 2,             ///< a revive
     None = 3,               ///< nothing pending
+};
+
+/// Scene files name the members.
+template <>
+struct EnumNames<RewardType> {
+    static constexpr std::array<std::string_view, 4> names{"ChangeProfileName", "UnlockWeapon", "Revive",
+                                                           "None"};
 };
 
 }  // namespace horde

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+
+#include "engine/reflect/EnumNames.h"
 
 namespace horde {
 
@@ -15,6 +19,13 @@ enum class WinType : std::int32_t {
     Timer = 3,           ///< counts down after the opening cinematic, a replacement per kill, won at zero
     GameWin = 4,         ///< takes no action on kills
     SemiTimerLevel = 5,  ///< as Timer, once a SetUpSemiTimerLevel component starts the timer
+};
+
+/// Scene files name the members.
+template <>
+struct EnumNames<WinType> {
+    static constexpr std::array<std::string_view, 6> names{"GameLose", "KillAllZombie", "TriggerWin",
+                                                           "Timer",    "GameWin",       "SemiTimerLevel"};
 };
 
 }  // namespace horde

@@ -77,7 +77,7 @@ TEST(CommonInfo, ResetToProcessStartPutsTheZeroValuesBack) {
     ExpectZero(Statics::Now());
 }
 
-TEST(CommonInfo, FieldTypesAreThoseOfPart11) {
+TEST(CommonInfo, FieldTypesAreTheSharedOnes) {
     static_assert(std::is_same_v<decltype(CommonInfo::rewardType), RewardType>);
     static_assert(std::is_same_v<decltype(CommonInfo::currentMode), std::string>);
     static_assert(std::is_same_v<decltype(CommonInfo::autoShoot), bool>);
@@ -136,6 +136,39 @@ TEST(Enumerations, HoldTheListedValues) {
     EXPECT_EQ(Value(Transform_Directions::Move), 0);
     EXPECT_EQ(Value(Transform_Directions::Rotate), 1);
     EXPECT_EQ(Value(Transform_Directions::Scale), 2);
+}
+
+}  // namespace
+}  // namespace horde
+
+namespace horde {
+namespace {
+
+template <typename E>
+std::vector<std::pair<std::string, std::int64_t>> NamedMembers() {
+    std::vector<std::pair<std::string, std::int64_t>> members;
+    for (const EnumMember& member : EnumMembersOf<E>()) {
+        members.emplace_back(std::string(member.name), member.value);
+    }
+    return members;
+}
+
+// Scene files give these enums by name: a name paired with the wrong value would load the wrong
+// finish condition or mode without any error.
+TEST(Enumerations, SceneFileNamesPairWithTheirValues) {
+    using Members = std::vector<std::pair<std::string, std::int64_t>>;
+    EXPECT_EQ(NamedMembers<BattleType>(),
+              (Members{{"Story", 0}, {"Infinite", 1}, {"BossBattles", 2}, {"Sniper", 3}}));
+    EXPECT_EQ(NamedMembers<WinType>(), (Members{{"GameLose", 0},
+                                                {"KillAllZombie", 1},
+                                                {"TriggerWin", 2},
+                                                {"Timer", 3},
+                                                {"GameWin", 4},
+                                                {"SemiTimerLevel", 5}}));
+    EXPECT_EQ(NamedMembers<RewardType>(),
+              (Members{{"ChangeProfileName", 0}, {"UnlockWeapon", 1}, {"Revive", 2}, {"None", 3}}));
+    EXPECT_EQ(NamedMembers<PickUpType>(), (Members{{"Health", 0}, {"Coins", 1}, {"Ammo", 2}}));
+    EXPECT_EQ(NamedMembers<Transform_Directions>(), (Members{{"Move", 0}, {"Rotate", 1}, {"Scale", 2}}));
 }
 
 }  // namespace
