@@ -10,6 +10,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorlds.h"
 #include "engine/physics/ColliderProxy.h"
+#include "engine/physics/Finite.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace horde {
@@ -18,17 +19,6 @@ namespace {
 
 bool IsValidMass(float mass) {
     return std::isfinite(mass) && mass > 0.0f;
-}
-
-bool IsFinite(const glm::mat4& m) {
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            if (!std::isfinite(m[column][row])) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Finite.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/Reflector.h"
 
@@ -21,10 +22,6 @@ constexpr glm::vec3 up{0.0f, 1.0f, 0.0f};
 constexpr int maximumSlides = 4;
 constexpr float tinyDistance = 1e-5f;
 constexpr float edgeReach = 0.05f;  // how far beyond an edge the ground is felt for
-
-bool IsFinite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 }  // namespace
 

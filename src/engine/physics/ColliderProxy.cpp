@@ -10,25 +10,11 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorlds.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Finite.h"
 
 namespace horde {
 
 namespace {
-
-bool IsFinite(const glm::mat4& m) {
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            if (!std::isfinite(m[column][row])) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool IsFinite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& size) {
     switch (size.kind) {

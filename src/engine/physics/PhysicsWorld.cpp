@@ -12,6 +12,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
+#include "engine/physics/Finite.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeTests.h"
 #include "engine/physics/TriggerTracker.h"
@@ -19,10 +20,6 @@
 namespace horde {
 
 namespace {
-
-bool IsFinite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 const ColliderProxy& ProxyOf(const btBroadphaseProxy* proxy) {
     return ColliderProxy::Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));

@@ -65,12 +65,12 @@ public:
     std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = infinity,
                                        LayerMask layerMask = allLayers,
                                        QueryTriggers triggers = QueryTriggers::Ignore) const;
-    /// Colliders that overlap the box, in the order they were enabled.
+    /// Colliders that touch or overlap the box, in the order they were enabled.
     std::vector<Collider*> OverlapBox(glm::vec3 center, glm::vec3 halfExtents,
                                       glm::quat orientation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                                       LayerMask layerMask = allLayers,
                                       QueryTriggers triggers = QueryTriggers::Ignore) const;
-    /// Colliders that overlap the sphere, in the order they were enabled.
+    /// Colliders that touch or overlap the sphere, in the order they were enabled.
     std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask = allLayers,
                                          QueryTriggers triggers = QueryTriggers::Ignore) const;
 

@@ -24,8 +24,9 @@ enum class ForceMode {
 /// moved by its transform only and pushes dynamic bodies out of its way.
 ///
 /// The body is made of the solid colliders on its own object (their centres are offsets from the
-/// object's origin, which is the centre of mass). Colliders on child objects follow it for queries and
-/// triggers but do not collide. Fields may change at any time; they are read at each fixed step.
+/// object's origin, which is the centre of mass). Colliders on child objects follow it, for queries,
+/// triggers and other bodies, but add nothing to its mass and never touch it. Fields may change at
+/// any time; they are read at each fixed step and before each push.
 /// A mass that is not positive is refused with a log line, and the body keeps its last valid mass.
 class Rigidbody : public Component {
 public:

@@ -148,6 +148,30 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndLiftsWhatRestsOnIt) {
     EXPECT_NEAR(Height(), 1.2f + restHeight, 0.05f);
 }
 
+TEST_F(RigidbodyTest, BodiesMeetWhatMovedWhileNothingWasSimulated) {
+    // With the crate off nothing is simulated: the lift and a shelf move with no body to push.
+    body->SetEnabled(false);
+    GameObject& lift = Object("Lift", glm::vec3(5, 0.1f, 0));
+    Box(lift, glm::vec3(2.0f, 0.2f, 2.0f));
+    lift.AddComponent<Rigidbody>().isKinematic = true;
+    GameObject& shelf = Object("Shelf", glm::vec3(-5, 0.1f, 0));
+    Box(shelf, glm::vec3(2.0f, 0.2f, 2.0f));
+    for (int i = 0; i < 10; ++i) {
+        lift.transform().Translate(glm::vec3(0, 0.5f, 0));
+        shelf.transform().Translate(glm::vec3(0, 0.5f, 0));
+        Step();
+    }
+    // A crate set on each: neither is flung by the lift's earlier motion, both stay on.
+    crate->transform().SetPosition(glm::vec3(5, 5.2f + restHeight, 0));
+    body->SetEnabled(true);
+    GameObject& other = Object("Other", glm::vec3(-5, 5.2f + restHeight, 0));
+    Box(other, glm::vec3(0.5f));
+    other.AddComponent<Rigidbody>();
+    Step(25);
+    EXPECT_NEAR(Height(), 5.2f + restHeight, 0.02f);
+    EXPECT_NEAR(other.transform().GetPosition().y, 5.2f + restHeight, 0.02f);
+}
+
 TEST_F(RigidbodyTest, LayersThatDoNotCollideFallThrough) {
     physics.SetLayerCollision(0, 7, false);
     crate->SetLayer(7);
