@@ -1,0 +1,523 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Gameplay.json, the match scene, and the kill effect and pickup templates.
+
+The scene holds, each in its own place so that they never meet:
+  story levels        /Level0 (placeholder), /Level1 (KillAllZombie) at the origin, /Level2 (Timer) at z=100
+  /InfiniteArena      x=200, the endless waves
+  /BossArena          x=400, three bosses
+  /SniperRange        x=600, the sniper targets
+and the player, the match controller (/Match), the cameras, a light, the ad service and the interface
+(/Canvas). Enemies placed in a level are copies of the enemy templates written inline, since a scene
+file lists objects, not template instances; the player is the Player template written inline the
+same way, on the characters' layer.
+
+Run from anywhere: python3 tools/gen_gameplay_scene.py. The output depends only on this file and
+content/templates, so running it twice writes the same bytes.
+"""
+
+import copy
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+CHARACTER_LAYER = 13
+
+# Clip names of the world's clip library.
+KILL_SOUNDS = ["kill_splat", "kill_crunch"]
+AMBIENT_SOUNDS = ["ambient_wind", "ambient_groans"]
+VICTORY_SOUND = "victory"
+
+# Colours.
+GROUND = "#5A5F4E"
+WALL = "#7A7268"
+CRATE = "#8B6B3E"
+PANEL = "#000000B4"
+WHITE = "#FFFFFF"
+GOLD = "#FFD23C"
+
+
+# ---- Building blocks -----------------------------------------------------------------------------
+
+def obj(name, position=None, rotation=None, scale=None, active=True, tag=None, layer=None,
+        components=(), children=()):
+    """One scene object; keys left at their defaults are not written."""
+    out = {"name": name}
+    if tag is not None:
+        out["tag"] = tag
+    if layer is not None:
+        out["layer"] = layer
+    if not active:
+        out["active"] = False
+    if position is not None:
+        out["position"] = list(position)
+    if rotation is not None:
+        out["rotation"] = list(rotation)
+    if scale is not None:
+        out["scale"] = list(scale)
+    if components:
+        out["components"] = list(components)
+    if children:
+        out["children"] = list(children)
+    return out
+
+
+def comp(type_name, **fields):
+    return {"type": type_name, **fields}
+
+
+def call(target, operation, arg=None):
+    out = {"target": target, "call": operation}
+    if arg is not None:
+        out["arg"] = arg
+    return out
+
+
+def load_template(name):
+    with open(os.path.join(CONTENT, "templates", name + ".json"), encoding="utf-8") as f:
+        return json.load(f)["object"]
+
+
+def rewrite_paths(value, old_root, new_root):
+    """Points a template's own references ("/Zombie/...") at the copy's path in the scene."""
+    if isinstance(value, str):
+        if value == old_root or value.startswith(old_root + "/") or value.startswith(old_root + ":"):
+            return new_root + value[len(old_root):]
+        return value
+    if isinstance(value, list):
+        return [rewrite_paths(v, old_root, new_root) for v in value]
+    if isinstance(value, dict):
+        return {k: rewrite_paths(v, old_root, new_root) for k, v in value.items()}
+    return value
+
+
+def inline_template(template, name, path, position=None, rotation=None, active=True):
+    """A copy of a template's object tree placed in the scene as `name` at scene path `path`."""
+    source = copy.deepcopy(load_template(template))
+    placed = rewrite_paths(source, "/" + template, path)
+    placed["name"] = name
+    if not active:
+        placed["active"] = False
+    if position is not None:
+        placed["position"] = list(position)
+    if rotation is not None:
+        placed["rotation"] = list(rotation)
+    # Keep the usual key order: name, tag, layer, active, pose, components, children.
+    order = ["name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"]
+    return {k: placed[k] for k in order if k in placed}
+
+
+def point(name, position, yaw=0):
+    return obj(name, position=position, rotation=[0, yaw, 0] if yaw else None)
+
+
+def solid_box(name, position, size, color):
+    """A static block: its collider on the object, its mesh on a child scaled to the block."""
+    return obj(name, position=position,
+               components=[comp("BoxCollider", size=list(size))],
+               children=[obj("Mesh", scale=size, components=[comp("MeshRenderer", mesh="Cube", color=color)])])
+
+
+def play_area(width, depth, crates=()):
+    """Ground, a wall on each side, obstacles, and the navigation grid enemies walk on."""
+    wall_height = 3
+    half_w, half_d = width / 2, depth / 2
+    children = [
+        solid_box("Ground", [0, -0.5, 0], [width, 1, depth], GROUND),
+        solid_box("WallNorth", [0, wall_height / 2, half_d + 0.5], [width + 2, wall_height, 1], WALL),
+        solid_box("WallSouth", [0, wall_height / 2, -half_d - 0.5], [width + 2, wall_height, 1], WALL),
+        solid_box("WallEast", [half_w + 0.5, wall_height / 2, 0], [1, wall_height, depth], WALL),
+        solid_box("WallWest", [-half_w - 0.5, wall_height / 2, 0], [1, wall_height, depth], WALL),
+    ]
+    for i, (x, z, size) in enumerate(crates):
+        children.append(solid_box(f"Crate{i}", [x, size[1] / 2, z], size, CRATE))
+    children.append(obj("NavArea", components=[comp("NavGridArea", size=[width, depth], cellSize=0.5)]))
+    return obj("Area", children=children)
+
+
+def spawn_points(positions, yaw=0):
+    return [point(f"Spawn{i}", p, yaw) for i, p in enumerate(positions)]
+
+
+def paths(parent, names):
+    return [f"{parent}/{n}" for n in names]
+
+
+# ---- Story levels --------------------------------------------------------------------------------
+
+def cinematics(camera_position):
+    """The opening cinematic's camera rig and timeline, switched off when it ends."""
+    return obj("Cinemtics", children=[
+        obj("Camera", position=camera_position, rotation=[20, 0, 0]),
+        obj("Timeline"),
+    ])
+
+
+def story_level(index, origin, level, placed, hidden, spawns):
+    """A level object and its LevelInfo entry. `placed` and `hidden` are (template, position) pairs."""
+    root = f"/Level{index}"
+    children = [
+        play_area(40, 40, crates=[(-10, -2, [2, 1.5, 2]), (10, -2, [2, 1.5, 2]), (0, 16, [8, 2.5, 1])]),
+        point("Start", [0, 0, -12]),
+        *spawn_points(spawns, yaw=180),
+        cinematics([0, 6, -18]),
+    ]
+    for i, (template, position) in enumerate(placed):
+        children.append(inline_template(template, f"Enemy{i}", f"{root}/Enemy{i}", position, [0, 180, 0]))
+    for i, (template, position) in enumerate(hidden):
+        children.append(inline_template(template, f"Hidden{i}", f"{root}/Hidden{i}", position, [0, 180, 0],
+                                        active=False))
+    info = {
+        "levelObject": root,
+        "playerPoint": f"{root}/Start",
+        "winType": level["winType"],
+        "startCinematicTime": level["startCinematicTime"],
+        "timer": level.get("timer", 0),
+        "zombiesSpawnPoints": paths(root, [f"Spawn{i}" for i in range(len(spawns))]),
+        "zombies": level["zombies"],
+        "hiddenZombies": paths(root, [f"Hidden{i}" for i in range(len(hidden))]),
+        "numberOfZombiesDeadForHiddenZombies": level.get("releaseHiddenAfter", 0),
+        "levelTitle": level["title"],
+        "levelDescription": level["description"],
+    }
+    return obj(f"Level{index}", position=origin, children=children), info
+
+
+def story_levels():
+    yard, yard_info = story_level(
+        1, [0, 0, 0],
+        {"winType": "KillAllZombie", "startCinematicTime": 2, "zombies": ["@Zombie"],
+         "releaseHiddenAfter": 2, "title": "The Yard",
+         "description": "Clear the yard. Kill every zombie."},
+        placed=[("Zombie", [-6, 0, 6]), ("Zombie", [-2, 0, 8]), ("Zombie", [2, 0, 8]),
+                ("ZombieFast", [6, 0, 6])],
+        hidden=[("Zombie", [-12, 0, 12]), ("ZombieFast", [12, 0, 12])],
+        spawns=[[-12, 0, 14], [12, 0, 14]])
+    hold, hold_info = story_level(
+        2, [0, 0, 100],
+        {"winType": "Timer", "startCinematicTime": 2, "timer": 20, "zombies": ["@Zombie", "@ZombieFast"],
+         "title": "Hold Out", "description": "Stay alive until the timer runs out."},
+        placed=[("Zombie", [-5, 0, 8]), ("ZombieFast", [0, 0, 10]), ("Zombie", [5, 0, 8])],
+        hidden=[],
+        spawns=[[-14, 0, 14], [-5, 0, 16], [5, 0, 16], [14, 0, 14]])
+    placeholder = obj("Level0")
+    return [placeholder, yard, hold], [{"levelObject": "/Level0"}, yard_info, hold_info]
+
+
+# ---- Arenas of the other modes -------------------------------------------------------------------
+
+def arena(name, origin, width, depth, player_point, spawns, spawn_yaw=180, crates=()):
+    return obj(name, position=origin, active=False, children=[
+        play_area(width, depth, crates),
+        point("PlayerPoint", player_point),
+        *spawn_points(spawns, spawn_yaw),
+    ])
+
+
+def infinite_arena():
+    return arena("InfiniteArena", [200, 0, 0], 50, 50, [0, 0, -15],
+                 [[-18, 0, 18], [-6, 0, 20], [6, 0, 20], [18, 0, 18], [-20, 0, 0], [20, 0, 0]],
+                 crates=[(-8, 0, [2, 1.5, 2]), (8, 0, [2, 1.5, 2]), (0, 8, [6, 2.5, 1])])
+
+
+def boss_arena():
+    return arena("BossArena", [400, 0, 0], 60, 60, [0, 0, -20],
+                 [[-15, 0, 18], [0, 0, 22], [15, 0, 18]])
+
+
+def sniper_range():
+    # Targets walk along +z from their spawn point (their route is relative to where they start).
+    return arena("SniperRange", [600, 0, 0], 60, 160, [0, 0, -60],
+                 [[-20, 0, 0], [-10, 0, 5], [0, 0, 0], [10, 0, 5], [20, 0, 0]], spawn_yaw=0)
+
+
+# ---- Player, cameras, light, ads -----------------------------------------------------------------
+
+def player():
+    body = inline_template("Player", "Player", "/Player", position=[0, 0, -12])
+    body["layer"] = CHARACTER_LAYER
+    body = {k: body[k] for k in ["name", "tag", "layer", "position", "components", "children"] if k in body}
+    for component in body["components"]:
+        if component["type"] == "PlayerController":
+            component["crosshair"] = "/Canvas/Crosshair"
+    body["components"].append(comp("HealthReadout", player="/Player", label="/Canvas/HealthText"))
+    return body
+
+
+def world_objects():
+    return [
+        obj("CinematicCamera", position=[0, 6, -18], rotation=[20, 0, 0], active=False,
+            components=[comp("Camera", fieldOfView=50, depth=1)]),
+        obj("Sun", rotation=[50, 330, 0],
+            components=[comp("Light", lightType="Directional", color="#FFF4E0", intensity=1.1)]),
+        obj("Ads", components=[comp("AdManager")]),
+    ]
+
+
+# ---- Interface -----------------------------------------------------------------------------------
+
+def rect(anchor, size, offset=(0, 0)):
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0.5],
+                sizeDelta=list(size), anchoredPosition=list(offset))
+
+
+def stretched():
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+
+
+def label(name, text, anchor, size, offset=(0, 0), font=24, color=WHITE, active=True):
+    return obj(name, active=active, components=[rect(anchor, size, offset),
+                                                comp("Text", text=text, fontSize=font, color=color)])
+
+
+def image(name, sprite, anchor, size, offset=(0, 0), color=WHITE, active=True, children=()):
+    return obj(name, active=active, components=[rect(anchor, size, offset), comp("Image", sprite=sprite, color=color)],
+               children=children)
+
+
+def button(name, caption, handler, anchor, offset):
+    return obj(name, components=[
+        rect(anchor, [220, 60], offset),
+        comp("Image", sprite="button", color=WHITE),
+        comp("Button", onClick=[call("/Canvas", "UIManager." + handler)]),
+    ], children=[label("Label", caption, [0.5, 0.5], [220, 60], font=22, color="#202020")])
+
+
+def stars(shown_in_scene):
+    return [image(f"Star{i}", "star", [0.5, 0.5], [80, 80], [(i - 1) * 100, 110], GOLD, active=shown_in_scene)
+            for i in range(3)]
+
+
+def end_panel(name, title, buttons, star_objects):
+    return obj(name, active=False, components=[stretched(), comp("Image", sprite="panel", color=PANEL)],
+               children=[
+                   label("Title", title, [0.5, 0.5], [600, 80], [0, 220], font=48),
+                   *star_objects,
+                   label("CoinsText", "", [0.5, 0.5], [300, 50], [0, 20], font=30, color=GOLD),
+                   *buttons,
+               ])
+
+
+def win_panel():
+    centre = [0.5, 0.5]
+    return end_panel("WinPanel", "Victory!", [
+        button("NextButton", "Next", "NextButtonClick", centre, [0, -80]),
+        button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -150]),
+        button("HomeButton", "Home", "HomeButtonClick", centre, [0, -220]),
+    ], stars(shown_in_scene=False))
+
+
+def lose_panel():
+    centre = [0.5, 0.5]
+    # The lose screen shows its three stars empty.
+    empty = [dict(s, components=[s["components"][0], comp("Image", sprite="star_empty", color=WHITE)])
+             for s in stars(shown_in_scene=True)]
+    return end_panel("LosePanel", "You died", [
+        button("NextButton", "Skip", "NextButtonClick", centre, [0, -80]),
+        button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -150]),
+        button("HomeButton", "Home", "HomeButtonClick", centre, [0, -220]),
+    ], empty)
+
+
+def pause_panel():
+    centre = [0.5, 0.5]
+    return obj("PausePanel", active=False, components=[stretched(), comp("Image", sprite="panel", color=PANEL)],
+               children=[
+                   label("Title", "Paused", centre, [600, 80], [0, 160], font=48),
+                   button("ResumeButton", "Resume", "ResumeButtonClick", centre, [0, 40]),
+                   button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -30]),
+                   button("HomeButton", "Home", "HomeButtonClick", centre, [0, -100]),
+               ])
+
+
+def revive_panel():
+    centre = [0.5, 0.5]
+    return obj("RevivePanel", active=False, components=[stretched(), comp("Image", sprite="panel", color=PANEL)],
+               children=[
+                   label("Title", "Revive?", centre, [600, 80], [0, 160], font=44),
+                   label("ReviveTime", "5", centre, [160, 120], [0, 40], font=80, color=GOLD),
+                   button("WatchAdButton", "Watch ad", "ReviveButtonClick", centre, [0, -90]),
+               ])
+
+
+def description_panel():
+    return obj("DescriptionPanel", active=False,
+               components=[rect([0.5, 1], [700, 160], [0, -120]), comp("Image", sprite="panel", color=PANEL)],
+               children=[
+                   label("Title", "", [0.5, 0.5], [680, 60], [0, 40], font=36, color=GOLD),
+                   label("Description", "", [0.5, 0.5], [680, 80], [0, -30], font=24),
+               ])
+
+
+def play_controls():
+    return obj("PlayControls", components=[stretched()], children=[
+        obj("PauseButton", components=[
+            rect([1, 1], [80, 80], [-60, -60]),
+            comp("Image", sprite="pause", color=WHITE),
+            comp("Button", onClick=[call("/Canvas", "UIManager.PauseButtonClick")]),
+        ]),
+    ])
+
+
+def health_bar():
+    return obj("HealthBar", components=[rect([0, 0], [300, 30], [180, 40]),
+                                        comp("Slider", maxValue=100, value=100)])
+
+
+def auto_shoot():
+    return obj("AutoShoot", components=[
+        rect([1, 0], [160, 50], [-100, 40]),
+        comp("Toggle", onValueChanged=[call("/Canvas", "UIManager.ToggleAutoShoot")]),
+    ], children=[label("Label", "Auto shoot", [0.5, 0.5], [160, 50], font=18)])
+
+
+def sound(name, clip=None):
+    fields = {"clip": clip} if clip else {}
+    return obj(name, components=[comp("AudioSource", **fields)])
+
+
+def canvas():
+    ui = comp(
+        "UIManager",
+        sniperCorssHair="/Canvas/SniperCrossHair",
+        uiPlayElements=["/Canvas/PlayControls", "/Canvas/HealthBar", "/Canvas/HealthText"],
+        timerBg="/Canvas/TimerBg",
+        timerText="/Canvas/TimerBg/TimerText",
+        autoShootToggle="/Canvas/AutoShoot",
+        healthSlider="/Canvas/HealthBar",
+        loadingPanel="/Canvas/LoadingPanel",
+        pausePanel="/Canvas/PausePanel",
+        gameLosePanel="/Canvas/LosePanel",
+        gameWinPanel="/Canvas/WinPanel",
+        stars=paths("/Canvas/WinPanel", ["Star0", "Star1", "Star2"]),
+        descriptionPanel="/Canvas/DescriptionPanel",
+        titleText="/Canvas/DescriptionPanel/Title",
+        descriptionText="/Canvas/DescriptionPanel/Description",
+        killEffectsSound=KILL_SOUNDS,
+        killEffectSoundSource="/Canvas/KillSound",
+        randomSounds=AMBIENT_SOUNDS,
+        randomSoundSource="/Canvas/AmbientSound",
+        victorySoundSource="/Canvas/VictorySound",
+        revivePanel="/Canvas/RevivePanel",
+        reviveTimeText="/Canvas/RevivePanel/ReviveTime",
+    )
+    return obj("Canvas", components=[comp("Canvas"), stretched(), ui], children=[
+        image("Crosshair", "crosshair", [0.5, 0.5], [32, 32]),
+        image("SniperCrossHair", "sniper_scope", [0.5, 0.5], [900, 900], active=False),
+        play_controls(),
+        health_bar(),
+        label("HealthText", "100", [0, 0], [120, 40], [380, 40], font=26),
+        auto_shoot(),
+        image("TimerBg", "timer_bg", [0.5, 1], [180, 60], [0, -50], PANEL, active=False,
+              children=[label("TimerText", "", [0.5, 0.5], [180, 60], font=32)]),
+        description_panel(),
+        pause_panel(),
+        win_panel(),
+        lose_panel(),
+        revive_panel(),
+        obj("LoadingPanel", active=False, components=[stretched(), comp("Image", sprite="loading", color=WHITE)],
+            children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36)]),
+        sound("KillSound"),
+        sound("AmbientSound"),
+        sound("VictorySound", VICTORY_SOUND),
+    ])
+
+
+# ---- The match controller ------------------------------------------------------------------------
+
+def match(level_entries):
+    return obj("Match", components=[comp(
+        "GameManager",
+        pickups=["@PickupHealth", "@PickupAmmo"],
+        uiExtraElementsTohide=["/Canvas/AutoShoot"],
+        sniperInfiniteModeObject="/SniperRange",
+        sniperPlayerInfinitePoint="/SniperRange/PlayerPoint",
+        sniperEnemies=["@SniperTarget"],
+        sniperEnemiesSpawnPoints=paths("/SniperRange", [f"Spawn{i}" for i in range(5)]),
+        sniperStartNumberOfEnemies=5,
+        sniperIncrementOfNextWave=1,
+        zombieBossLevel="/BossArena",
+        bossBattlePlayerPoint="/BossArena/PlayerPoint",
+        bossSpawnPoints=paths("/BossArena", [f"Spawn{i}" for i in range(3)]),
+        bosses=["@Boss", "@Boss", "@Boss"],
+        infiniteModeObject="/InfiniteArena",
+        playerInfinitePoint="/InfiniteArena/PlayerPoint",
+        enemies=["@Zombie", "@ZombieFast"],
+        infiniteModeBoss=["@Boss"],
+        enemiesSpawnPoints=paths("/InfiniteArena", [f"Spawn{i}" for i in range(6)]),
+        startNumberOfEnemies=5,
+        incrementOfNextWave=1,
+        player="/Player:PlayerController",
+        cinematicCamera="/CinematicCamera",
+        enemyKillEffects=["@KillEffectBlood", "@KillEffectGore"],
+        levels=level_entries,
+    )])
+
+
+def scene():
+    level_objects, level_entries = story_levels()
+    return {"scene": "Gameplay", "objects": [
+        match(level_entries),
+        *world_objects(),
+        *level_objects,
+        infinite_arena(),
+        boss_arena(),
+        sniper_range(),
+        player(),
+        canvas(),
+    ]}
+
+
+# ---- Templates -----------------------------------------------------------------------------------
+
+def kill_effect(name, count, color, speed):
+    return {"template": name, "object": obj(name, components=[comp(
+        "ParticleEffect", count=count, lifetime=0.6, speed=speed, spread=70, size=0.1, color=color,
+        positionOffset=[0, 1, 0])])}
+
+
+def pickup(name, color, mesh):
+    return {"template": name, "object": obj(name, components=[
+        comp("SphereCollider", radius=0.3),
+        comp("Rigidbody", mass=1),
+    ], children=[obj("Mesh", scale=[0.5, 0.5, 0.5], components=[comp("MeshRenderer", mesh=mesh, color=color)])])}
+
+
+def templates():
+    return {
+        "KillEffectBlood": kill_effect("KillEffectBlood", 24, "#8A0A0A", 3),
+        "KillEffectGore": kill_effect("KillEffectGore", 40, "#5C1010", 4.5),
+        "PickupHealth": pickup("PickupHealth", "#2FBF4A", "Cube"),
+        "PickupAmmo": pickup("PickupAmmo", "#D9B030", "Cylinder"),
+    }
+
+
+def to_json(value, indent=0):
+    """JSON with two-space indents; lists of numbers, strings and nulls stay on one line."""
+    pad, inner = "  " * indent, "  " * (indent + 1)
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [f"{inner}{json.dumps(k)}: {to_json(v, indent + 1)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return "[" + ", ".join(json.dumps(v) for v in value) + "]"
+        items = [inner + to_json(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(value)
+
+
+def write(relative, data):
+    with open(os.path.join(CONTENT, relative), "w", encoding="utf-8", newline="\n") as f:
+        f.write(to_json(data) + "\n")
+
+
+def main():
+    for name, data in templates().items():
+        write(os.path.join("templates", name + ".json"), data)
+    write(os.path.join("scenes", "Gameplay.json"), scene())
+
+
+if __name__ == "__main__":
+    main()
