@@ -225,16 +225,22 @@ def boss_arena():
                  [[-15, 0, 18], [0, 0, 22], [15, 0, 18]])
 
 
+SNIPER_ORIGIN = [600, 0, 0]
+SNIPER_PLAYER_POINT = [0, 0, -60]
+
+
 def sniper_range():
     # Targets walk along +z from their spawn point (their route is relative to where they start).
-    return arena("SniperRange", [600, 0, 0], 60, 160, [0, 0, -60],
+    return arena("SniperRange", SNIPER_ORIGIN, 60, 160, SNIPER_PLAYER_POINT,
                  [[-20, 0, 0], [-10, 0, 5], [0, 0, 0], [10, 0, 5], [20, 0, 0]], spawn_yaw=0)
 
 
 # ---- Player, cameras, light, ads -----------------------------------------------------------------
 
 def player():
-    body = inline_template("Player", "Player", "/Player", position=[0, 0, -12])
+    # Sniper mode leaves the player where the scene puts it; the other modes move it to their start.
+    at_sniper_point = [a + b for a, b in zip(SNIPER_ORIGIN, SNIPER_PLAYER_POINT)]
+    body = inline_template("Player", "Player", "/Player", position=at_sniper_point)
     body["layer"] = CHARACTER_LAYER
     body = {k: body[k] for k in ["name", "tag", "layer", "position", "components", "children"] if k in body}
     for component in body["components"]:
