@@ -203,9 +203,13 @@ void ColliderProxy::Detach(BulletWorlds& worlds) {
     }
 }
 
-void ColliderProxy::Refile(BulletWorlds& worlds) {
-    Unplace(worlds);
-    Place(worlds);
+void ColliderProxy::RefileMirror(BulletWorlds& worlds) {
+    if (mirrored) {
+        worlds.Bodies().removeCollisionObject(mirror.get());
+        worlds.Bodies().addCollisionObject(mirror.get());
+        mirror->forceActivationState(ISLAND_SLEEPING);
+        mirrorStale = false;
+    }
 }
 
 void ColliderProxy::Report(std::string& reported, std::string problem) {

@@ -61,8 +61,8 @@ public:
     void SetMembership(BulletWorlds& worlds, BodyProxy* newBody, const GameObject* newOwner);
     /// Leaves both worlds and its body.
     void Detach(BulletWorlds& worlds);
-    /// Enters the worlds again, so that pair filters see changed settings (the layer matrix).
-    void Refile(BulletWorlds& worlds);
+    /// Enters the body world again, so that its pair filter sees a changed layer matrix.
+    void RefileMirror(BulletWorlds& worlds);
     /// Brings the mirror's bounds in the body world up to date; done only before bodies are stepped.
     void RefreshMirror(BulletWorlds& worlds);
 

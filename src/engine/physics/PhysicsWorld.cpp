@@ -89,7 +89,6 @@ bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float ma
 std::vector<Collider*> SortedColliders(std::vector<const ColliderProxy*> found) {
     std::sort(found.begin(), found.end(),
               [](const ColliderProxy* a, const ColliderProxy* b) { return a->Serial() < b->Serial(); });
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<Collider*> result;
     result.reserve(found.size());
     for (const ColliderProxy* proxy : found) {
@@ -219,7 +218,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
 void PhysicsWorld::RefileAll() {
     layersChanged = false;
     for (auto& proxy : colliders) {
-        proxy->Refile(*bullet);
+        proxy->RefileMirror(*bullet);
     }
     for (auto& body : bodies) {
         body->Rebuild(*bullet);
@@ -241,11 +240,11 @@ void PhysicsWorld::SetGravity(glm::vec3 value) {
 }
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
-    if (layers.Collides(layerA, layerB) == collide) {
-        return;
-    }
+    const bool before = layers.Collides(layerA, layerB);
     layers.Set(layerA, layerB, collide);
-    layersChanged = true;  // pairs are filtered when they are made: make them again at the next step
+    // Bodies that already overlap are only paired again when they move: re-enter them at the next
+    // step. Queries and triggers read the matrix as they go.
+    layersChanged = layersChanged || layers.Collides(layerA, layerB) != before;
 }
 
 // ---- Queries -----------------------------------------------------------------------------------

@@ -154,14 +154,14 @@ TEST_F(QueryTest, FacadeQueriesTheCurrentWorld) {
 
 struct BadQuery {
     const char* name;
-    std::function<bool(PhysicsWorld&)> findsNothing;
+    std::function<bool(PhysicsWorld&)> refused;  ///< true when the call had no effect
     const char* logged;
 };
 
 class BadQueries : public QueryTest, public ::testing::WithParamInterface<BadQuery> {};
 
 TEST_P(BadQueries, AreRefusedWithALogLine) {
-    EXPECT_TRUE(GetParam().findsNothing(physics));
+    EXPECT_TRUE(GetParam().refused(physics));
     EXPECT_TRUE(log.Contains(GetParam().logged)) << ::testing::PrintToString(log.Texts());
 }
 
@@ -188,6 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
                      return p.OverlapBox(glm::vec3(3, 0, 0), glm::vec3(1.0f), glm::quat(0, 0, 0, 0)).empty();
                  },
                  "OverlapBox refused"},
+        BadQuery{"LayerOutOfRange",
+                 [](PhysicsWorld& p) {
+                     p.SetLayerCollision(-1, 3, false);
+                     return p.GetLayerCollision(3, 3);
+                 },
+                 "layer collision (-1, 3) refused: layers run from 0 to 31"},
         BadQuery{"NegativeRadius",
                  [](PhysicsWorld& p) { return p.OverlapSphere(glm::vec3(3, 0, 0), -1.0f).empty(); },
                  "OverlapSphere refused: centre (3, 0, 0) and radius -1"}),

@@ -172,9 +172,23 @@ TEST_F(RigidbodyTest, BodiesMeetWhatMovedWhileNothingWasSimulated) {
     EXPECT_NEAR(other.transform().GetPosition().y, 5.2f + restHeight, 0.02f);
 }
 
-TEST_F(RigidbodyTest, LayersThatDoNotCollideFallThrough) {
+TEST_F(RigidbodyTest, LayersThatStartCollidingPushApart) {
     physics.SetLayerCollision(0, 7, false);
     crate->SetLayer(7);
+    body->useGravity = false;
+    crate->transform().SetPosition(glm::vec3(0, 0.1f, 0));  // half sunk into the floor, unhindered
+    Step(10);
+    EXPECT_NEAR(Height(), 0.1f, 1e-4f);
+    physics.SetLayerCollision(0, 7, true);
+    Step(25);
+    EXPECT_GT(Height(), restHeight - 0.01f);
+}
+
+TEST_F(RigidbodyTest, LayersThatStopCollidingFallThrough) {
+    crate->SetLayer(7);
+    Step(10);
+    EXPECT_NEAR(Height(), restHeight, 0.01f);
+    physics.SetLayerCollision(0, 7, false);
     Step(25);
     EXPECT_LT(Height(), -0.5f);
 }
