@@ -2,14 +2,6 @@
 
 namespace horde {
 
-bool IsFlagSet(const PreferenceStore& store, std::string_view key) {
-    return store.GetInt(key, 0) == 1;
-}
-
-void SetFlag(PreferenceStore& store, std::string_view key, bool set) {
-    store.SetInt(key, set ? 1 : 0);
-}
-
 std::string SavedKeys::LevelKey(std::string_view sceneName, int level) {
     std::string key(sceneName);
     key += std::to_string(level);

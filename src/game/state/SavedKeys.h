@@ -6,56 +6,12 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/FlagKey.h"
+#include "game/state/FloatKey.h"
+#include "game/state/IntKey.h"
+#include "game/state/StringKey.h"
 
 namespace horde {
-
-/// A saved integer key and the default a read returns when it is missing.
-struct IntKey {
-    std::string_view name;
-    std::int32_t defaultValue;
-
-    std::int32_t Read(const PreferenceStore& store) const { return store.GetInt(name, defaultValue); }
-    std::int32_t Read() const { return Read(PreferenceStore::Current()); }
-    void Write(PreferenceStore& store, std::int32_t value) const { store.SetInt(name, value); }
-    void Write(std::int32_t value) const { Write(PreferenceStore::Current(), value); }
-};
-
-/// A saved float key and its default.
-struct FloatKey {
-    std::string_view name;
-    float defaultValue;
-
-    float Read(const PreferenceStore& store) const { return store.GetFloat(name, defaultValue); }
-    float Read() const { return Read(PreferenceStore::Current()); }
-    void Write(PreferenceStore& store, float value) const { store.SetFloat(name, value); }
-    void Write(float value) const { Write(PreferenceStore::Current(), value); }
-};
-
-/// A saved string key and its default.
-struct StringKey {
-    std::string_view name;
-    std::string_view defaultValue;
-
-    std::string Read(const PreferenceStore& store) const { return store.GetString(name, defaultValue); }
-    std::string Read() const { return Read(PreferenceStore::Current()); }
-    void Write(PreferenceStore& store, std::string_view value) const { store.SetString(name, value); }
-    void Write(std::string_view value) const { Write(PreferenceStore::Current(), value); }
-};
-
-/// The flag rule: a flag is an int key that counts as set only when it holds exactly 1
-/// (missing, 0, 2 and -1 are all "not set"); setting writes 1, clearing writes 0.
-bool IsFlagSet(const PreferenceStore& store, std::string_view key);
-void SetFlag(PreferenceStore& store, std::string_view key, bool set);
-
-/// A saved flag key (int, 1 = yes, default 0).
-struct FlagKey {
-    std::string_view name;
-
-    bool IsSet(const PreferenceStore& store) const { return IsFlagSet(store, name); }
-    bool IsSet() const { return IsSet(PreferenceStore::Current()); }
-    void Write(PreferenceStore& store, bool set) const { SetFlag(store, name, set); }
-    void Write(bool set) const { Write(PreferenceStore::Current(), set); }
-};
 
 /// The table of saved keys: every fixed key with its type and default, and the makers
 /// of the keys that are built from a name. Read and write saved values through these, so that each
