@@ -1,29 +1,108 @@
 #include "app/PlayCommand.h"
 
-#include "app/AppTypes.h"
-#include "engine/core/World.h"
-#include "engine/log/Log.h"
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "app/ContentDirectory.h"
+#include "app/headless/HeadlessRunner.h"
+#include "engine/core/Time.h"
 
 namespace horde {
 
-PlayCommand::PlayCommand(CLI::App& app) {
-    // The options sit on the top level, so `horde --frames 10` and `horde play --frames 10` both work.
-    app.add_option("--frames", frames, "Frames to run headless")->check(CLI::NonNegativeNumber);
-    app.add_option("--frame-seconds", frameSeconds, "Duration of one headless frame")
-        ->check(CLI::NonNegativeNumber);
-    app.add_subcommand("play", "Run the game (headless for now)")->fallthrough();
+namespace {
+
+const std::map<std::string, BattleType> modesByName{{"story", BattleType::Story},
+                                                    {"infinite", BattleType::Infinite},
+                                                    {"boss", BattleType::BossBattles},
+                                                    {"sniper", BattleType::Sniper}};
+
+const std::map<std::string, EndScreenButton> buttonsByName{
+    {"next", EndScreenButton::Next}, {"restart", EndScreenButton::Restart}, {"home", EndScreenButton::Home}};
+
+constexpr int mostInt = std::numeric_limits<int>::max();
+
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
 }
 
-int PlayCommand::Run() const {
-    AppTypes::Register();
-    World world;
-    world.RegisterScene("Empty", [](Scene&) { return true; });
-    world.LoadSceneNow("Empty");
-    for (int frame = 0; frame < frames && !world.IsQuitRequested(); ++frame) {
-        world.Step(frameSeconds);
+}  // namespace
+
+PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
+    : contentOption(contentOptionValue) {
+    app.add_subcommand("play", "Play a match (headless until the window frontend exists)")->fallthrough();
+    app.add_flag("--headless", headless, "Play without a window, printing a transcript of the match");
+
+    app.add_option("--mode", modeName, "Mode of the match: story (default), infinite, boss or sniper")
+        ->check(CLI::IsMember({"story", "infinite", "boss", "sniper"}));
+    app.add_option("--level", options.level, "Story level, counted from 0")->check(CLI::Range(0, mostInt));
+    app.add_option("--bosses", options.bosses, "Bosses of a boss battle, 1 to 3")->check(CLI::Range(1, 3));
+    seedOption = app.add_option("--seed", seed, "Seed of the random generator (default: drawn and printed)");
+
+    app.add_option("--frame-seconds", options.frameSeconds, "Duration of one frame in seconds (default 1/60)")
+        ->check(CLI::Range(0.0001f, Time::maximumDeltaTime));
+    app.add_option("--frames", options.frames, "Frames to run at most (default 18000)")
+        ->check(CLI::Range(1, mostInt));
+
+    CLI::Option* scriptOption = app.add_option("--script", script, "Drive the match by an input script file")
+                                    ->check(CLI::ExistingFile);
+    app.add_option("--autopilot", autopilotName, "Drive the match by the autopilot: fight (default) or idle")
+        ->expected(0, 1)
+        ->default_str("fight")
+        ->check(CLI::IsMember({"fight", "idle"}))
+        ->excludes(scriptOption);
+    app.add_option("--press", pressName,
+                   "Button the autopilot presses on each end screen: next, restart, home")
+        ->check(CLI::IsMember({"next", "restart", "home"}))
+        ->excludes(scriptOption);
+    app.add_option("--matches", options.matches,
+                   "Matches to play to their end screen (default 1, or 2 with --press)")
+        ->check(CLI::Range(1, mostInt));
+
+    app.add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
+    app.add_option("--ad-settings", options.adSettings, "Settings file of the simulated ad networks")
+        ->check(CLI::ExistingFile);
+    app.add_option("--ad", options.adOverrides, "One ad network setting, KEY=VALUE (repeatable)");
+}
+
+bool PlayCommand::Resolve() {
+    std::string error;
+    const auto content = ContentDirectory::Find(contentOption, error);
+    if (!content) {
+        std::cerr << error << "\n";
+        return false;
     }
-    Log::Info("ran an empty world headless for {} frames ({:.2f} s)", frames, world.time.time);
-    return 0;
+    options.content = *content;
+    options.mode = modesByName.at(modeName);
+    if (seedOption->count() > 0) {
+        options.seed = seed;
+    }
+    options.script = script;
+    options.autopilot = autopilotName == "idle" ? AutopilotMode::Idle : AutopilotMode::Fight;
+    if (!pressName.empty()) {
+        options.press = buttonsByName.at(pressName);
+    }
+    return true;
+}
+
+int PlayCommand::Run() {
+    if (!Resolve()) {
+        return HeadlessRunner::unusable;
+    }
+    if (!headless) {
+        std::cout << (HasDisplay() ? "the window frontend is not built yet; playing headless\n"
+                                   : "no display found; playing headless\n");
+    }
+    return HeadlessRunner(options, std::cout, std::cerr).Run();
 }
 
 }  // namespace horde

@@ -1,19 +1,37 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <CLI/CLI.hpp>
+
+#include "app/headless/PlayOptions.h"
 
 namespace horde {
 
-/// `horde [play]`: runs the world headless for a number of frames of a chosen duration. It is what
-/// runs when no other command is named.
+/// `horde [play]`: plays a match of the chosen mode and level. Until the window frontend exists it
+/// always plays headless (`--headless` asks for that explicitly), driven by the autopilot or an input
+/// script, and prints a transcript of the match. It is what runs when no other command is named, so
+/// its options sit on the top level: `horde --mode infinite` and `horde play --mode infinite` agree.
 class PlayCommand {
 public:
-    explicit PlayCommand(CLI::App& app);
-    int Run() const;
+    PlayCommand(CLI::App& app, const std::string& contentOption);
+    int Run();
 
 private:
-    int frames = 300;
-    float frameSeconds = 1.0f / 60.0f;
+    /// Fills in what the options' raw values say; false, with a message, when they cannot be used.
+    bool Resolve();
+
+    const std::string& contentOption;
+    PlayOptions options;
+    bool headless = false;
+    std::string modeName = "story";
+    std::string autopilotName = "fight";
+    std::string pressName;
+    std::uint64_t seed = 0;
+    CLI::Option* seedOption = nullptr;
+    std::string script;
 };
 
 }  // namespace horde

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Horde: play (the default), validate content, dump a scene"};
     std::string contentOption;
     app.add_option("--content", contentOption, "Content directory (holds scenes/ and templates/)");
-    horde::PlayCommand play(app);
+    horde::PlayCommand play(app, contentOption);
     horde::ValidateCommand validate(app, contentOption);
     horde::DumpCommand dump(app, contentOption);
     app.require_subcommand(0, 1);

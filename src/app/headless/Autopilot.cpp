@@ -1,0 +1,219 @@
+#include "app/headless/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiDriver.h"
+#include "game/hud/UIManager.h"
+#include "game/match/GameManager.h"
+#include "platform/enemy/EnemyAgent.h"
+#include "platform/player/LookController.h"
+#include "platform/player/PlayerController.h"
+#include "platform/player/Weapon.h"
+
+namespace horde {
+
+namespace {
+
+/// Where to aim at an enemy: the middle of its collider, else a little above its feet.
+glm::vec3 AimPointOf(const GameObject& enemy) {
+    if (const Collider* collider = enemy.GetComponent<Collider>()) {
+        return enemy.transform().TransformPoint(collider->center);
+    }
+    return enemy.transform().GetPosition() + glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+const EnemyAgent* LivingEnemyHit(const std::optional<RaycastHit>& hit) {
+    if (!hit || hit->object == nullptr) {
+        return nullptr;
+    }
+    const EnemyAgent* agent = hit->object->GetComponentInParent<EnemyAgent>();
+    return agent != nullptr && !agent->IsDead() ? agent : nullptr;
+}
+
+void CollectLivingEnemies(const GameObject& object, std::vector<EnemyAgent*>& found) {
+    if (!object.IsActiveInHierarchy()) {
+        return;
+    }
+    if (EnemyAgent* agent = object.GetComponent<EnemyAgent>(); agent != nullptr && !agent->IsDead()) {
+        found.push_back(agent);
+    }
+    for (const auto& child : object.GetChildren()) {
+        CollectLivingEnemies(*child, found);
+    }
+}
+
+}  // namespace
+
+Autopilot::Autopilot(AutopilotMode autopilotMode, float frameDuration)
+    : mode(autopilotMode), frameSeconds(frameDuration) {}
+
+void Autopilot::BeforeFrame(World& world) {
+    if (mode == AutopilotMode::Idle) {
+        return;
+    }
+    ReleaseTaps(world);
+    const GameManager* gm = GameManager::instance.Get();
+    PlayerController* player = gm ? gm->player.Get() : nullptr;
+    if (player == nullptr || !MayAct(*player)) {
+        LetGo(world);
+        return;
+    }
+    LookController* look = player->gameObject().GetComponentInChildren<LookController>();
+    Camera* view = look ? look->gameObject().GetComponent<Camera>() : nullptr;
+    Weapon* weapon = player->CurrentWeapon();
+    if (view == nullptr || weapon == nullptr) {
+        LetGo(world);
+        return;
+    }
+    const glm::vec3 eye = view->transform().GetPosition();
+    const std::optional<Target> target = ChooseTarget(world, eye, weapon->hitMask);
+    if (target) {
+        TurnTowards(*look, *view, target->aimPoint);
+    }
+    // Out of sight, an enemy is sought out: walking near enough lets it notice the player too.
+    if (target && !target->inSight) {
+        world.input.Press(Key::W);
+    } else {
+        world.input.Release(Key::W);
+    }
+    SetTrigger(world, OnTarget(world, *view, weapon->range, weapon->hitMask), weapon->automatic);
+    if (weapon->AmmoInMagazine() == 0 && weapon->ReserveAmmo() > 0 && !weapon->IsReloading()) {
+        world.input.Press(Key::R);
+        reloadTapped = true;
+    }
+}
+
+void Autopilot::ReleaseTaps(World& world) {
+    if (reloadTapped) {
+        world.input.Release(Key::R);
+        reloadTapped = false;
+    }
+}
+
+void Autopilot::LetGo(World& world) {
+    world.input.ReleaseMouse(0);
+    world.input.Release(Key::W);
+}
+
+void Autopilot::SetTrigger(World& world, bool pull, bool automatic) {
+    if (!pull) {
+        world.input.ReleaseMouse(0);
+        return;
+    }
+    // A gun that fires once per press needs a fresh press for every shot.
+    if (!automatic) {
+        world.input.ReleaseMouse(0);
+    }
+    world.input.PressMouse(0);
+}
+
+bool Autopilot::MayAct(const PlayerController& player) {
+    if (!player.AcceptsInput()) {
+        return false;
+    }
+    if (const UIManager* ui = UIManager::instance.Get(); ui != nullptr && ui->IsGameFinish()) {
+        return false;
+    }
+    const GameManager* gm = GameManager::instance.Get();
+    const GameObject* cinematic = gm ? gm->GetCinematicCameraObject().Get() : nullptr;
+    return cinematic == nullptr || !cinematic->IsActiveInHierarchy();
+}
+
+std::optional<Autopilot::Target> Autopilot::ChooseTarget(World& world, glm::vec3 eye, LayerMask sightMask) {
+    std::vector<EnemyAgent*> enemies;
+    for (const auto& root : world.ActiveScene()->GetRoots()) {
+        CollectLivingEnemies(*root, enemies);
+    }
+    const PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
+    std::optional<Target> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (EnemyAgent* agent : enemies) {
+        const glm::vec3 aim = AimPointOf(agent->gameObject());
+        const glm::vec3 toTarget = aim - eye;
+        const float distance = glm::length(toTarget);
+        if (distance < 1e-3f) {
+            continue;
+        }
+        const bool inSight =
+            LivingEnemyHit(physics.Raycast(eye, toTarget / distance, distance + 1.0f, sightMask)) == agent;
+        // Strictly nearer wins, so ties go to the first in scene order.
+        const bool bestInSight = best && best->inSight;
+        if ((inSight && !bestInSight) || (inSight == bestInSight && distance < bestDistance)) {
+            best = Target{agent, aim, inSight};
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void Autopilot::TurnTowards(LookController& look, const Camera& view, glm::vec3 aimPoint) const {
+    const glm::vec3 toTarget = aimPoint - view.transform().GetPosition();
+    if (glm::length(toTarget) < 1e-3f) {
+        return;
+    }
+    const glm::quat current = view.transform().GetRotation();
+    const glm::quat wanted = Transform::LookRotation(glm::normalize(toTarget));
+    const float angle = glm::degrees(glm::angle(glm::inverse(current) * wanted));
+    const float step = turnSpeed * frameSeconds;
+    const glm::quat next = angle <= step ? wanted : glm::slerp(current, wanted, step / angle);
+    look.SetLookRotation(next);
+}
+
+bool Autopilot::OnTarget(World& world, const Camera& view, float range, LayerMask mask) {
+    const Transform& pose = view.transform();
+    return LivingEnemyHit(world.GetSystem<PhysicsWorld>().Raycast(pose.GetPosition(), pose.Forward(), range,
+                                                                  mask)) != nullptr;
+}
+
+std::string_view Autopilot::ButtonName(EndScreenButton button) {
+    switch (button) {
+        case EndScreenButton::Next:
+            return "NextButton";
+        case EndScreenButton::Restart:
+            return "RestartButton";
+        case EndScreenButton::Home:
+            return "HomeButton";
+        case EndScreenButton::None:
+            break;
+    }
+    return "";
+}
+
+std::optional<std::string> Autopilot::Press(World& world, EndScreenButton button) {
+    const UIManager* ui = UIManager::instance.Get();
+    if (ui == nullptr) {
+        return std::string("there is no match interface to press a button on");
+    }
+    const GameObject* panel = nullptr;
+    for (const Ref<GameObject>* candidate : {&ui->gameWinPanel, &ui->gameLosePanel}) {
+        if (const GameObject* shown = candidate->Get(); shown != nullptr && shown->IsActiveInHierarchy()) {
+            panel = shown;
+        }
+    }
+    if (panel == nullptr) {
+        return std::string("no end screen is shown");
+    }
+    const GameObject* control = panel->FindChild(ButtonName(button));
+    if (control == nullptr) {
+        return fmt::format("{} has no {}", panel->Path(), ButtonName(button));
+    }
+    const UiResult result = UiDriver(world).Click(control->Path());
+    if (!result) {
+        return result.message;
+    }
+    return std::nullopt;
+}
+
+}  // namespace horde

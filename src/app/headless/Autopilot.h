@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "app/headless/PlayOptions.h"
+#include "engine/physics/PhysicsQuery.h"
+
+namespace horde {
+
+class Camera;
+class EnemyAgent;
+class LookController;
+class PlayerController;
+class World;
+
+/// Plays a match the way a steady player would, through the same controls a person has: it turns the
+/// view towards the nearest living enemy (one in sight before one behind a wall), walks towards it
+/// while none is in sight, holds the trigger while the crosshair is on an enemy, and reloads an empty
+/// gun. It watches the opening cinematic and stops once the match is decided. In Idle mode it does
+/// nothing at all.
+class Autopilot {
+public:
+    /// Degrees per second the view turns, at most.
+    static constexpr float turnSpeed = 360.0f;
+
+    Autopilot(AutopilotMode mode, float frameSeconds);
+
+    /// Sets the input and the look for the next frame.
+    void BeforeFrame(World& world);
+
+    /// Presses `button` on the end screen that is shown; why it could not, otherwise.
+    static std::optional<std::string> Press(World& world, EndScreenButton button);
+    /// The object name of an end-screen button ("NextButton").
+    static std::string_view ButtonName(EndScreenButton button);
+
+private:
+    struct Target {
+        EnemyAgent* agent = nullptr;
+        glm::vec3 aimPoint{0.0f};
+        bool inSight = false;
+    };
+
+    void ReleaseTaps(World& world);
+    /// Lets go of every control the autopilot holds.
+    static void LetGo(World& world);
+    static void SetTrigger(World& world, bool pull, bool automatic);
+    /// Whether the player may act now: alive, the match running, no cinematic playing.
+    static bool MayAct(const PlayerController& player);
+    /// The nearest living enemy, preferring one in sight of `eye`.
+    static std::optional<Target> ChooseTarget(World& world, glm::vec3 eye, LayerMask sightMask);
+    void TurnTowards(LookController& look, const Camera& view, glm::vec3 aimPoint) const;
+    /// Whether the centre of the view is on a living enemy within `range`.
+    static bool OnTarget(World& world, const Camera& view, float range, LayerMask mask);
+
+    AutopilotMode mode;
+    float frameSeconds;
+    bool reloadTapped = false;
+};
+
+}  // namespace horde

@@ -1,0 +1,229 @@
+#include "app/headless/HeadlessRunner.h"
+
+#include <random>
+#include <utility>
+#include <variant>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "app/AppTypes.h"
+#include "app/headless/PlainWeaponDamage.h"
+#include "app/headless/StandInClips.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/prefs/PreferenceStoreLocation.h"
+#include "engine/random/Random.h"
+#include "engine/scene/SceneFileLoader.h"
+#include "engine/ui/UiDriver.h"
+#include "game/match/GameManager.h"
+#include "game/state/CommonInfo.h"
+#include "platform/ads/AdNetworkSettings.h"
+#include "platform/ads/AdSettingsError.h"
+#include "platform/ads/AdSimulation.h"
+
+namespace horde {
+
+namespace {
+
+std::string_view ModeName(BattleType mode) {
+    switch (mode) {
+        case BattleType::Story:
+            return "story";
+        case BattleType::Infinite:
+            return "infinite";
+        case BattleType::BossBattles:
+            return "boss";
+        case BattleType::Sniper:
+            return "sniper";
+    }
+    return "?";
+}
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(PlayOptions playOptions, std::ostream& output, std::ostream& errors)
+    : options(std::move(playOptions)),
+      err(errors),
+      transcript(output),
+      autopilot(options.autopilot, options.frameSeconds) {}
+
+int HeadlessRunner::Run() {
+    const std::optional<AdNetworkSettings> adSettings = ReadAdSettings();
+    std::optional<InputScript> script = LoadScript();
+    if (!adSettings || (!options.script.empty() && !script)) {
+        return unusable;
+    }
+
+    OpenedPreferenceStore opened = OpenPreferenceStore(PreferenceStoreLocation::Resolve(options.dataDir));
+    if (!opened.message.empty()) {
+        err << opened.message << "\n";
+    }
+    ScopedCurrentPreferenceStore currentStore(*opened.store);
+    const int result = Play(*adSettings, script);
+    opened.store->Save();
+    return result;
+}
+
+int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script) {
+    AppTypes::Register();
+    PlainWeaponDamage::InstallUnlessSet();
+    ChooseMatch();
+    const std::uint64_t seed = ChooseSeed();
+    Random::Seed(seed);
+
+    World world;
+    if (!PrepareWorld(world, adSettings)) {
+        return unusable;
+    }
+    Describe(world, seed);
+    if (!world.LoadSceneNow(matchScene)) {
+        err << fmt::format("the scene {} could not be loaded; the log above says why\n", matchScene);
+        return unusable;
+    }
+    RunFrames(world, script);
+    return finished;
+}
+
+std::optional<AdNetworkSettings> HeadlessRunner::ReadAdSettings() const {
+    try {
+        AdNetworkSettings settings = options.adSettings.empty()
+                                         ? AdNetworkSettings{}
+                                         : AdNetworkSettings::FromFile(options.adSettings);
+        for (const std::string& assignment : options.adOverrides) {
+            settings.Override(assignment);
+        }
+        return settings;
+    } catch (const AdSettingsError& error) {
+        err << error.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+std::optional<InputScript> HeadlessRunner::LoadScript() const {
+    if (options.script.empty()) {
+        return std::nullopt;
+    }
+    auto loaded = InputScript::Load(options.script.string());
+    if (auto* problems = std::get_if<std::vector<std::string>>(&loaded)) {
+        for (const std::string& problem : *problems) {
+            err << problem << "\n";
+        }
+        return std::nullopt;
+    }
+    return std::get<InputScript>(std::move(loaded));
+}
+
+void HeadlessRunner::ChooseMatch() const {
+    // A run stands for a fresh process that went through the menu once.
+    CommonInfo::ResetToProcessStart();
+    CommonInfo::infiniteZombiesExtra = 0;
+    CommonInfo::infiniteLevel = 1;
+    CommonInfo::sniperInfiniteZombiesExtra = 0;
+    CommonInfo::battleType = options.mode;
+    CommonInfo::levelToLoad = options.level;
+    CommonInfo::bossesToSpawn = options.bosses;
+}
+
+std::uint64_t HeadlessRunner::ChooseSeed() const {
+    if (options.seed) {
+        return *options.seed;
+    }
+    std::random_device entropy;
+    return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+}
+
+bool HeadlessRunner::PrepareWorld(World& world, const AdNetworkSettings& adSettings) const {
+    StandInClips::AddTo(AudioSystem::In(world).Clips());
+    const SceneFileLoader& loader = SceneFileLoader::Mount(world, options.content);
+    if (!world.HasScene(matchScene)) {
+        err << fmt::format("{} has no scene {}; there are: {}\n", (options.content / "scenes").string(),
+                           matchScene, fmt::join(loader.SceneNames(), ", "));
+        return false;
+    }
+    if (!world.HasScene(menuScene)) {
+        world.RegisterScene(menuScene, [](Scene&) { return true; });
+    }
+    // The networks are configured before the match scene's ad service first asks them for ads.
+    world.GetSystem<AdSimulation>().Configure(adSettings);
+    return true;
+}
+
+void HeadlessRunner::Describe(const World& world, std::uint64_t seed) {
+    const std::string driver =
+        options.script.empty()
+            ? fmt::format("autopilot {}", options.autopilot == AutopilotMode::Fight ? "fight" : "idle")
+            : fmt::format("script {}", options.script.filename().string());
+    transcript.Say(
+        world, fmt::format("headless play: mode {}, level {}, bosses {}; seed {}; frames of {:.4f} s, "
+                           "at most {}; {}",
+                           ModeName(options.mode), options.level, options.bosses, seed, options.frameSeconds,
+                           options.frames, driver));
+}
+
+void HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script) {
+    for (int frame = 0; frame < options.frames; ++frame) {
+        std::optional<std::string> stop = BeforeFrame(world, script);
+        if (!stop) {
+            world.Step(options.frameSeconds);
+            PreferenceStore::Current().CommitFrame();
+            transcript.Observe(world);
+            stop = AfterFrame(world);
+        }
+        if (stop) {
+            transcript.Say(world, *stop);
+            return;
+        }
+    }
+    transcript.Say(world, fmt::format("frame limit of {} frames reached; stopping", options.frames));
+}
+
+std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::optional<InputScript>& script) {
+    if (script) {
+        UiDriver ui(world);
+        script->ApplyDue(world.time.unscaledTime, world.input,
+                         [&ui](std::string_view path) -> std::optional<std::string> {
+                             const UiResult result = ui.Click(path);
+                             return result ? std::nullopt : std::optional<std::string>(result.message);
+                         });
+        return std::nullopt;
+    }
+    if (!pressPending) {
+        autopilot.BeforeFrame(world);
+        return std::nullopt;
+    }
+    // A person cannot reach the end screen's buttons under a full-screen ad.
+    if (AdSimulation* ads = world.FindSystem<AdSimulation>(); ads != nullptr && ads->Screen().IsBusy()) {
+        return std::nullopt;
+    }
+    pressPending = false;
+    const std::string_view button = Autopilot::ButtonName(options.press);
+    transcript.Say(world, fmt::format("press {}", button));
+    if (const std::optional<std::string> refusal = Autopilot::Press(world, options.press)) {
+        return fmt::format("could not press {}: {}; stopping", button, *refusal);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessRunner::AfterFrame(World& world) {
+    if (world.IsQuitRequested()) {
+        return "the game quit; stopping";
+    }
+    if (transcript.SceneJustLoaded() && !GameManager::instance) {
+        return "left the match; the menu is not played headless, stopping";
+    }
+    if (!transcript.OutcomeJustShown()) {
+        return std::nullopt;
+    }
+    if (transcript.OutcomesShown() >= options.MatchesToPlay()) {
+        return fmt::format("end screen of match {}; stopping", transcript.OutcomesShown());
+    }
+    if (options.script.empty() && options.press != EndScreenButton::None) {
+        pressPending = true;
+    }
+    return std::nullopt;
+}
+
+}  // namespace horde

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/headless/Autopilot.h"
+#include "app/headless/PlayOptions.h"
+#include "app/headless/Transcript.h"
+
+namespace horde {
+
+class InputScript;
+class World;
+struct AdNetworkSettings;
+
+/// Plays the match scene without a window: sets up the shared state as the menu leaves it for the
+/// chosen mode, seeds the shared random generator, runs frames of a fixed duration driven by the
+/// autopilot or an input script, and prints the transcript of what happens. It stops at the end screen
+/// of the last match to play, when the player leaves for the menu, or at the frame limit, and says why.
+class HeadlessRunner {
+public:
+    /// Exit codes of Run.
+    static constexpr int finished = 0;
+    /// The content, the settings or the script could not be used; the problems went to `err`.
+    static constexpr int unusable = 1;
+
+    /// The scene that is played.
+    static constexpr const char* matchScene = "Gameplay";
+    /// Where the home button leads; a stand-in when the content has no such scene.
+    static constexpr const char* menuScene = "MainMenu";
+
+    HeadlessRunner(PlayOptions options, std::ostream& out, std::ostream& err);
+
+    int Run();
+
+private:
+    /// The run itself, on the store that is current.
+    int Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script);
+    std::optional<AdNetworkSettings> ReadAdSettings() const;
+    std::optional<InputScript> LoadScript() const;
+    /// CommonInfo as the menu leaves it: its creation resets the endless counters, its buttons set the
+    /// mode, the level and the boss count.
+    void ChooseMatch() const;
+    std::uint64_t ChooseSeed() const;
+    /// Everything the game needs of the world before its first scene loads; false when the content
+    /// cannot serve.
+    bool PrepareWorld(World& world, const AdNetworkSettings& adSettings) const;
+    void Describe(const World& world, std::uint64_t seed);
+    void RunFrames(World& world, std::optional<InputScript>& script);
+    /// Feeds the next frame's input; why the run should stop instead, if it should.
+    std::optional<std::string> BeforeFrame(World& world, std::optional<InputScript>& script);
+    /// Why the run should stop after this frame, or nothing to go on.
+    std::optional<std::string> AfterFrame(World& world);
+
+    PlayOptions options;
+    std::ostream& err;
+    Transcript transcript;
+    Autopilot autopilot;
+    bool pressPending = false;
+};
+
+}  // namespace horde

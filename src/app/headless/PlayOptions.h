@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/state/BattleType.h"
+
+namespace horde {
+
+/// What the autopilot does while a match is being played.
+enum class AutopilotMode {
+    Fight,  ///< turns towards the nearest living enemy, fires and reloads
+    Idle,   ///< stands still and does nothing
+};
+
+/// A button of the end screens that the autopilot may press.
+enum class EndScreenButton { None, Next, Restart, Home };
+
+/// Everything a headless match is run with, as the command line gives it.
+struct PlayOptions {
+    static constexpr float defaultFrameSeconds = 1.0f / 60.0f;
+    /// Five minutes of simulated time at the default frame duration.
+    static constexpr int defaultFrames = 18000;
+
+    // The menu's choice, written into CommonInfo as the menu would leave it.
+    BattleType mode = BattleType::Story;
+    /// Story level, counted from 0 (CommonInfo::levelToLoad).
+    int level = 0;
+    /// Bosses of a boss battle (CommonInfo::bossesToSpawn).
+    int bosses = 1;
+
+    /// Seed of the shared random generator; nothing means one is drawn and printed, so the run can be
+    /// repeated.
+    std::optional<std::uint64_t> seed;
+    float frameSeconds = defaultFrameSeconds;
+    int frames = defaultFrames;
+
+    /// An input script drives the run when set; otherwise the autopilot does.
+    std::filesystem::path script;
+    AutopilotMode autopilot = AutopilotMode::Fight;
+    /// Pressed by the autopilot on each end screen, when another match is to follow.
+    EndScreenButton press = EndScreenButton::None;
+    /// Matches played to their end screen before the run stops; 0 means one, or two with `press`.
+    int matches = 0;
+
+    /// Folder of the scene and template files.
+    std::filesystem::path content;
+    /// The --data-dir option: where the preference store lives ("" for the usual place).
+    std::string dataDir;
+    /// Ad network settings file ("" for the defaults) and "key=value" overrides applied after it.
+    std::filesystem::path adSettings;
+    std::vector<std::string> adOverrides;
+
+    /// Matches to play, with the default filled in.
+    int MatchesToPlay() const {
+        if (matches > 0) {
+            return matches;
+        }
+        return press == EndScreenButton::None ? 1 : 2;
+    }
+};
+
+}  // namespace horde

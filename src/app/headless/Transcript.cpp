@@ -1,0 +1,408 @@
+#include "app/headless/Transcript.h"
+
+#include <cmath>
+#include <functional>
+
+#include <fmt/format.h>
+#include <glm/vec3.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "game/hud/UIManager.h"
+#include "game/match/GameManager.h"
+#include "game/state/CommonInfo.h"
+#include "game/state/SavedKeys.h"
+#include "platform/ads/AdEnumNames.h"
+#include "platform/ads/AdSimulation.h"
+#include "platform/enemy/EnemyAgent.h"
+#include "platform/player/PlayerController.h"
+#include "platform/player/Weapon.h"
+#include "platform/player/WeaponSwitcher.h"
+
+namespace horde {
+
+namespace {
+
+using HandleKey = std::pair<std::uint32_t, std::uint32_t>;
+
+HandleKey KeyOf(const GameObject& object) {
+    const Handle handle = object.GetHandle();
+    return {handle.slot, handle.generation};
+}
+
+std::string_view WinTypeName(WinType type) {
+    switch (type) {
+        case WinType::GameLose:
+            return "GameLose";
+        case WinType::KillAllZombie:
+            return "KillAllZombie";
+        case WinType::TriggerWin:
+            return "TriggerWin";
+        case WinType::Timer:
+            return "Timer";
+        case WinType::GameWin:
+            return "GameWin";
+        case WinType::SemiTimerLevel:
+            return "SemiTimerLevel";
+    }
+    return "?";
+}
+
+std::string Where(const GameObject& object) {
+    const glm::vec3 p = object.transform().GetPosition();
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
+}
+
+std::string TextOf(const Ref<Text>& label) {
+    const Text* text = label.Get();
+    return text ? text->text : std::string();
+}
+
+bool IsShown(const Ref<GameObject>& object) {
+    const GameObject* target = object.Get();
+    return target != nullptr && target->IsActiveInHierarchy();
+}
+
+/// The match controller spawns enemies as roots of the scene, and bosses under its own object;
+/// enemies placed by designers sit inside their level.
+bool IsSpawned(const GameObject& enemy) {
+    const GameObject* parent = enemy.GetParent();
+    return parent == nullptr || parent->GetComponent<GameManager>() != nullptr;
+}
+
+/// Visits the objects active in the hierarchy, in scene order.
+void VisitActive(const GameObject& object, const std::function<void(const GameObject&)>& visit) {
+    if (!object.IsActiveInHierarchy()) {
+        return;
+    }
+    visit(object);
+    for (const auto& child : object.GetChildren()) {
+        VisitActive(*child, visit);
+    }
+}
+
+}  // namespace
+
+Transcript::Transcript(std::ostream& output) : out(output) {}
+
+void Transcript::Say(const World& world, std::string_view line) {
+    Print(world.time.unscaledTime, line);
+}
+
+void Transcript::Print(double time, std::string_view line) {
+    out << fmt::format("[{:8.2f}] {}\n", time, line);
+    out.flush();
+}
+
+void Transcript::Observe(World& world) {
+    now = world.time.unscaledTime;
+    outcomeJustShown = false;
+    sceneJustLoaded = DetectLoad(world);
+    if (view.scene == nullptr) {
+        return;
+    }
+    if (sceneJustLoaded) {
+        DescribeMatch();
+    }
+    WatchCinematic();
+    WatchDescription();
+    WatchEnemies(world);
+    WatchKills();
+    WatchPickups(world);
+    WatchPlayer();
+    WatchTimer();
+    WatchRevive();
+    WatchPause();
+    WatchFinish(world);
+    WatchEndScreens(world);
+    WatchAds(world);
+}
+
+// ---- Scenes ------------------------------------------------------------------------------------
+
+bool Transcript::DetectLoad(World& world) {
+    const Scene* scene = world.ActiveScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    // A reload makes a new scene; its address may repeat an old one's, so a root of the last scene is
+    // watched too: it reads as empty once that scene is gone.
+    const bool markerGone = view.marker.GetHandle().generation != 0 && view.marker.Get() == nullptr;
+    if (scene == view.scene && !markerGone) {
+        return false;
+    }
+    view = SceneView{};
+    view.scene = scene;
+    if (!scene->GetRoots().empty()) {
+        view.marker = scene->GetRoots().front().get();
+    }
+    view.coinsAtStart = SavedKeys::coins.Read();
+    Print(now, fmt::format("scene {} loaded", scene->GetName()));
+    return true;
+}
+
+void Transcript::DescribeMatch() {
+    const GameManager* gm = GameManager::instance.Get();
+    if (gm == nullptr) {
+        Print(now, "no match controller in this scene");
+        return;
+    }
+    std::string match;
+    switch (gm->GetBattleType()) {
+        case BattleType::Story: {
+            const LevelInfo& info = gm->GetInfo();
+            match = fmt::format("story level {} of {}: \"{}\", {}", gm->GetLevelToLoad(),
+                                gm->GetStoryLevelCount(), info.levelTitle, WinTypeName(info.winType));
+            if (info.winType == WinType::Timer || info.winType == WinType::SemiTimerLevel) {
+                match += fmt::format(" ({:g} s countdown)", info.timer);
+            }
+            break;
+        }
+        case BattleType::Infinite:
+            match = fmt::format("Infinite wave {}: {} kills to win", CommonInfo::infiniteLevel,
+                                gm->GetInfiniteEnemiesToSpawn());
+            break;
+        case BattleType::BossBattles:
+            match = fmt::format("boss battle: {} bosses", gm->GetNumberOfBossesToSpawn());
+            break;
+        case BattleType::Sniper:
+            match = fmt::format("sniper wave: {} targets", gm->GetSniperNumberOfZombiesToSpawn());
+            break;
+    }
+    Print(now, fmt::format("{}; coins {}", match, view.coinsAtStart));
+}
+
+void Transcript::WatchCinematic() {
+    if (const GameManager* gm = GameManager::instance.Get()) {
+        WatchShown("cinematic", gm->GetCinematicCameraObject(), "opening cinematic",
+                   "cinematic over, play begins");
+    }
+}
+
+void Transcript::WatchDescription() {
+    const UIManager* ui = UIManager::instance.Get();
+    if (ui == nullptr) {
+        return;
+    }
+    // The panel may hide before the description is typed out; the line says what was shown.
+    WatchShown("description", ui->descriptionPanel, fmt::format("title \"{}\"", TextOf(ui->titleText)),
+               fmt::format("description panel hidden, showing \"{}\"", TextOf(ui->descriptionText)));
+}
+
+// ---- Enemies, kills, pickups --------------------------------------------------------------------
+
+void Transcript::WatchEnemies(World& world) {
+    const Scene* scene = world.ActiveScene();
+    for (const auto& root : scene->GetRoots()) {
+        VisitActive(*root, [this](const GameObject& object) {
+            EnemyAgent* agent = object.GetComponent<EnemyAgent>();
+            if (agent == nullptr || !view.seenObjects.insert(KeyOf(object)).second) {
+                return;
+            }
+            view.enemies.push_back({Ref<EnemyAgent>(agent), object.GetName(), agent->IsDead()});
+            Print(now, fmt::format("{} {} at {}", IsSpawned(object) ? "spawn" : "enemy", object.GetName(),
+                                   Where(object)));
+        });
+    }
+}
+
+void Transcript::WatchKills() {
+    for (TrackedEnemy& enemy : view.enemies) {
+        const EnemyAgent* agent = enemy.agent.Get();
+        if (agent == nullptr || enemy.dead || !agent->IsDead()) {
+            continue;
+        }
+        enemy.dead = true;
+        Print(now, fmt::format("kill {}({})", KillCount(), enemy.name));
+    }
+}
+
+std::string Transcript::KillCount() const {
+    const GameManager* gm = GameManager::instance.Get();
+    if (gm == nullptr) {
+        return "";
+    }
+    switch (gm->GetBattleType()) {
+        case BattleType::Story:
+            return fmt::format("{}/{} ", gm->GetNumberOfZombiesKilled(), gm->numberOfZombies);
+        case BattleType::Infinite:
+            return fmt::format("{}/{} ", gm->GetNumberOfZombiesKilledInfiniteMode(),
+                               gm->GetInfiniteEnemiesToSpawn());
+        case BattleType::BossBattles:
+            return fmt::format("{}/{} bosses ", gm->GetNumberOfBossesKilled(),
+                               gm->GetNumberOfBossesToSpawn());
+        case BattleType::Sniper:
+            return fmt::format("{}/{} ", gm->GetSnipoerNumberOfZombiesKilledInfiniteMode(),
+                               gm->GetSniperNumberOfZombiesToSpawn());
+    }
+    return "";
+}
+
+void Transcript::WatchPickups(World& world) {
+    const GameManager* gm = GameManager::instance.Get();
+    if (gm == nullptr) {
+        return;
+    }
+    for (const auto& root : world.ActiveScene()->GetRoots()) {
+        const GameObject& object = *root;
+        if (!object.IsActiveInHierarchy()) {
+            continue;
+        }
+        for (const Ref<GameObject>& pickup : gm->pickups) {
+            const GameObject* original = pickup.Get();
+            if (original != nullptr && original->GetName() == object.GetName() &&
+                view.seenObjects.insert(KeyOf(object)).second) {
+                Print(now, fmt::format("pickup {} dropped at {}", object.GetName(), Where(object)));
+            }
+        }
+    }
+}
+
+// ---- Player and interface -----------------------------------------------------------------------
+
+void Transcript::WatchPlayer() {
+    const GameManager* gm = GameManager::instance.Get();
+    const PlayerController* player = gm ? gm->player.Get() : nullptr;
+    if (player == nullptr) {
+        return;
+    }
+    const int health = static_cast<int>(std::lround(player->GetHealth()));
+    if (view.healthKnown && health != view.health) {
+        Print(now, fmt::format("health {}", health));
+    }
+    view.health = health;
+    view.healthKnown = true;
+    if (Changed("playerDead", player->IsDead()) && player->IsDead()) {
+        Print(now, "the player died");
+    }
+
+    const WeaponSwitcher* switcher = player->GetWeaponSwitcher();
+    const Weapon* weapon = switcher ? switcher->CurrentWeapon() : nullptr;
+    if (switcher != nullptr && switcher->CurrentWeaponIndex() != view.weaponIndex) {
+        view.weaponIndex = switcher->CurrentWeaponIndex();
+        Print(now, weapon ? fmt::format("weapon {} in hand (slot {})", weapon->gameObject().GetName(),
+                                        view.weaponIndex)
+                          : fmt::format("unarmed (slot {})", view.weaponIndex));
+    }
+    const bool outOfAmmo = weapon != nullptr && weapon->AmmoInMagazine() == 0 && weapon->ReserveAmmo() == 0;
+    if (outOfAmmo && !view.outOfAmmo) {
+        Print(now, "out of ammunition");
+    }
+    view.outOfAmmo = outOfAmmo;
+}
+
+void Transcript::WatchTimer() {
+    const UIManager* ui = UIManager::instance.Get();
+    if (ui == nullptr || !IsShown(ui->timerBg)) {
+        return;
+    }
+    const std::string text = TextOf(ui->timerText);
+    if (Changed("timer", text)) {
+        Print(now, fmt::format("timer {}", text));
+    }
+}
+
+void Transcript::WatchRevive() {
+    const UIManager* ui = UIManager::instance.Get();
+    if (ui == nullptr) {
+        return;
+    }
+    WatchShown("revive", ui->revivePanel,
+               fmt::format("revive offer: {} s to watch an ad", TextOf(ui->reviveTimeText)),
+               fmt::format("revive offer closed, health {}", view.health));
+}
+
+void Transcript::WatchPause() {
+    if (const UIManager* ui = UIManager::instance.Get()) {
+        WatchShown("pause", ui->pausePanel, "paused", "resumed");
+    }
+}
+
+void Transcript::WatchFinish(World& world) {
+    const UIManager* ui = UIManager::instance.Get();
+    if (ui == nullptr || view.gameFinish || !ui->IsGameFinish()) {
+        return;
+    }
+    view.gameFinish = true;
+    if (ui->GetStarsCount() == 0) {
+        Print(now, "lost");
+        return;
+    }
+    const int coins = SavedKeys::coins.Read();
+    std::string line = fmt::format("won: {} stars, +{} coins (balance {})", ui->GetStarsCount(),
+                                   coins - view.coinsAtStart, coins);
+    const GameManager* gm = GameManager::instance.Get();
+    if (gm != nullptr && gm->GetBattleType() == BattleType::Story) {
+        const std::string key = SavedKeys::LevelKey(world.ActiveSceneName(), CommonInfo::levelToLoad + 1);
+        line += fmt::format("; {} {}, currentLevel {}", key,
+                            IsFlagSet(PreferenceStore::Current(), key) ? "unlocked" : "still locked",
+                            SavedKeys::currentLevel.Read());
+    }
+    Print(now, line);
+}
+
+void Transcript::WatchEndScreens(World& world) {
+    const UIManager* ui = UIManager::instance.Get();
+    if (ui == nullptr || view.outcomeShown || world.time.timeScale != 0.0f) {
+        return;
+    }
+    // The end screen is complete once its sequence has stopped the time.
+    if (IsShown(ui->gameWinPanel)) {
+        int stars = 0;
+        for (const Ref<GameObject>& star : ui->stars) {
+            stars += IsShown(star) ? 1 : 0;
+        }
+        Print(now, fmt::format("win screen, {} stars shown", stars));
+    } else if (IsShown(ui->gameLosePanel)) {
+        Print(now, "lose screen");
+    } else {
+        return;
+    }
+    view.outcomeShown = true;
+    outcomeJustShown = true;
+    ++outcomesShown;
+}
+
+void Transcript::WatchAds(World& world) {
+    AdSimulation* ads = world.FindSystem<AdSimulation>();
+    const FullScreenAd* ad = ads ? ads->Screen().Current() : nullptr;
+    if ((ad != nullptr) == view.adOnScreen) {
+        return;
+    }
+    view.adOnScreen = ad != nullptr;
+    if (ad == nullptr) {
+        Print(now, "ad closed");
+        return;
+    }
+    const std::string what = ad->format ? std::string(AdEnumName(*ad->format)) : ad->placement;
+    Print(now, fmt::format("ad on screen: {} ({} network)", what, AdEnumName(ad->network)));
+}
+
+// ---- Helpers -------------------------------------------------------------------------------------
+
+void Transcript::WatchShown(std::string_view key, const Ref<GameObject>& object, std::string_view onLine,
+                            std::string_view offLine) {
+    const bool shown = IsShown(object);
+    if (Changed(key, shown)) {
+        Print(now, shown ? onLine : offLine);
+    }
+}
+
+bool Transcript::Changed(std::string_view key, bool state) {
+    auto [it, inserted] = view.shown.try_emplace(std::string(key), false);
+    const bool changed = it->second != state;
+    it->second = state;
+    return changed;
+}
+
+bool Transcript::Changed(std::string_view key, const std::string& text) {
+    auto [it, inserted] = view.texts.try_emplace(std::string(key));
+    const bool changed = inserted || it->second != text;
+    it->second = text;
+    return changed;
+}
+
+}  // namespace horde

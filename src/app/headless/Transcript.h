@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
+
+namespace horde {
+
+class EnemyAgent;
+class GameObject;
+class Scene;
+class World;
+
+/// Prints what happens in a headless run, one line per event, each headed by the run's simulated
+/// real time: "[  12.34] kill 3/5 (Zombie)". It watches the world after every frame (the active
+/// scene, the match controller's counters, the interface's panels and labels, the enemies that come
+/// and die) instead of asking the game to report, so the game runs exactly as it does in a window.
+///
+/// Everything printed comes from simulated state, visited in scene order, so the same seed and input
+/// give the same lines.
+class Transcript {
+public:
+    explicit Transcript(std::ostream& out);
+
+    /// Looks at the world after a frame and prints what changed since the last look.
+    void Observe(World& world);
+    /// Whether the last Observe saw an end screen complete (panel shown, time stopped).
+    bool OutcomeJustShown() const { return outcomeJustShown; }
+    int OutcomesShown() const { return outcomesShown; }
+    /// Whether the last Observe saw a scene load.
+    bool SceneJustLoaded() const { return sceneJustLoaded; }
+
+    /// A line of the runner's own (seed, frame limit, a press), at the world's time.
+    void Say(const World& world, std::string_view line);
+
+private:
+    struct TrackedEnemy {
+        Ref<EnemyAgent> agent;
+        std::string name;
+        bool dead = false;
+    };
+
+    /// What was last seen of one loaded scene; reset by each load.
+    struct SceneView {
+        const Scene* scene = nullptr;
+        Ref<GameObject> marker;  ///< a root of the scene, empty once the scene is unloaded
+        std::set<std::pair<std::uint32_t, std::uint32_t>> seenObjects;
+        std::vector<TrackedEnemy> enemies;
+        std::map<std::string, bool, std::less<>> shown;
+        std::map<std::string, std::string, std::less<>> texts;
+        int health = 0;
+        bool healthKnown = false;
+        int weaponIndex = -1;
+        bool outOfAmmo = false;
+        bool gameFinish = false;
+        bool outcomeShown = false;
+        int coinsAtStart = 0;
+        bool adOnScreen = false;
+    };
+
+    void Print(double time, std::string_view line);
+    bool DetectLoad(World& world);
+    void DescribeMatch();
+    void WatchCinematic();
+    void WatchDescription();
+    void WatchEnemies(World& world);
+    void WatchKills();
+    void WatchPickups(World& world);
+    void WatchPlayer();
+    void WatchTimer();
+    void WatchRevive();
+    void WatchPause();
+    void WatchFinish(World& world);
+    void WatchEndScreens(World& world);
+    void WatchAds(World& world);
+
+    /// Prints `onLine` or `offLine` when the object's shown state differs from the last look. An empty
+    /// Ref counts as hidden.
+    void WatchShown(std::string_view key, const Ref<GameObject>& object, std::string_view onLine,
+                    std::string_view offLine);
+    /// Whether the state under `key` changed to `now` since the last look (and remembers it).
+    bool Changed(std::string_view key, bool now);
+    bool Changed(std::string_view key, const std::string& now);
+    std::string KillCount() const;
+
+    std::ostream& out;
+    double now = 0.0;
+    SceneView view;
+    bool sceneJustLoaded = false;
+    bool outcomeJustShown = false;
+    int outcomesShown = 0;
+};
+
+}  // namespace horde
