@@ -38,14 +38,4 @@ std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noe
     return child;
 }
 
-void WaitAwaiter::await_suspend(Sequence::Handle waiting) const noexcept {
-    auto& promise = waiting.promise();
-    promise.scheduler->Sleep(promise.slot, seconds, realtime);
-}
-
-void NextFrameAwaiter::await_suspend(Sequence::Handle waiting) const noexcept {
-    auto& promise = waiting.promise();
-    promise.scheduler->SleepOneFrame(promise.slot);
-}
-
 }  // namespace horde

@@ -58,30 +58,8 @@ private:
     Handle handle;
 };
 
-/// Suspends for `seconds` of scaled time; Wait(0) resumes on a later frame. Stalls at time scale 0.
-struct WaitAwaiter {
-    float seconds;
-    bool realtime;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle waiting) const noexcept;
-    void await_resume() const noexcept {}
-};
-
-struct NextFrameAwaiter {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle waiting) const noexcept;
-    void await_resume() const noexcept {}
-};
-
-inline WaitAwaiter Wait(float seconds) {
-    return {seconds, false};
-}
-/// Suspends for `seconds` of real time, whatever the time scale.
-inline WaitAwaiter WaitRealtime(float seconds) {
-    return {seconds, true};
-}
-inline NextFrameAwaiter NextFrame() {
-    return {};
-}
-
 }  // namespace horde
+
+// The awaiters a sequence uses come with it.
+#include "engine/sequence/NextFrameAwaiter.h"
+#include "engine/sequence/WaitAwaiter.h"
