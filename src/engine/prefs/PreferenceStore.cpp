@@ -24,13 +24,4 @@ void PreferenceStore::SetCurrent(PreferenceStore* store) {
     current = store;
 }
 
-ScopedCurrentPreferenceStore::ScopedCurrentPreferenceStore(PreferenceStore& store)
-    : previous(&PreferenceStore::Current()) {
-    PreferenceStore::SetCurrent(&store);
-}
-
-ScopedCurrentPreferenceStore::~ScopedCurrentPreferenceStore() {
-    PreferenceStore::SetCurrent(previous);
-}
-
 }  // namespace horde

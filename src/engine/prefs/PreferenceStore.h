@@ -57,16 +57,7 @@ private:
     static PreferenceStore* current;
 };
 
-/// Makes a store the current one while it lives and restores the previous one after (tests, tools).
-class ScopedCurrentPreferenceStore {
-public:
-    explicit ScopedCurrentPreferenceStore(PreferenceStore& store);
-    ~ScopedCurrentPreferenceStore();
-    ScopedCurrentPreferenceStore(const ScopedCurrentPreferenceStore&) = delete;
-    ScopedCurrentPreferenceStore& operator=(const ScopedCurrentPreferenceStore&) = delete;
-
-private:
-    PreferenceStore* previous;
-};
-
 }  // namespace horde
+
+// The guard that makes a store current for a while comes with it.
+#include "engine/prefs/ScopedCurrentPreferenceStore.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/OpenedPreferenceStore.h"
 
 namespace horde {
 
@@ -27,19 +27,6 @@ struct PreferenceStoreLocation {
     /// say, an empty or relative XDG_DATA_HOME is ignored.
     static PreferenceStoreLocation Resolve(std::string_view dataDir, const char* xdgDataHome,
                                            const char* home);
-};
-
-/// The store the application runs on, and what the player should be told about it.
-struct OpenedPreferenceStore {
-    /// Never null: the SQLite store, or an in-memory one when that could not be opened.
-    std::unique_ptr<PreferenceStore> store;
-    /// The SQLite file; empty when the store is in memory.
-    std::filesystem::path file;
-    /// Empty when the SQLite store opened; otherwise one message for the player (why nothing will
-    /// be saved, and how to mend it), to be printed on start.
-    std::string message;
-
-    bool IsPersistent() const { return !file.empty(); }
 };
 
 /// Opens the shipped store at `location` (creating the directory when needed). When the directory
