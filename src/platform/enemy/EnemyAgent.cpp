@@ -46,6 +46,7 @@ void EnemyAgent::Reflect(Reflector& r) {
     r.Field("maxHealth", &EnemyAgent::maxHealth);
     r.Field("deathAnimationTime", &EnemyAgent::deathAnimationTime);
     r.Field("ragdollImpulseScale", &EnemyAgent::ragdollImpulseScale);
+    r.Field("blastRagdollForce", &EnemyAgent::blastRagdollForce);
     r.Field("onDeath", &EnemyAgent::onDeath);
     r.Field("hostileToPlayer", &EnemyAgent::hostileToPlayer);
     r.Field("sightRange", &EnemyAgent::sightRange);
@@ -147,6 +148,10 @@ void EnemyAgent::Damage(int amount, std::optional<AttackerKind> kind, Transform*
 
 void EnemyAgent::ReceiveWeaponDamage(float /*amount*/, const glm::vec3& /*point*/) {
     TurnOnPlayer();
+}
+
+void EnemyAgent::ReceiveBlastDamage(float amount, const glm::vec3& /*point*/) {
+    Damage(static_cast<int>(amount), std::nullopt, nullptr, blastRagdollForce, false);
 }
 
 void EnemyAgent::TurnOnPlayer() {

@@ -53,10 +53,12 @@ public:
     /// the agent to the player.
     void Damage(int amount, std::optional<AttackerKind> kind, Transform* attacker, int ragdollForce,
                 bool critical);
-    /// Shots and blasts of the player kit. Health is taken by the game's hit handling through
-    /// Damage, so this only makes the agent react: it turns on the player and remembers where the
-    /// hit came from.
+    /// Shots of the player kit. Health is taken by the game's hit handling through Damage, so this
+    /// only makes the agent react: it turns on the player.
     void ReceiveWeaponDamage(float amount, const glm::vec3& point) override;
+    /// Blasts of explosive props: the agent loses the blast's damage (truncated, as a hit's is) with
+    /// no attacker and a ragdoll push of `blastRagdollForce`.
+    void ReceiveBlastDamage(float amount, const glm::vec3& point) override;
 
     float GetHealth() const { return health; }
     bool IsDead() const { return dead; }
@@ -91,6 +93,8 @@ public:
     /// Newton seconds of impulse per unit of a hit's ragdoll force. With a Rigidbody on its object
     /// (kinematic while alive) the dead body becomes dynamic and is pushed away from the attacker.
     float ragdollImpulseScale = 1.5f;
+    /// The ragdoll force a fatal blast pushes the body with.
+    int blastRagdollForce = 100;
     EditorEvent onDeath;
 
     // Perception.

@@ -115,8 +115,8 @@ void ExplosiveProp::DamageAround(glm::vec3 centre) {
     };
     for (CharacterDamageReceiver* character : targets.characters) {
         const auto& component = dynamic_cast<const Component&>(*character);
-        character->ReceiveWeaponDamage(explosionDamage * strengthAt(component),
-                                       component.transform().GetPosition());
+        character->ReceiveBlastDamage(explosionDamage * strengthAt(component),
+                                      component.transform().GetPosition());
     }
     for (PlayerController* player : targets.players) {
         player->TakeDamage(explosionDamage * strengthAt(*player));

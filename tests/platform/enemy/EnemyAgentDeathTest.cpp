@@ -4,9 +4,11 @@
 
 #include "EnemyTestLevel.h"
 #include "engine/log/LogCapture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "platform/player/ExplosiveProp.h"
 
 namespace horde::test {
 namespace {
@@ -102,6 +104,26 @@ TEST_F(EnemyAgentDeathTest, NonFatalHitsLowerHealthAndLeaveTheAgentAlive) {
     ASSERT_TRUE(agent.LastHit().has_value());
     EXPECT_EQ(agent.LastHit()->amount, 69);
     EXPECT_TRUE(agent.LastHit()->critical);
+}
+
+TEST_F(EnemyAgentDeathTest, ABlastTakesHealthByDistanceAndKillsOnce) {
+    EnemyAgent& near = CountedAgent(40.0f);
+    near.gameObject().AddComponent<CapsuleCollider>();
+    EnemyAgent& far = MakeAgent({0, 0, 3}, [](EnemyAgent& a) { a.maxHealth = 100.0f; });
+    far.gameObject().AddComponent<CapsuleCollider>();
+    GameObject& barrel = world.CreateObject("Barrel");
+    barrel.transform().SetPosition({0, 0, -1});
+    barrel.AddComponent<BoxCollider>();
+    ExplosiveProp& prop = barrel.AddComponent<ExplosiveProp>();
+    prop.explosionDamage = 120.0f;
+    prop.explosionRadius = 8.0f;
+    Play(0.1f);
+    prop.ApplyDamage(prop.hitPoints);
+    EXPECT_TRUE(near.IsDead()) << "about 1 m from the barrel: over 100 of 120";
+    EXPECT_EQ(near.GetComponent<DeathCounter>()->calls, 1);
+    EXPECT_FALSE(far.IsDead()) << "about 4 m from the barrel: about half of 120";
+    EXPECT_GT(far.GetHealth(), 30.0f);
+    EXPECT_LT(far.GetHealth(), 60.0f);
 }
 
 TEST_F(EnemyAgentDeathTest, NegativeDamageIsRefusedWithALogLine) {

@@ -59,7 +59,7 @@ TEST_F(ExplosivePropTest, TwoFatalHitsInOneFrameDetonateItOnce) {
     prop.ApplyDamage(150.0f);
     Step();
     EXPECT_TRUE(prop.HasDetonated());
-    EXPECT_EQ(Count("Near damage 50"), 1);
+    EXPECT_EQ(Count("Near blast 50"), 1);
     EXPECT_EQ(Count("blast created"), 1);
     EXPECT_EQ(PlayCount("explosion"), 1);
     EXPECT_FALSE(barrel.IsActiveSelf());

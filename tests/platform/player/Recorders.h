@@ -17,6 +17,10 @@ public:
         received += amount;
         journal->push_back(fmt::format("{} damage {:.0f}", gameObject().GetName(), amount));
     }
+    void ReceiveBlastDamage(float amount, const glm::vec3& /*point*/) override {
+        received += amount;
+        journal->push_back(fmt::format("{} blast {:.0f}", gameObject().GetName(), amount));
+    }
 
     std::vector<std::string>* journal = nullptr;
     float received = 0.0f;
