@@ -1,0 +1,357 @@
+#include "app/headless/HeadlessRunner.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/log/LogCapture.h"
+#include "engine/prefs/PreferenceStoreLocation.h"
+#include "game/state/SavedKeys.h"
+
+namespace horde::test {
+namespace {
+
+/// One line of a transcript: "[   12.34] kill 3/5 (Zombie)".
+struct Line {
+    double time = 0.0;
+    std::string text;
+};
+
+std::vector<Line> LinesOf(const std::string& transcript) {
+    std::vector<Line> lines;
+    std::istringstream in(transcript);
+    for (std::string raw; std::getline(in, raw);) {
+        const std::size_t close = raw.find("] ");
+        if (raw.starts_with('[') && close != std::string::npos) {
+            lines.push_back({std::stod(raw.substr(1, close - 1)), raw.substr(close + 2)});
+        }
+    }
+    return lines;
+}
+
+/// The first line that starts with `prefix`, or nothing.
+std::optional<Line> First(const std::vector<Line>& lines, std::string_view prefix) {
+    for (const Line& line : lines) {
+        if (line.text.starts_with(prefix)) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Line> Last(const std::vector<Line>& lines, std::string_view prefix) {
+    std::optional<Line> found;
+    for (const Line& line : lines) {
+        if (line.text.starts_with(prefix)) {
+            found = line;
+        }
+    }
+    return found;
+}
+
+int Count(const std::vector<Line>& lines, std::string_view prefix) {
+    int count = 0;
+    for (const Line& line : lines) {
+        count += line.text.starts_with(prefix) ? 1 : 0;
+    }
+    return count;
+}
+
+/// The number after `marker` in `text` ("kill 6/6 (Hidden1)", "/" gives 6).
+int NumberAfter(const std::string& text, std::string_view marker) {
+    return std::stoi(text.substr(text.find(marker) + marker.size()));
+}
+
+/// Headless runs of the shipped content, in-process, each with a data directory of its own.
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    HeadlessRunnerTest() {
+        const char* source = std::getenv("HORDE_SOURCE_DIR");
+        EXPECT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
+        content = std::filesystem::path(source ? source : ".") / "content";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataRoot = std::filesystem::temp_directory_path() /
+                   (std::string("horde-headless-") + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(dataRoot);
+    }
+    ~HeadlessRunnerTest() override { std::filesystem::remove_all(dataRoot); }
+
+    PlayOptions Options(BattleType mode, int level = 0) const {
+        PlayOptions options;
+        options.mode = mode;
+        options.level = level;
+        options.seed = 11;
+        options.frameSeconds = 1.0f / 30.0f;
+        options.frames = 90 * 30;
+        options.content = content;
+        options.dataDir = DataDir(0).string();
+        return options;
+    }
+    std::filesystem::path DataDir(int run) const { return dataRoot / ("run" + std::to_string(run)); }
+
+    /// The transcript of a run that is expected to finish.
+    std::string Run(const PlayOptions& options) {
+        std::ostringstream out;
+        const int exitCode = HeadlessRunner(options, out, errors).Run();
+        EXPECT_EQ(exitCode, HeadlessRunner::finished) << errors.str();
+        return out.str();
+    }
+
+    /// The store a run left behind.
+    static OpenedPreferenceStore StoreIn(const std::filesystem::path& dataDir) {
+        OpenedPreferenceStore opened =
+            OpenPreferenceStore(PreferenceStoreLocation::Resolve(dataDir.string()));
+        EXPECT_TRUE(opened.IsPersistent()) << opened.message;
+        return opened;
+    }
+
+    /// Standard output of the horde executable of this build.
+    static std::string RunExecutable(const std::vector<std::string>& arguments) {
+        const std::filesystem::path horde =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "src/app/horde";
+        EXPECT_TRUE(std::filesystem::exists(horde)) << horde << " is missing: build the horde target first";
+        std::string command = horde.string();
+        for (const std::string& argument : arguments) {
+            command += " '" + argument + "'";
+        }
+        command += " 2>/dev/null";
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            std::array<char, 4096> buffer{};
+            for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+                output.append(buffer.data(), n);
+            }
+            EXPECT_EQ(pclose(pipe), 0) << command;
+        }
+        return output;
+    }
+
+    std::filesystem::path content;
+    std::filesystem::path dataRoot;
+    std::ostringstream errors;
+    LogCapture log;  // the game's log lines stay out of the test output
+};
+
+TEST_F(HeadlessRunnerTest, TheAutopilotWinsEachModesFirstMatch) {
+    struct Case {
+        const char* name;
+        BattleType mode;
+        int level;
+    };
+    for (const Case& c :
+         {Case{"Infinite wave 1", BattleType::Infinite, 0}, Case{"story KillAllZombie", BattleType::Story, 0},
+          Case{"story Timer", BattleType::Story, 1}}) {
+        SCOPED_TRACE(c.name);
+        const std::string transcript = Run(Options(c.mode, c.level));
+        const std::vector<Line> lines = LinesOf(transcript);
+        EXPECT_TRUE(First(lines, "won: ")) << transcript;
+        EXPECT_TRUE(First(lines, "win screen")) << transcript;
+        EXPECT_FALSE(First(lines, "lost")) << transcript;
+        EXPECT_EQ(lines.back().text, "end screen of match 1; stopping") << transcript;
+    }
+}
+
+TEST_F(HeadlessRunnerTest, TheInfiniteWaveIsWonByItsLastKill) {
+    const std::vector<Line> lines = LinesOf(Run(Options(BattleType::Infinite)));
+    const std::optional<Line> wave = First(lines, "Infinite wave 1: ");
+    const std::optional<Line> lastKill = Last(lines, "kill ");
+    const std::optional<Line> won = First(lines, "won: ");
+    ASSERT_TRUE(wave && lastKill && won);
+    const int needed = NumberAfter(wave->text, "wave 1: ");
+    EXPECT_EQ(lastKill->text.substr(0, lastKill->text.find(' ', 5)),
+              "kill " + std::to_string(needed) + "/" + std::to_string(needed));
+    EXPECT_EQ(won->time, lastKill->time);
+    EXPECT_EQ(Count(lines, "spawn "), needed) << "wave 1 holds no boss";
+}
+
+TEST_F(HeadlessRunnerTest, TheKillAllLevelCountsTheHiddenEnemiesReleasedBeforeTheWin) {
+    // The hidden enemies come one second after the second kill: at this level's frame rates the
+    // autopilot finishes the placed ones before that (30 frames a second) or after it (15).
+    int run = 0;
+    int runsCountingHidden = 0;
+    for (const float frameSeconds : {1.0f / 30.0f, 1.0f / 15.0f}) {
+        SCOPED_TRACE(frameSeconds);
+        PlayOptions options = Options(BattleType::Story, 0);
+        options.frameSeconds = frameSeconds;
+        options.dataDir = DataDir(++run).string();
+        const std::vector<Line> lines = LinesOf(Run(options));
+        const std::optional<Line> won = First(lines, "won: ");
+        ASSERT_TRUE(won);
+        int placed = 0;
+        int released = 0;
+        for (const Line& line : lines) {
+            if (line.time > won->time) {
+                break;
+            }
+            placed += line.text.starts_with("enemy Enemy") ? 1 : 0;
+            released += line.text.starts_with("enemy Hidden") ? 1 : 0;
+        }
+        const std::optional<Line> lastKill = Last(lines, "kill ");
+        ASSERT_TRUE(lastKill);
+        EXPECT_EQ(lastKill->time, won->time);
+        EXPECT_EQ(NumberAfter(lastKill->text, "/"), placed + released) << lastKill->text;
+        EXPECT_EQ(NumberAfter(lastKill->text, "kill "), placed + released) << lastKill->text;
+        runsCountingHidden += released > 0 ? 1 : 0;
+    }
+    EXPECT_GT(runsCountingHidden, 0) << "no run released the hidden enemies before its win";
+}
+
+TEST_F(HeadlessRunnerTest, TheTimerLevelIsWonWhenItsCountdownReachesZero) {
+    const std::vector<Line> lines = LinesOf(Run(Options(BattleType::Story, 1)));
+    const std::optional<Line> level = First(lines, "story level 1 ");
+    const std::optional<Line> firstTick = First(lines, "timer ");
+    const std::optional<Line> zero = First(lines, "timer 0:0");
+    const std::optional<Line> won = First(lines, "won: ");
+    ASSERT_TRUE(level && firstTick && zero && won);
+    const double countdown = std::stod(level->text.substr(level->text.find('(') + 1));
+    EXPECT_NEAR(zero->time - firstTick->time, countdown, 0.1);
+    EXPECT_EQ(won->time, zero->time);
+    EXPECT_GT(Count(lines, "kill "), 0) << "the autopilot fought meanwhile";
+}
+
+TEST_F(HeadlessRunnerTest, StandingStillInTheKillAllLevelIsKilledAndSavesNothing) {
+    const std::filesystem::path script = dataRoot / "stand-still.txt";
+    std::filesystem::create_directories(dataRoot);
+    std::ofstream(script) << "# no input at all: the player stands where the level starts\n";
+    PlayOptions options = Options(BattleType::Story, 0);
+    options.script = script;
+
+    const std::string transcript = Run(options);
+    const std::vector<Line> lines = LinesOf(transcript);
+    EXPECT_TRUE(First(lines, "the player died")) << transcript;
+    EXPECT_TRUE(First(lines, "lost")) << transcript;
+    EXPECT_TRUE(First(lines, "lose screen")) << transcript;
+    EXPECT_FALSE(First(lines, "kill ")) << transcript;
+    EXPECT_FALSE(First(lines, "won: ")) << transcript;
+
+    OpenedPreferenceStore saved = StoreIn(DataDir(0));
+    EXPECT_EQ(SavedKeys::coins.Read(*saved.store), 0);
+    EXPECT_FALSE(saved.store->HasKey("Gameplay1"));
+    EXPECT_FALSE(saved.store->HasKey(SavedKeys::currentLevel.name));
+}
+
+TEST_F(HeadlessRunnerTest, AStoryWinSavesTheCoinsTheNextLevelsKeyAndCurrentLevel) {
+    struct Case {
+        int level;
+        const char* unlocked;
+        const char* stillLocked;
+    };
+    constexpr int coinsBefore = 250;
+    int run = 0;
+    for (const Case& c : {Case{0, "Gameplay1", "Gameplay2"}, Case{1, "Gameplay2", "Gameplay1"}}) {
+        SCOPED_TRACE(c.level);
+        const std::filesystem::path dataDir = DataDir(++run);
+        {
+            OpenedPreferenceStore before = StoreIn(dataDir);
+            SavedKeys::coins.Write(*before.store, coinsBefore);
+            before.store->Save();
+        }
+        PlayOptions options = Options(BattleType::Story, c.level);
+        options.dataDir = dataDir.string();
+        const std::optional<Line> won = First(LinesOf(Run(options)), "won: ");
+        ASSERT_TRUE(won);
+
+        OpenedPreferenceStore saved = StoreIn(dataDir);
+        const int coins = SavedKeys::coins.Read(*saved.store);
+        EXPECT_GE(coins - coinsBefore, 1000);
+        EXPECT_LE(coins - coinsBefore, 1500);
+        EXPECT_EQ(NumberAfter(won->text, "+"), coins - coinsBefore) << won->text;
+        EXPECT_TRUE(IsFlagSet(*saved.store, c.unlocked));
+        EXPECT_FALSE(saved.store->HasKey(c.stillLocked));
+        EXPECT_EQ(SavedKeys::currentLevel.Read(*saved.store), c.level + 1);
+    }
+}
+
+TEST_F(HeadlessRunnerTest, TheSameSeedPrintsTheSameTranscript) {
+    // Separate processes: a run stands for a process, and the enemy kit seeds each agent from a
+    // count of the agents the process has made.
+    const auto transcript = [this](int seed, int run) {
+        return RunExecutable({"--headless", "--mode", "infinite", "--seed", std::to_string(seed),
+                              "--frame-seconds", "0.0333333", "--content", content.string(), "--data-dir",
+                              DataDir(run).string()});
+    };
+    const std::string first = transcript(5, 1);
+    ASSERT_NE(first.find("won: "), std::string::npos) << first;
+    EXPECT_EQ(transcript(5, 2), first);
+    EXPECT_NE(transcript(6, 3), first) << "the seed chooses the wave's enemies and spawn points";
+}
+
+TEST_F(HeadlessRunnerTest, TheAutopilotPressesTheEndScreensButton) {
+    struct Case {
+        EndScreenButton press;
+        const char* secondMatch;
+        const char* lastLine;
+    };
+    int run = 0;
+    for (const Case& c :
+         {Case{EndScreenButton::Next, "Infinite wave 2: ", "end screen of match 2; stopping"},
+          Case{EndScreenButton::Restart, "Infinite wave 1: ", "end screen of match 2; stopping"},
+          Case{EndScreenButton::Home, "no match controller",
+               "left the match; the menu is not played headless, stopping"}}) {
+        PlayOptions options = Options(BattleType::Infinite);
+        options.press = c.press;
+        options.dataDir = DataDir(++run).string();
+        SCOPED_TRACE(options.dataDir);
+        const std::string transcript = Run(options);
+        const std::vector<Line> lines = LinesOf(transcript);
+        const std::optional<Line> pressed = First(lines, "press ");
+        ASSERT_TRUE(pressed) << transcript;
+        EXPECT_GT(pressed->time, First(lines, "win screen")->time) << "pressed once the screen was free";
+        EXPECT_EQ(Count(lines, "scene "), 2) << transcript;
+        EXPECT_TRUE(Last(lines, c.secondMatch)) << transcript;
+        EXPECT_GT(Last(lines, c.secondMatch)->time, pressed->time) << transcript;
+        EXPECT_EQ(lines.back().text, c.lastLine) << transcript;
+    }
+}
+
+TEST_F(HeadlessRunnerTest, TheFrameLimitStopsTheRunAndSaysSo) {
+    PlayOptions options = Options(BattleType::Infinite);
+    options.frames = 10;
+    const std::vector<Line> lines = LinesOf(Run(options));
+    EXPECT_EQ(lines.back().text, "frame limit of 10 frames reached; stopping");
+    EXPECT_NEAR(lines.back().time, 10.0 / 30.0, 0.01) << "the time of the last frame";
+}
+
+TEST_F(HeadlessRunnerTest, UnusableSettingsStopBeforeTheMatchWithTheirReason) {
+    std::filesystem::create_directories(dataRoot);
+    const std::filesystem::path badScript = dataRoot / "bad.txt";
+    std::ofstream(badScript) << "0.5 press W\n1.0 jump\n";
+    const std::filesystem::path emptyContent = dataRoot / "empty-content";
+    std::filesystem::create_directories(emptyContent / "scenes");
+
+    struct Case {
+        const char* name;
+        std::function<void(PlayOptions&)> change;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"a bad script line", [&](PlayOptions& o) { o.script = badScript; }, badScript.string() + ":2: "},
+        {"a bad ad setting", [](PlayOptions& o) { o.adOverrides = {"primary.fillRate=2"}; },
+         "primary.fillRate"},
+        {"content without the match scene", [&](PlayOptions& o) { o.content = emptyContent; },
+         "has no scene Gameplay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayOptions options = Options(BattleType::Infinite);
+        c.change(options);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(HeadlessRunner(options, out, err).Run(), HeadlessRunner::unusable);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(out.str().find("scene Gameplay loaded"), std::string::npos) << out.str();
+    }
+}
+
+}  // namespace
+}  // namespace horde::test
