@@ -11,7 +11,6 @@
 #include "app/headless/PlainWeaponDamage.h"
 #include "app/headless/StandInClips.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
