@@ -8,7 +8,6 @@
 #include <fmt/ranges.h>
 
 #include "app/AppTypes.h"
-#include "app/headless/PlainWeaponDamage.h"
 #include "app/headless/StandInClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -68,7 +67,6 @@ int HeadlessRunner::Run() {
 
 int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script) {
     AppTypes::Register();
-    PlainWeaponDamage::InstallUnlessSet();
     ChooseMatch();
     const std::uint64_t seed = ChooseSeed();
     Random::Seed(seed);

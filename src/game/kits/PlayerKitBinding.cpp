@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "engine/physics/Collider.h"
 #include "game/hud/UIManager.h"
+#include "game/kits/EnemyKit.h"
 #include "game/kits/PlayerKit.h"
 #include "game/match/GameManager.h"
 
@@ -26,6 +28,19 @@ void PlayerKitBinding::Install() {
         }
         return std::nullopt;
     };
+    hooks.onCharacterHit = [](const WeaponHit& hit) { PlainDamageHit(hit); };
+}
+
+void PlayerKitBinding::PlainDamageHit(const WeaponHit& hit) {
+    EnemyAgent* agent = hit.collider.gameObject().GetComponent<EnemyAgent>();
+    if (agent == nullptr) {
+        return;
+    }
+    agent->Damage(static_cast<int>(hit.weapon.damage), AttackerKind::Player, nullptr, plainHitRagdollForce,
+                  false);
+    if (hit.player != nullptr) {
+        hit.player->RefreshLastHitTime();
+    }
 }
 
 }  // namespace horde

@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflector.h"
+#include "platform/enemy/AgentSeeds.h"
 #include "platform/enemy/NavGrid.h"
 #include "platform/enemy/NavigationSystem.h"
 #include "platform/enemy/PlayerTracker.h"
@@ -36,10 +37,6 @@ glm::vec3 Horizontal(glm::vec3 v) {
     return {v.x, 0.0f, v.z};
 }
 
-std::uint32_t NextSeed() {
-    static std::uint32_t agentsSeeded = 0;
-    return 0x9E3779B9u * ++agentsSeeded;
-}
 }  // namespace
 
 void EnemyAgent::Reflect(Reflector& r) {
@@ -74,7 +71,7 @@ void EnemyAgent::Reflect(Reflector& r) {
 
 void EnemyAgent::OnCreate() {
     health = maxHealth;
-    random.seed(NextSeed());
+    random.seed(gameObject().GetWorld().GetSystem<AgentSeeds>().Next());
     if (factions.empty()) {
         Log::Error("{}: EnemyAgent has no factions; its faction reads as -1", gameObject().Path());
         currentFaction = -1;
