@@ -2,7 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/ui/Slider.h"
 #include "game/GameTypes.h"
+#include "game/fixtures/MatchFixture.h"
 #include "game/kits/EnemyKit.h"
 #include "game/kits/PlayerKit.h"
 #include "game/kits/PlayerKitBinding.h"
@@ -10,7 +12,67 @@
 namespace horde::test {
 namespace {
 
-class PlayerKitBindingTest : public ::testing::Test {
+class PlayerKitBindingTest : public MatchFixture {
+protected:
+    PlayerKitBindingTest() {
+        configureMatch = [](GameManager& match) {
+            GameObject& body = match.player->gameObject();
+            body.transform().SetEulerAngles(glm::vec3(0.0f, 10.0f, 0.0f));
+            body.GetScene().CreateObject("Camera", &body).AddComponent<LookController>();
+        };
+    }
+
+    PlayerController& ThePlayer() const { return *Object("Player").GetComponent<PlayerController>(); }
+    const LookController& Look() const { return *Object("Player/Camera").GetComponent<LookController>(); }
+};
+
+TEST_F(PlayerKitBindingTest, TheLookStartsAlongTheMatchsPlayerRotation) {
+    struct Case {
+        BattleType mode;
+        float yaw;
+    };
+    for (const Case& c : {Case{BattleType::Infinite, 30.0f}, Case{BattleType::Sniper, 90.0f},
+                          Case{BattleType::Story, 45.0f}}) {
+        StartMatch(c.mode);
+        EXPECT_NEAR(Look().Yaw(), c.yaw, 1e-3f) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(PlayerKitBindingTest, WithoutAMatchControllerTheLookStartsFromItsParent) {
+    const auto addLook = configureMatch;
+    configureMatch = [addLook](GameManager& match) {
+        addLook(match);
+        match.gameObject().SetActive(false);  // a controller on an inactive object is never created
+    };
+    StartMatch(BattleType::Sniper);
+    ASSERT_EQ(GameManager::instance.Get(), nullptr);
+    EXPECT_NEAR(Look().Yaw(), 10.0f, 1e-3f);
+}
+
+TEST_F(PlayerKitBindingTest, ThePlayersDeathLosesTheMatch) {
+    StartMatch(BattleType::Infinite);
+    ThePlayer().TakeDamage(500.0f);
+    EXPECT_TRUE(Ui().IsGameFinish());
+    StepFor(2.1f);
+    EXPECT_TRUE(IsShown("Canvas/LosePanel"));
+}
+
+TEST_F(PlayerKitBindingTest, TheHealthReadoutFeedsTheHealthBar) {
+    StartMatch(BattleType::Infinite);
+    ThePlayer().TakeDamage(30.4f);
+    Step();
+    EXPECT_EQ(Object("Canvas/HealthBar").GetComponent<Slider>()->GetValue(), 70.0f);
+}
+
+TEST_F(PlayerKitBindingTest, TheHooksDoNothingOutsideAMatchScene) {
+    withUi = false;
+    StartMatch(BattleType::Infinite);
+    ThePlayer().TakeDamage(500.0f);
+    StepFor(1.0f);
+    EXPECT_TRUE(ThePlayer().IsDead());
+}
+
+class PlainDamageHitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameTypes::Register();
@@ -29,7 +91,7 @@ protected:
     Weapon* weapon = nullptr;
 };
 
-TEST_F(PlayerKitBindingTest, APlainHitTakesTheTruncatedDamageFromTheAgentOnTheHitObject) {
+TEST_F(PlainDamageHitTest, APlainHitTakesTheTruncatedDamageFromTheAgentOnTheHitObject) {
     GameObject& zombie = world.CreateObject("Zombie");
     zombie.AddComponent<CapsuleCollider>();
     EnemyAgent& agent = zombie.AddComponent<EnemyAgent>();
@@ -42,7 +104,7 @@ TEST_F(PlayerKitBindingTest, APlainHitTakesTheTruncatedDamageFromTheAgentOnTheHi
     EXPECT_FALSE(agent.LastHit()->critical);
 }
 
-TEST_F(PlayerKitBindingTest, AHitOnAnObjectWithoutAnAgentDoesNothing) {
+TEST_F(PlainDamageHitTest, AHitOnAnObjectWithoutAnAgentDoesNothing) {
     GameObject& crate = world.CreateObject("Crate");
     crate.AddComponent<CapsuleCollider>();
     GameObject& playerObject = world.CreateObject("Player");
@@ -53,7 +115,7 @@ TEST_F(PlayerKitBindingTest, AHitOnAnObjectWithoutAnAgentDoesNothing) {
     EXPECT_EQ(player.LastHitTime(), lastHit) << "only a damaging hit refreshes the last-hit time";
 }
 
-TEST_F(PlayerKitBindingTest, ADamagingHitRefreshesThePlayersLastHitTime) {
+TEST_F(PlainDamageHitTest, ADamagingHitRefreshesThePlayersLastHitTime) {
     GameObject& zombie = world.CreateObject("Zombie");
     zombie.AddComponent<CapsuleCollider>();
     zombie.AddComponent<EnemyAgent>();
@@ -63,7 +125,7 @@ TEST_F(PlayerKitBindingTest, ADamagingHitRefreshesThePlayersLastHitTime) {
     EXPECT_NEAR(player.LastHitTime(), world.time.time, 1e-9);
 }
 
-TEST_F(PlayerKitBindingTest, InstallSetsTheHitHookToThePlainHit) {
+TEST_F(PlainDamageHitTest, InstallSetsTheHitHookToThePlainHit) {
     PlayerKitBinding::Install();
     GameObject& zombie = world.CreateObject("Zombie");
     zombie.AddComponent<CapsuleCollider>();
