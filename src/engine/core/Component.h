@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentAllocator.h"
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -76,6 +77,13 @@ public:
     void CancelInvoke(std::string_view operation);
     void CancelInvoke();
     bool IsInvoking(std::string_view operation) const;
+
+    /// Components are allocated from ComponentAllocator (see there why); deleting through a Component
+    /// pointer hands the block back with the size of the component's own type.
+    static void* operator new(std::size_t size) { return ComponentAllocator::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        ComponentAllocator::Release(block, size);
+    }
 
     /// Makes a component of type T with its hook mask and type info; what AddComponent and factories use.
     template <typename T>

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace horde::test {
+namespace {
+
+struct Small : Component {
+    std::array<std::uint8_t, 8> bytes{};
+};
+
+struct Huge : Component {
+    std::array<std::uint8_t, 4096> bytes{};  // beyond the pooled sizes
+};
+
+std::uintptr_t Address(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p);
+}
+
+TEST(ComponentAllocator, ComponentsOfOneTypeMadeInARowAreNeighbours) {
+    World world;
+    GameObject& object = world.CreateObject("Host");
+    Small& first = object.AddComponent<Small>();
+    Small& second = object.AddComponent<Small>();
+    const std::uintptr_t gap = Address(&second) - Address(&first);
+    EXPECT_GE(gap, sizeof(Small));
+    EXPECT_LT(gap, 2 * sizeof(Small)) << "the second block follows the first";
+}
+
+TEST(ComponentAllocator, BlocksAreReusedAndNeverShared) {
+    World world;
+    std::set<std::uintptr_t> live;
+    std::vector<Small*> made;
+    GameObject& object = world.CreateObject("Host");
+    for (int i = 0; i < 2000; ++i) {  // several slabs' worth
+        Small& small = object.AddComponent<Small>();
+        small.bytes.fill(static_cast<std::uint8_t>(i));
+        EXPECT_TRUE(live.insert(Address(&small)).second) << "a live block was handed out twice";
+        made.push_back(&small);
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i]->bytes[7], static_cast<std::uint8_t>(i)) << "a neighbour overwrote block " << i;
+    }
+    const std::uintptr_t freed = Address(made.back());
+    world.Destroy(*made.back());
+    world.Step(0.0f);
+    EXPECT_EQ(Address(&object.AddComponent<Small>()), freed) << "the freed block is the next one used";
+}
+
+TEST(ComponentAllocator, ComponentsBeyondThePooledSizesStillWork) {
+    World world;
+    GameObject& object = world.CreateObject("Host");
+    Huge& huge = object.AddComponent<Huge>();
+    huge.bytes.back() = 7;
+    EXPECT_EQ(object.GetComponent<Huge>()->bytes.back(), 7);
+    world.Destroy(object);
+    world.Step(0.0f);
+}
+
+}  // namespace
+}  // namespace horde::test
