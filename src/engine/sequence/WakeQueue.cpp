@@ -10,12 +10,17 @@ namespace {
 // 0.1 s complete a wait of 1 s despite rounding.
 constexpr double dueTolerance = 1e-6;
 
-bool EarlierThan(const WakeQueue::Entry& a, const WakeQueue::Entry& b) {
-    return a.at != b.at ? a.at < b.at : a.order < b.order;
-}
-bool LaterThan(const WakeQueue::Entry& a, const WakeQueue::Entry& b) {
-    return EarlierThan(b, a);
-}
+// Function objects rather than functions, so the sorts and heaps inline the comparison.
+struct EarlierThan {
+    bool operator()(const WakeQueue::Entry& a, const WakeQueue::Entry& b) const {
+        return a.at != b.at ? a.at < b.at : a.order < b.order;
+    }
+};
+struct LaterThan {
+    bool operator()(const WakeQueue::Entry& a, const WakeQueue::Entry& b) const {
+        return EarlierThan{}(b, a);
+    }
+};
 }  // namespace
 
 WakeQueue::WakeQueue() : buckets(static_cast<std::size_t>(bucketCount)) {}
@@ -37,7 +42,7 @@ void WakeQueue::Place(const Entry& entry) {
     const std::int64_t bucket = std::max(BucketOf(entry.at), firstBucket);
     if (bucket >= firstBucket + bucketCount) {
         overflow.push_back(entry);
-        std::push_heap(overflow.begin(), overflow.end(), LaterThan);
+        std::push_heap(overflow.begin(), overflow.end(), LaterThan{});
         return;
     }
     Bucket(bucket).push_back(entry);
@@ -45,7 +50,7 @@ void WakeQueue::Place(const Entry& entry) {
 
 void WakeQueue::MigrateOverflow(std::int64_t horizon) {
     while (!overflow.empty() && BucketOf(overflow.front().at) < horizon) {
-        std::pop_heap(overflow.begin(), overflow.end(), LaterThan);
+        std::pop_heap(overflow.begin(), overflow.end(), LaterThan{});
         const Entry entry = overflow.back();
         overflow.pop_back();
         Bucket(std::max(BucketOf(entry.at), firstBucket)).push_back(entry);
@@ -84,7 +89,7 @@ void WakeQueue::TakeDue(double now, std::uint64_t frame, std::vector<Entry>& due
     blockedScratch.clear();
     TakeFromBucket(Bucket(firstBucket), now, frame, due, nullptr);
     size -= due.size() - dueBefore;
-    std::sort(due.begin() + static_cast<std::ptrdiff_t>(dueBefore), due.end(), EarlierThan);
+    std::sort(due.begin() + static_cast<std::ptrdiff_t>(dueBefore), due.end(), EarlierThan{});
 }
 
 }  // namespace horde
