@@ -42,7 +42,8 @@ void ComponentAllocator::Release(void* block, std::size_t size) noexcept {
 void ComponentAllocator::Refill(std::size_t sizeClass) {
     const std::size_t blockBytes = (sizeClass + 1) * granularity;
     const std::size_t count = slabBytes / blockBytes;
-    slabs.emplace_back(new std::byte[count * blockBytes]);  // left uninitialised: each block is constructed in place
+    slabs.emplace_back(
+        new std::byte[count * blockBytes]);  // left uninitialised: each block is constructed in place
     std::byte* slab = slabs.back().get();
     // Thread the blocks in address order, so consecutive allocations are consecutive in memory.
     FreeBlock* next = freeLists[sizeClass];
