@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "InstantiateLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -101,20 +102,7 @@ void InstantiateTemplate(benchmark::State& state) {
         child.AddComponent<Ticker>().target = root;
         previous = &child;
     }
-    std::vector<GameObject*> copies;
-    copies.reserve(1 << 16);
-    for (auto _ : state) {
-        copies.push_back(world.Instantiate(root, glm::vec3(0.0f), glm::quat(1, 0, 0, 0)));
-        if (copies.size() == copies.capacity()) {
-            state.PauseTiming();
-            for (GameObject* copy : copies) {
-                world.Destroy(*copy);
-            }
-            world.Step(0.0f);
-            copies.clear();
-            state.ResumeTiming();
-        }
-    }
+    InstantiateLoop(state, world, root, 1 << 16);
 }
 BENCHMARK(InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 

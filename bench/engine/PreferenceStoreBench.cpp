@@ -75,12 +75,20 @@ private:
     fs::path directory;
 };
 
+/// Whether the store opened; a benchmark without one is reported as skipped.
+bool Opened(benchmark::State& state, const BenchStore& bench) {
+    if (!bench.store) {
+        state.SkipWithError("cannot open the store");
+        return false;
+    }
+    return true;
+}
+
 // Reads go through the abstract interface, as game code's do.
 template <typename Read>
 void ReadFromStore(benchmark::State& state, Read read) {
     BenchStore bench;
-    if (!bench.store) {
-        state.SkipWithError("cannot open the store");
+    if (!Opened(state, bench)) {
         return;
     }
     PreferenceStore& store = *bench.store;
@@ -113,8 +121,7 @@ BENCHMARK(BM_SqliteGetString);
 /// A write of a new value each time (the Q key's +500 per frame, without the commit).
 void BM_SqliteSetInt(benchmark::State& state) {
     BenchStore bench;
-    if (!bench.store) {
-        state.SkipWithError("cannot open the store");
+    if (!Opened(state, bench)) {
         return;
     }
     PreferenceStore& store = *bench.store;
@@ -128,8 +135,7 @@ BENCHMARK(BM_SqliteSetInt);
 
 void BM_SqliteSetString(benchmark::State& state) {
     BenchStore bench;
-    if (!bench.store) {
-        state.SkipWithError("cannot open the store");
+    if (!Opened(state, bench)) {
         return;
     }
     PreferenceStore& store = *bench.store;
@@ -144,8 +150,7 @@ BENCHMARK(BM_SqliteSetString);
 /// One frame: 10 keys change, then the end-of-frame commit (one transaction, WAL, synchronous=NORMAL).
 void BM_SqliteCommitFrame10Keys(benchmark::State& state) {
     BenchStore bench;
-    if (!bench.store) {
-        state.SkipWithError("cannot open the store");
+    if (!Opened(state, bench)) {
         return;
     }
     PreferenceStore& store = *bench.store;
@@ -173,8 +178,7 @@ BENCHMARK(BM_SqliteCommitFrame10Keys)->Unit(benchmark::kMicrosecond);
 /// timed.
 void BM_SqliteCommitFrame10KeysAt60Fps(benchmark::State& state) {
     BenchStore bench;
-    if (!bench.store) {
-        state.SkipWithError("cannot open the store");
+    if (!Opened(state, bench)) {
         return;
     }
     PreferenceStore& store = *bench.store;
@@ -201,8 +205,7 @@ BENCHMARK(BM_SqliteCommitFrame10KeysAt60Fps)->UseManualTime()->Iterations(240)->
 /// A frame that changed nothing: what every idle frame pays.
 void BM_SqliteCommitFrameNothingChanged(benchmark::State& state) {
     BenchStore bench;
-    if (!bench.store) {
-        state.SkipWithError("cannot open the store");
+    if (!Opened(state, bench)) {
         return;
     }
     PreferenceStore& store = *bench.store;
@@ -215,8 +218,7 @@ BENCHMARK(BM_SqliteCommitFrameNothingChanged);
 /// Opening a played store: integrity check, WAL set-up, reading every row.
 void BM_SqliteOpen(benchmark::State& state) {
     BenchStore bench;
-    if (!bench.store) {
-        state.SkipWithError("cannot open the store");
+    if (!Opened(state, bench)) {
         return;
     }
     const fs::path file = bench.store->Path();

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "InstantiateLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -143,23 +144,6 @@ GameObject& ZombieInCode(World& world) {
     return root;
 }
 
-void Instantiate(benchmark::State& state, World& world, const GameObject& original) {
-    std::vector<GameObject*> copies;
-    copies.reserve(1 << 14);
-    for (auto _ : state) {
-        copies.push_back(world.Instantiate(original, glm::vec3(0.0f), glm::quat(1, 0, 0, 0)));
-        if (copies.size() == copies.capacity()) {
-            state.PauseTiming();
-            for (GameObject* copy : copies) {
-                world.Destroy(*copy);
-            }
-            world.Step(0.0f);
-            copies.clear();
-            state.ResumeTiming();
-        }
-    }
-}
-
 /// A five-object template loaded from its file, instantiated.
 void InstantiateFileTemplate(benchmark::State& state) {
     TypeRegistry::Global().Register<Prop>("BenchProp");
@@ -172,7 +156,7 @@ void InstantiateFileTemplate(benchmark::State& state) {
         state.SkipWithError("the template did not load");
         return;
     }
-    Instantiate(state, world, *zombie);
+    InstantiateLoop(state, world, *zombie, 1 << 14);
 }
 BENCHMARK(InstantiateFileTemplate)->Unit(benchmark::kMicrosecond);
 
@@ -181,7 +165,7 @@ void InstantiateCodeTemplate(benchmark::State& state) {
     TypeRegistry::Global().Register<Prop>("BenchProp");
     World world;
     EmptyScene(world);
-    Instantiate(state, world, ZombieInCode(world));
+    InstantiateLoop(state, world, ZombieInCode(world), 1 << 14);
 }
 BENCHMARK(InstantiateCodeTemplate)->Unit(benchmark::kMicrosecond);
 

@@ -5,7 +5,6 @@ namespace horde {
 constinit HandleTable HandleTable::global;
 
 Handle HandleTable::Allocate(Object* object) {
-    ++liveCount;
     if (firstFree != noFreeSlot) {
         const std::uint32_t index = firstFree;
         Slot& slot = slots[index];
@@ -27,7 +26,6 @@ void HandleTable::Release(Handle handle) {
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
     slot.nextFree = firstFree;
     firstFree = handle.slot;
-    --liveCount;
 }
 
 }  // namespace horde

@@ -26,8 +26,6 @@ public:
         return slot.generation == handle.generation ? slot.object : nullptr;
     }
 
-    std::size_t LiveCount() const { return liveCount; }
-
 private:
     struct Slot {
         Object* object = nullptr;
@@ -39,7 +37,6 @@ private:
 
     std::vector<Slot> slots;
     std::uint32_t firstFree = noFreeSlot;
-    std::size_t liveCount = 0;
 };
 
 }  // namespace horde

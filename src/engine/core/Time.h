@@ -8,7 +8,8 @@ namespace horde {
 /// times are doubles so that long runs do not drift.
 struct Time {
     static constexpr float fixedDeltaTime = 0.02f;
-    /// A frame longer than this (scaled) is clamped, so a stall does not run a burst of physics steps.
+    /// The longest frame a headless run may choose. (A real frame of any length is taken whole; the
+    /// world caps the fixed steps one frame may run instead.)
     static constexpr float maximumDeltaTime = 0.3333f;
 
     float timeScale = 1.0f;

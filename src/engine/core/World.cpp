@@ -58,10 +58,6 @@ World& World::Current() {
     return *current;
 }
 
-bool World::HasCurrent() {
-    return current != nullptr;
-}
-
 Time& Time::Current() {
     return World::Current().time;
 }

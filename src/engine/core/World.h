@@ -47,7 +47,6 @@ public:
     World& operator=(const World&) = delete;
 
     static World& Current();
-    static bool HasCurrent();
 
     Time time;
     Input input;

@@ -6,10 +6,6 @@
 
 namespace horde {
 
-namespace {
-bool stderrFallback = true;
-}
-
 std::vector<LogSink*>& Log::Sinks() {
     static std::vector<LogSink*> sinks;
     return sinks;
@@ -18,10 +14,8 @@ std::vector<LogSink*>& Log::Sinks() {
 void Log::Write(LogLevel level, std::string_view line) {
     auto& sinks = Sinks();
     if (sinks.empty()) {
-        if (stderrFallback) {
-            static StderrLogSink fallback;
-            fallback.Write(level, line);
-        }
+        static StderrLogSink fallback;
+        fallback.Write(level, line);
         return;
     }
     for (LogSink* sink : sinks) {
@@ -36,10 +30,6 @@ void Log::Attach(LogSink& sink) {
 void Log::Detach(LogSink& sink) {
     auto& sinks = Sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), &sink), sinks.end());
-}
-
-void Log::SetStderrFallback(bool enabled) {
-    stderrFallback = enabled;
 }
 
 }  // namespace horde

@@ -9,7 +9,8 @@
 
 namespace horde {
 
-/// The engine log: plain lines, fanned out to every attached sink. Main thread only.
+/// The engine log: plain lines, fanned out to every attached sink, or to stderr while none is
+/// attached. Main thread only.
 /// Game diagnostics are written as they stand ("Closing Enemy"); sinks may decorate errors.
 class Log {
 public:
@@ -35,9 +36,6 @@ public:
     /// Sinks are not owned; a sink detaches itself before it dies.
     static void Attach(LogSink& sink);
     static void Detach(LogSink& sink);
-
-    /// Whether lines go to stderr when no other sink is attached (on by default).
-    static void SetStderrFallback(bool enabled);
 
 private:
     static std::vector<LogSink*>& Sinks();

@@ -330,7 +330,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, sqlite3* database)
-    : path(std::move(file)), db(database) {}
+    : TablePreferenceStore(true), path(std::move(file)), db(database) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     if (db) {

@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/PreferenceTable.h"
+#include "engine/prefs/TablePreferenceStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,7 +26,7 @@ namespace horde {
 /// A file that is not a database, fails `PRAGMA integrity_check`, or holds no usable `prefs` table
 /// is moved aside (prefs.sqlite.corrupt-2026-12-22T231500, beside it) and a fresh store starts;
 /// one warning line in the log says so.
-class SqlitePreferenceStore final : public PreferenceStore {
+class SqlitePreferenceStore final : public TablePreferenceStore {
 public:
     struct OpenResult {
         /// Null when the file could not be opened or written; `error` says why.
@@ -40,23 +39,6 @@ public:
 
     /// Commits what is pending, then closes the database.
     ~SqlitePreferenceStore() override;
-
-    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override {
-        return table.GetInt(key, defaultValue);
-    }
-    float GetFloat(std::string_view key, float defaultValue) const override {
-        return table.GetFloat(key, defaultValue);
-    }
-    std::string GetString(std::string_view key, std::string_view defaultValue) const override {
-        return table.GetString(key, defaultValue);
-    }
-
-    void SetInt(std::string_view key, std::int32_t value) override { table.SetInt(key, value); }
-    void SetFloat(std::string_view key, float value) override { table.SetFloat(key, value); }
-    void SetString(std::string_view key, std::string_view value) override { table.SetString(key, value); }
-
-    bool HasKey(std::string_view key) const override { return table.Find(key) != nullptr; }
-    void DeleteKey(std::string_view key) override { table.Delete(key); }
 
     void Save() override { Commit(); }
     void CommitFrame() override { Commit(); }
@@ -86,7 +68,6 @@ private:
     sqlite3_stmt* rollbackStatement = nullptr;
     sqlite3_stmt* upsertStatement = nullptr;
     sqlite3_stmt* deleteStatement = nullptr;
-    PreferenceTable table{true};
     bool failing = false;
     /// Copies the WAL back into the database on a thread of its own, so that no frame waits for
     /// the disk; null when it could not start (SQLite then checkpoints during commits).

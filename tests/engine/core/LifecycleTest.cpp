@@ -166,8 +166,6 @@ TEST_F(LifecycleTest, OnlyComponentsThatOverrideUpdateAreDispatched) {
     struct Idle : Component {
         static void Reflect(Reflector&) {}
     };
-    GameObject& object = world.CreateObject("Idle");
-    object.AddComponent<Idle>();
     EXPECT_EQ(HookMaskOf<Idle>(), 0);
     EXPECT_EQ(HookMaskOf<LifecycleRecorder>(), HookUpdate | HookLateUpdate);
 }

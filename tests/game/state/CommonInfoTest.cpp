@@ -77,14 +77,12 @@ TEST(CommonInfo, ResetToProcessStartPutsTheZeroValuesBack) {
     ExpectZero(Statics::Now());
 }
 
-TEST(CommonInfo, FieldTypesAreTheSharedOnes) {
-    static_assert(std::is_same_v<decltype(CommonInfo::rewardType), RewardType>);
-    static_assert(std::is_same_v<decltype(CommonInfo::currentMode), std::string>);
-    static_assert(std::is_same_v<decltype(CommonInfo::autoShoot), bool>);
-    static_assert(std::is_same_v<decltype(CommonInfo::battleType), BattleType>);
-    static_assert(std::is_same_v<decltype(CommonInfo::levelToLoad), int> && sizeof(int) == 4);
-    SUCCEED();
-}
+// The statics' types are part of what other code relies on; checked where the file compiles.
+static_assert(std::is_same_v<decltype(CommonInfo::rewardType), RewardType>);
+static_assert(std::is_same_v<decltype(CommonInfo::currentMode), std::string>);
+static_assert(std::is_same_v<decltype(CommonInfo::autoShoot), bool>);
+static_assert(std::is_same_v<decltype(CommonInfo::battleType), BattleType>);
+static_assert(std::is_same_v<decltype(CommonInfo::levelToLoad), int> && sizeof(int) == 4);
 
 TEST(CommonInfo, SavedKeyConstantsHoldTheirListedStrings) {
     EXPECT_EQ(CommonInfo::CURRENT_PLAYER_NAME, "currentPlayerName");
