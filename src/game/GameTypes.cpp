@@ -4,6 +4,7 @@
 #include "game/hud/HudTypes.h"
 #include "game/kits/PlayerKitBinding.h"
 #include "game/match/MatchTypes.h"
+#include "game/zone/ZoneTypes.h"
 #include "platform/enemy/EnemyKitTypes.h"
 #include "platform/fx/FxKitTypes.h"
 #include "platform/offscreen/OffScreenKitTypes.h"
@@ -19,6 +20,7 @@ void GameTypes::Register() {
     MatchTypes::Register();
     HudTypes::Register();
     AdTypes::Register();
+    ZoneTypes::Register();
     PlayerKitBinding::Install();
 }
 
