@@ -4,10 +4,12 @@
 #include "game/hud/HudTypes.h"
 #include "game/kits/PlayerKitBinding.h"
 #include "game/match/MatchTypes.h"
+#include "game/menu/ShopTypes.h"
 #include "platform/enemy/EnemyKitTypes.h"
 #include "platform/fx/FxKitTypes.h"
 #include "platform/offscreen/OffScreenKitTypes.h"
 #include "platform/player/PlayerKitTypes.h"
+#include "platform/uikit/UiKitTypes.h"
 
 namespace horde {
 
@@ -19,6 +21,8 @@ void GameTypes::Register() {
     MatchTypes::Register();
     HudTypes::Register();
     AdTypes::Register();
+    UiKitTypes::Register();
+    ShopTypes::Register();
     PlayerKitBinding::Install();
 }
 
