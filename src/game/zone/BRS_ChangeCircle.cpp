@@ -27,11 +27,10 @@ glm::vec2 RandomPointInUnitDisc() {
     return {std::cos(angle) * distance, std::sin(angle) * distance};
 }
 
-/// Fraction of the way still to go that a stage covers in `deltaTime` at `perSecond` of it, so
-/// that a stage of no length ends at once.
-float Fraction(float deltaTime, float perSecond, int seconds) {
-    return seconds > 0 ? deltaTime * perSecond / static_cast<float>(seconds)
-                       : std::numeric_limits<float>::max();
+/// What one frame of `deltaTime` makes of `total` spread over a stage of `seconds`; a stage of no
+/// length makes all of it at once.
+float PerFrame(float deltaTime, float total, int seconds) {
+    return seconds > 0 ? deltaTime * total / static_cast<float>(seconds) : std::numeric_limits<float>::max();
 }
 
 }  // namespace
@@ -89,10 +88,10 @@ void BRS_ChangeCircle::Shrink(float deltaTime) {
     // A failed draw leaves the zone where it is; gliding towards the marker would take the circle
     // underground. The next frame draws again.
     if (newCenterObtained) {
-        const float fraction = std::min(Fraction(deltaTime, distanceToMoveCenter, timeToShrink), 1.0f);
+        const float fraction = std::min(PerFrame(deltaTime, distanceToMoveCenter, timeToShrink), 1.0f);
         zone.SetPosition(zone.GetPosition() + (centerPoint - zone.GetPosition()) * fraction);
     }
-    const float step = Fraction(deltaTime, shrinkRadius, timeToShrink);
+    const float step = PerFrame(deltaTime, shrinkRadius, timeToShrink);
     XRadius = XRadius > shrinkRadius ? std::max(XRadius - step, shrinkRadius)
                                      : std::min(XRadius + step, shrinkRadius);
     circle->Draw(Segments, XRadius, XRadius);
@@ -105,7 +104,7 @@ void BRS_ChangeCircle::Shrink(float deltaTime) {
 
 void BRS_ChangeCircle::StartStageIfDue(float deltaTime) {
     const int due = ZoneTimes[static_cast<std::size_t>(zoneTimesIndex)];
-    if (!(due < static_cast<int>(timePassed))) {
+    if (due >= static_cast<int>(timePassed)) {
         return;
     }
     const float amount = static_cast<float>(ZoneRadiusFactor) * 0.01f * XRadius;

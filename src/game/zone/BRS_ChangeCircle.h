@@ -18,8 +18,9 @@ class Reflector;
 
 /// The staged play zone: a circle that waits the next time of its schedule, then shrinks by
 /// `ZoneRadiusFactor` percent while its centre glides to a new random point inside the old circle,
-/// then waits again. The schedule `ZoneTimes` repeats from its first entry after the last; the zone
-/// never stops shrinking. All timing is scaled frame time.
+/// then waits again. A stage starts once the whole seconds waited pass the schedule's entry (an entry
+/// of 60 starts at 61 s); `ZoneTimes` repeats from its first entry after the last, and the zone never
+/// stops shrinking. All timing is scaled frame time.
 ///
 /// Designer notes: put it on the zone's object beside a LineRenderer (the drawn circle, in the
 /// object's space), and tag the wall object "ZoneWall"; a wall modelled with radius 100 at scale 1
@@ -55,14 +56,13 @@ public:
     /// Whether the countdown to the next stage runs: waiting, within `countdownPrecall` seconds of it.
     bool IsCountingDown() const;
 
-    // Configured in the scene.
+    // Segments to ZoneTimes, countdownPrecall and timeToShrink are set in the scene; the rest is the
+    // zone's state.
     int Segments = 0;
     float XRadius = 0.0f;
     float YRadius = 0.0f;
     int ZoneRadiusFactor = 50;
     std::vector<int> ZoneTimes;
-
-    // State, in the order the zone keeps it.
     bool Shrinking = false;
     int countdownPrecall = 10;
     int timeToShrink = 30;
@@ -75,7 +75,7 @@ public:
     Ref<GameObject> ZoneWall;
     std::array<float, 2> radii{0.0f, 0.0f};
     float shrinkRadius = 0.0f;
-    int zoneRadiusIndex = 0;
+    int zoneRadiusIndex = 0;  ///< kept with the zone's state; no step reads it
     int zoneTimesIndex = 0;
     float timePassed = 0.0f;
     bool canSpawn = false;
