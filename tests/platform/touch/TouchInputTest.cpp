@@ -1,9 +1,14 @@
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/vec2.hpp>
 
 #include "engine/core/World.h"
+#include "engine/input/InputScript.h"
 #include "platform/touch/TouchInput.h"
 
 namespace horde::test {
@@ -76,6 +81,20 @@ TEST_F(TouchInputTest, PointersStandWhereTheMouseIs) {
     EXPECT_EQ(pointer.id, 0);
     EXPECT_EQ(pointer.position, glm::vec2(320.0f, 200.0f));
     EXPECT_EQ(TouchInput::GetPointer(1).phase, PointerPhase::Ended) << "past the pointers of the frame";
+}
+
+TEST_F(TouchInputTest, AnInputScriptPressesThePrimaryPointerAsAHeadlessRunDoes) {
+    auto parsed = InputScript::Parse("0.5 mouse-press 0\n0.6 mouse-release 0\n", "tap.txt");
+    ASSERT_TRUE(std::holds_alternative<InputScript>(parsed));
+    InputScript& script = std::get<InputScript>(parsed);
+    const InputScript::Clicker noClicks = [](std::string_view) { return std::optional<std::string>(); };
+    std::vector<bool> pressed;
+    for (const double now : {0.4, 0.5, 0.55, 0.6}) {
+        script.ApplyDue(now, world.input, noClicks);
+        pressed.push_back(TouchInput::PrimaryPressedThisFrame());
+        EndFrame();
+    }
+    EXPECT_EQ(pressed, (std::vector<bool>{false, true, false, false}));
 }
 
 }  // namespace
