@@ -61,6 +61,8 @@ public:
     void ReceiveBlastDamage(float amount, const glm::vec3& point) override;
 
     float GetHealth() const { return health; }
+    /// The agent's own generator, for comparing runs.
+    const std::minstd_rand& RandomStream() const { return random; }
     bool IsDead() const { return dead; }
     EnemyState State() const { return state; }
     const std::optional<EnemyHit>& LastHit() const { return lastHit; }
