@@ -53,6 +53,8 @@ struct PlayOptions {
     /// Ad network settings file ("" for the defaults) and "key=value" overrides applied after it.
     std::filesystem::path adSettings;
     std::vector<std::string> adOverrides;
+    /// Where the session is recorded for replays ("" for nowhere).
+    std::filesystem::path record;
 
     /// Matches to play, with the default filled in.
     int MatchesToPlay() const {
