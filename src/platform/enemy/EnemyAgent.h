@@ -170,6 +170,7 @@ private:
     double chaseAllowedAt = 0.0;  ///< after a failed plan, the chase waits until then
     double nextStrikeTime = 0.0;
     NavigationSystem* navigation = nullptr;  ///< a service of the world, which outlives the agent
+    std::uint32_t crowdId = 0;               ///< the agent's number in the world's crowd
     std::minstd_rand random;
 };
 
