@@ -1,24 +1,25 @@
 #include "game/GameTypes.h"
 
-#include "game/ads/AdTypes.h"
-#include "game/hud/HudTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ads/AdManager.h"
+#include "game/hud/UIManager.h"
 #include "game/kits/PlayerKitBinding.h"
-#include "game/match/MatchTypes.h"
-#include "platform/enemy/EnemyKitTypes.h"
-#include "platform/fx/FxKitTypes.h"
-#include "platform/offscreen/OffScreenKitTypes.h"
-#include "platform/player/PlayerKitTypes.h"
+#include "game/match/GameManager.h"
+#include "game/match/ZombieDead.h"
+#include "platform/PlatformTypes.h"
 
 namespace horde {
 
 void GameTypes::Register() {
-    PlayerKitTypes::Register();
-    EnemyKitTypes::Register();
-    OffScreenKitTypes::Register();
-    FxKitTypes::Register();
-    MatchTypes::Register();
-    HudTypes::Register();
-    AdTypes::Register();
+    PlatformTypes::Register();
+    TypeRegistry& registry = TypeRegistry::Global();
+    // Match control.
+    registry.Register<GameManager>("GameManager");
+    registry.Register<ZombieDead>("ZombieDead");
+    // In-match interface.
+    registry.Register<UIManager>("UIManager");
+    // Ad service.
+    registry.Register<AdManager>("AdManager");
     PlayerKitBinding::Install();
 }
 

@@ -1,6 +1,11 @@
-#include "platform/player/PlayerKitTypes.h"
+#include "platform/PlatformTypes.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/NavGridArea.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/offscreen/OffScreenMarker.h"
 #include "platform/player/ExplosiveProp.h"
 #include "platform/player/HealthReadout.h"
 #include "platform/player/LookController.h"
@@ -11,8 +16,10 @@
 
 namespace horde {
 
-void PlayerKitTypes::Register() {
+void PlatformTypes::Register() {
+    EngineTypes::Register();
     TypeRegistry& registry = TypeRegistry::Global();
+    // Player kit.
     registry.Register<PlayerController>("PlayerController");
     registry.Register<LookController>("LookController");
     registry.Register<WeaponSwitcher>("WeaponSwitcher");
@@ -20,6 +27,13 @@ void PlayerKitTypes::Register() {
     registry.Register<WeaponHitHandler>("WeaponHitHandler");
     registry.Register<ExplosiveProp>("ExplosiveProp");
     registry.Register<HealthReadout>("HealthReadout");
+    // Enemy kit.
+    registry.Register<EnemyAgent>("EnemyAgent");
+    registry.Register<NavGridArea>("NavGridArea");
+    // Off-screen marker kit.
+    registry.Register<OffScreenMarker>("OffScreenMarker");
+    // Particle effects kit.
+    registry.Register<ParticleEffect>("ParticleEffect");
 }
 
 }  // namespace horde

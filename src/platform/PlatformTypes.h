@@ -2,8 +2,9 @@
 
 namespace horde {
 
-/// Registers the player kit's component types with the type registry; safe to call repeatedly.
-class PlayerKitTypes {
+/// Registers the component types of every platform kit (player, enemy, off-screen markers, particle
+/// effects), and the engine's before them, with the type registry; safe to call repeatedly.
+class PlatformTypes {
 public:
     static void Register();
 };

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
-#include "engine/core/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -26,7 +25,6 @@ World* World::current = nullptr;
 World::World()
     : persistentScene(std::make_unique<Scene>(*this, "DontDestroyOnLoad", Scene::Kind::Persistent)),
       templateStore(std::make_unique<Scene>(*this, "Templates", Scene::Kind::TemplateStore)) {
-    EngineTypes::Register();
     persistentScene->loaded = true;
     previous = current;
     current = this;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/kits/AdBannerView.h"
 #include "platform/ads/PrimaryBannerView.h"
+#include "services/ads/AdBannerView.h"
 
 namespace horde {
 

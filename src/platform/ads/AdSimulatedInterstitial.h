@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "game/kits/AdInterstitial.h"
 #include "platform/ads/MainThreadQueue.h"
 #include "platform/ads/PrimaryInterstitialAd.h"
+#include "services/ads/AdInterstitial.h"
 
 namespace horde {
 

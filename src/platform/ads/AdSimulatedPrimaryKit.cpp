@@ -1,9 +1,9 @@
-#include "game/kits/AdSimulatedPrimaryKit.h"
+#include "platform/ads/AdSimulatedPrimaryKit.h"
 
-#include "game/kits/AdSimulatedBannerView.h"
-#include "game/kits/AdSimulatedInterstitial.h"
-#include "game/kits/AdSimulatedRewarded.h"
-#include "game/kits/AdSimulatedRewardedInterstitial.h"
+#include "platform/ads/AdSimulatedBannerView.h"
+#include "platform/ads/AdSimulatedInterstitial.h"
+#include "platform/ads/AdSimulatedRewarded.h"
+#include "platform/ads/AdSimulatedRewardedInterstitial.h"
 #include "platform/ads/AdSimulation.h"
 
 namespace horde {

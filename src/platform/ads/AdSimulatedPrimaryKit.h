@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kits/AdPrimaryKit.h"
+#include "services/ads/AdPrimaryKit.h"
 
 namespace horde {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "game/kits/AdRewarded.h"
 #include "platform/ads/MainThreadQueue.h"
 #include "platform/ads/PrimaryRewardedAd.h"
+#include "services/ads/AdRewarded.h"
 
 namespace horde {
 

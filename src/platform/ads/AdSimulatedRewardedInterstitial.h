@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "game/kits/AdRewardedInterstitial.h"
 #include "platform/ads/MainThreadQueue.h"
 #include "platform/ads/PrimaryRewardedInterstitialAd.h"
+#include "services/ads/AdRewardedInterstitial.h"
 
 namespace horde {
 

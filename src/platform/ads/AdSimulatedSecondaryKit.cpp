@@ -1,4 +1,4 @@
-#include "game/kits/AdSimulatedSecondaryKit.h"
+#include "platform/ads/AdSimulatedSecondaryKit.h"
 
 #include "platform/ads/AdSimulation.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kits/AdSecondaryKit.h"
+#include "services/ads/AdSecondaryKit.h"
 
 namespace horde {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ads/AdRequest.h"
+#include "services/ads/AdValues.h"
 
 namespace horde {
 

@@ -1,4 +1,4 @@
-#include "platform/ads/AdIdentifiers.h"
+#include "services/ads/AdIdentifiers.h"
 
 #include <algorithm>
 #include <cctype>

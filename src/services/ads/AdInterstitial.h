@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/ads/AdRequest.h"
+#include "services/ads/AdValues.h"
 
 namespace horde {
 

@@ -1,30 +1,42 @@
-#include "game/kits/AdNetworkKit.h"
+#include "services/ads/AdNetworkKit.h"
 
-#include "engine/core/World.h"
-#include "game/kits/AdSimulatedPrimaryKit.h"
-#include "game/kits/AdSimulatedSecondaryKit.h"
-#include "platform/ads/AdSimulation.h"
+#include <stdexcept>
 
 namespace horde {
 
-AdNetworkKit::AdNetworkKit() : simulation(World::Current().GetSystem<AdSimulation>()) {}
+namespace {
+AdNetworkKit::Binding boundNetworks = nullptr;
+}  // namespace
+
+void AdNetworkKit::Bind(Binding binding) {
+    boundNetworks = binding;
+}
+
+AdNetworkKit::AdNetworkKit() {
+    if (boundNetworks != nullptr) {
+        boundNetworks(*this);
+    }
+}
 
 AdPrimaryKit& AdNetworkKit::Primary() {
     if (!primary) {
-        primary = std::make_unique<AdSimulatedPrimaryKit>(simulation);
+        throw std::logic_error(
+            "no primary ad network: bind the networks at start-up (AdNetworkKit::Bind) or install one");
     }
     return *primary;
 }
 
 AdSecondaryKit& AdNetworkKit::Secondary() {
     if (!secondary) {
-        secondary = std::make_unique<AdSimulatedSecondaryKit>(simulation);
+        throw std::logic_error(
+            "no secondary ad network: bind the networks at start-up (AdNetworkKit::Bind) or install one");
     }
     return *secondary;
 }
 
 const AdIdentifiers& AdNetworkKit::Identifiers() const {
-    return simulation.Settings().identifiers;
+    static const AdIdentifiers defaults;
+    return identifiers ? identifiers() : defaults;
 }
 
 }  // namespace horde

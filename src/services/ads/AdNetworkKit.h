@@ -3,43 +3,50 @@
 // The two ad networks as the game uses them.
 //
 // The game reaches the networks only through AdPrimaryKit and AdSecondaryKit, which it takes from
-// `world.GetSystem<AdNetworkKit>()`. By default they are the simulated networks of
-// platform/ads (AdSimulation), adapted so that every network callback is posted to the main thread
-// and runs there between frames' work, never inside a call into the kit; a test installs small fakes
-// instead. The publisher's identifiers come from the ad settings, never from content. The value types
-// the calls pass (AdRequest, AdSize, AdPosition, AdError, AdReward, SecondaryAdListener and the
-// secondary network's error and completion enumerations) are the platform kit's own, from platform/ads.
+// `world.GetSystem<AdNetworkKit>()`. Which networks a new kit holds is bound once at start-up by the
+// executable (the app binds the simulated networks of platform/ads, whose every callback is posted to
+// the main thread and runs there between frames' work, never inside a call into the kit); a test
+// installs small fakes instead. The publisher's identifiers come from the bound networks' settings,
+// never from content.
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/WorldSystem.h"
-#include "game/kits/AdPrimaryKit.h"
-#include "game/kits/AdSecondaryKit.h"
-#include "platform/ads/AdIdentifiers.h"
+#include "services/ads/AdIdentifiers.h"
+#include "services/ads/AdPrimaryKit.h"
+#include "services/ads/AdSecondaryKit.h"
 
 namespace horde {
-
-class AdSimulation;
 
 /// Hands the game its two ad networks.
 class AdNetworkKit final : public WorldSystem {
 public:
-    /// Belongs to the current world.
+    /// Fills a new kit with the networks this executable uses.
+    using Binding = void (*)(AdNetworkKit& kit);
+
+    /// Sets the binding every kit made from now on starts with; nullptr leaves new kits empty.
+    static void Bind(Binding binding);
+
+    /// Belongs to the current world; starts with the bound networks.
     AdNetworkKit();
 
+    /// Throw std::logic_error when no network was bound or installed.
     AdPrimaryKit& Primary();
     AdSecondaryKit& Secondary();
-    /// The publisher's identifiers, from the ad settings.
+    /// The publisher's identifiers: from the bound networks' settings, else this build's defaults.
     const AdIdentifiers& Identifiers() const;
 
-    /// Replaces a network (tests); install before the ad service is created.
+    /// Replaces a network (the binding, or a test's fake); install before the ad service is created.
     void Install(std::unique_ptr<AdPrimaryKit> network) { primary = std::move(network); }
     void Install(std::unique_ptr<AdSecondaryKit> network) { secondary = std::move(network); }
+    /// Where the identifiers are read from, each time they are asked for (settings may change).
+    void InstallIdentifiers(std::function<const AdIdentifiers&()> source) { identifiers = std::move(source); }
 
 private:
-    AdSimulation& simulation;
     std::unique_ptr<AdPrimaryKit> primary;
     std::unique_ptr<AdSecondaryKit> secondary;
+    std::function<const AdIdentifiers&()> identifiers;
 };
 
 }  // namespace horde

@@ -5,14 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "game/kits/AdBannerView.h"
-#include "game/kits/AdInterstitial.h"
-#include "game/kits/AdRewarded.h"
-#include "game/kits/AdRewardedInterstitial.h"
-#include "platform/ads/AdError.h"
-#include "platform/ads/AdPosition.h"
-#include "platform/ads/AdRequest.h"
-#include "platform/ads/AdSize.h"
+#include "services/ads/AdBannerView.h"
+#include "services/ads/AdInterstitial.h"
+#include "services/ads/AdRewarded.h"
+#include "services/ads/AdRewardedInterstitial.h"
+#include "services/ads/AdValues.h"
 
 namespace horde {
 

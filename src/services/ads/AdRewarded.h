@@ -2,8 +2,7 @@
 
 #include <functional>
 
-#include "platform/ads/AdRequest.h"
-#include "platform/ads/AdReward.h"
+#include "services/ads/AdValues.h"
 
 namespace horde {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/ads/AdReward.h"
+#include "services/ads/AdValues.h"
 
 namespace horde {
 

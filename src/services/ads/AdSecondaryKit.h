@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ads/AdEnumNames.h"  // AdEnumName: the names of its errors, for messages
-#include "platform/ads/SecondaryAdListener.h"
+#include "services/ads/AdEnumNames.h"  // AdEnumName: the names of its errors, for messages
+#include "services/ads/SecondaryAdListener.h"
 
 namespace horde {
 
