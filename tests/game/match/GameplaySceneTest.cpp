@@ -19,8 +19,8 @@
 #include "game/hud/UIManager.h"
 #include "game/match/GameManager.h"
 #include "game/state/CommonInfo.h"
-#include "platform/enemy/AttackerKind.h"
 #include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyValues.h"
 #include "platform/player/PlayerKitHooks.h"
 
 namespace horde::test {

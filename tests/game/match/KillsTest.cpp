@@ -9,8 +9,8 @@
 #include "game/fixtures/MatchFixture.h"
 #include "game/match/ZombieDead.h"
 #include "game/state/CommonInfo.h"
-#include "platform/enemy/AttackerKind.h"
 #include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyValues.h"
 #include "platform/offscreen/OffScreenMarker.h"
 
 namespace horde::test {

@@ -15,8 +15,8 @@
 #include "game/hud/UIManager.h"
 #include "game/match/GameManager.h"
 #include "game/state/CommonInfo.h"
-#include "platform/enemy/AttackerKind.h"
 #include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyValues.h"
 #include "platform/offscreen/OffScreenMarker.h"
 #include "platform/player/PlayerKitHooks.h"
 
