@@ -13,6 +13,7 @@
 #include "platform/player/Weapon.h"
 #include "platform/player/WeaponHitHandler.h"
 #include "platform/player/WeaponSwitcher.h"
+#include "platform/uikit/FrameworkButton.h"
 
 namespace horde {
 
@@ -34,6 +35,8 @@ void PlatformTypes::Register() {
     registry.Register<OffScreenMarker>("OffScreenMarker");
     // Particle effects kit.
     registry.Register<ParticleEffect>("ParticleEffect");
+    // Framework button kit.
+    registry.Register<FrameworkButton>("FrameworkButton");
 }
 
 }  // namespace horde

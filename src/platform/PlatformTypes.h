@@ -3,7 +3,7 @@
 namespace horde {
 
 /// Registers the component types of every platform kit (player, enemy, off-screen markers, particle
-/// effects), and the engine's before them, with the type registry; safe to call repeatedly.
+/// effects, framework button), and the engine's before them, with the type registry; safe to call repeatedly.
 class PlatformTypes {
 public:
     static void Register();
