@@ -7,7 +7,7 @@
 
 #include "app/headless/PlayOptions.h"
 #include "engine/ui/UiActionObserver.h"
-#include "game/state/BattleType.h"
+#include "game/state/StoredEnums.h"
 
 namespace horde {
 
