@@ -161,7 +161,12 @@ bool HeadlessRunner::StartRecording(
         err << problem << "\n";
         return false;
     }
-    ReplayRecorder::Header header{*hash, seed, options, adSettings.ToJson(), 60, std::move(savedAtStart)};
+    ReplayRecorder::Header header{*hash,
+                                  seed,
+                                  options,
+                                  adSettings.ToJson(),
+                                  ReplayRecorder::defaultCheckpointEvery,
+                                  std::move(savedAtStart)};
     recorder = std::make_unique<ReplayRecorder>(world, options.record.string(), header);
     if (!recorder->IsOpen()) {
         err << fmt::format("{}: cannot write the recording there\n", options.record.string());

@@ -34,7 +34,7 @@ std::uint64_t AdReportsDelivered(World& world) {
 ReplayRecorder::ReplayRecorder(World& recorded, const std::string& filePath, const Header& header)
     : world(recorded),
       path(filePath),
-      file(gzopen(filePath.c_str(), "wb6")),
+      file(gzopen(filePath.c_str(), "wb1")),
       checkpointEvery(header.checkpointEvery) {
     buffer.reserve(bufferReserve);
     const PlayOptions& options = header.options;

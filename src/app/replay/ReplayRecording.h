@@ -24,7 +24,7 @@ namespace horde {
 ///     play mode story level 0 bosses 1 frame-seconds 0.033333335 frames 2700 matches 0 press none
 ///          driver fight script ""         the command-line choices (one line)
 ///     ads {"identifiers":{...},...}       the ad network settings, as JSON on one line
-///     checkpoint-every 60                 frames between two checkpoints
+///     checkpoint-every 240                frames between two checkpoints
 ///     saved {"key":"Coins","int":100}     each saved key the session started with (zero or more), as
 ///                                         JSON with "int", "float" or "string"
 ///     start

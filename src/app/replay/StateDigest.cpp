@@ -76,6 +76,8 @@ std::uint64_t NextDraw(std::minstd_rand stream) {
 
 /// The parts of one object, in the order of its entries.
 void PartsOf(const GameObject& object, SaveContext& context, PartSink& sink) {
+    static const TypeInfo* const agentType = FindTypeInfoFor(typeid(EnemyAgent));
+    static const TypeInfo* const effectType = FindTypeInfoFor(typeid(ParticleEffect));
     const Transform& pose = object.transform();
     sink.Add("", "active", object.IsActiveSelf());
     sink.Add("", "position", pose.GetLocalPosition());
@@ -85,9 +87,10 @@ void PartsOf(const GameObject& object, SaveContext& context, PartSink& sink) {
     const auto& components = object.GetAllComponents();
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Component& component = *components[i];
+        const TypeInfo* type = component.GetTypeInfo();
         int repeat = 0;
         for (std::size_t j = 0; j < i; ++j) {
-            repeat += components[j]->TypeName() == component.TypeName() ? 1 : 0;
+            repeat += components[j]->GetTypeInfo() == type ? 1 : 0;
         }
         prefix.clear();
         if (sink.names != nullptr) {
@@ -95,17 +98,21 @@ void PartsOf(const GameObject& object, SaveContext& context, PartSink& sink) {
                                  : fmt::format("{}#{}.", component.TypeName(), repeat);
         }
         sink.Add(prefix, "enabled", component.IsEnabled());
-        if (const TypeInfo* info = component.GetTypeInfo()) {
-            for (const FieldInfo* field : info->AllFields()) {
+        if (type == nullptr) {
+            continue;
+        }
+        for (const TypeInfo* level = type; level != nullptr; level = level->Base()) {
+            for (const auto& field : level->OwnFields()) {
                 sink.AddField(prefix, *field, component, context);
             }
         }
         // What the kits keep outside their reflected fields and that decides what happens next.
-        if (const auto* agent = object.GetComponent<EnemyAgent>(); agent == &component) {
-            sink.Add(prefix, "~health", agent->GetHealth());
-            sink.Add(prefix, "~random", NextDraw(agent->RandomStream()));
-        } else if (const auto* effect = object.GetComponent<ParticleEffect>(); effect == &component) {
-            sink.Add(prefix, "~random", NextDraw(effect->RandomStream()));
+        if (type == agentType) {
+            const auto& agent = static_cast<const EnemyAgent&>(component);
+            sink.Add(prefix, "~health", agent.GetHealth());
+            sink.Add(prefix, "~random", NextDraw(agent.RandomStream()));
+        } else if (type == effectType) {
+            sink.Add(prefix, "~random", NextDraw(static_cast<const ParticleEffect&>(component).RandomStream()));
         }
     }
 }
@@ -214,8 +221,9 @@ private:
         layout.Number(hashes.size());
         Bytes(layout, worldKey);
         if (object != nullptr) {
+            // Type records live as long as the process, and layouts are compared only within a run.
             for (const auto& component : object->GetAllComponents()) {
-                Bytes(layout, component->TypeName());
+                layout.Number(reinterpret_cast<std::uintptr_t>(component->GetTypeInfo()));
             }
         }
         return layout.Value();

@@ -1,5 +1,7 @@
 #include "engine/reflect/ValueDigest.h"
 
+#include <cstring>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -7,8 +9,15 @@ namespace horde {
 
 void ValueDigest::Bytes(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        state = (state ^ bytes[i]) * 0x100000001B3ull;
+    for (; size >= sizeof(std::uint64_t); bytes += sizeof(std::uint64_t), size -= sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        Number(word);
+    }
+    if (size > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, size);
+        Number(word ^ (std::uint64_t{size} << 56));
     }
 }
 

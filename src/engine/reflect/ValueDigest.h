@@ -20,13 +20,17 @@ namespace horde {
 class Component;
 class GameObject;
 
-/// A 64-bit FNV-1a hash of field values, for telling whether two runs reached the same state. It is
-/// the same on every run and platform: references count by their target's name (and component
-/// type), never by handle, since handles differ between runs in one process.
+/// A 64-bit hash of field values (FNV-1a's step, taken a word at a time), for telling whether two runs
+/// reached the same state. It is the same on every run and platform: references count by their target's name
+/// (and component type), never by handle, since handles differ between runs in one process.
 class ValueDigest {
 public:
     void Bytes(const void* data, std::size_t size);
-    void Number(std::uint64_t number) { Bytes(&number, sizeof number); }
+    /// Mixes in eight bytes at a time: FNV-1a's step on words, with a shift so high bits reach low ones.
+    void Number(std::uint64_t number) {
+        state = (state ^ number) * 0x100000001B3ull;
+        state ^= state >> 29;
+    }
     void Target(const GameObject* object);
     void Target(const Component* component);
     /// Any JSON value, for the kinds hashed through their saved form.
@@ -40,6 +44,12 @@ public:
     void Add(const M& value);
 
 private:
+    /// Whether a value of type M is its bytes alone, with no padding or pointers (numbers, float vectors).
+    template <typename M>
+    static constexpr bool Contiguous() {
+        return (Traits<M>::plain && !std::is_same_v<M, bool>) || Traits<M>::floats;
+    }
+
     template <typename M>
     struct Traits {
         static constexpr bool plain = std::is_arithmetic_v<M> || std::is_enum_v<M>;
@@ -94,16 +104,18 @@ void ValueDigest::Add(const M& value) {
         }
     } else if constexpr (Traits<M>::list) {
         Number(value.size());
-        for (const auto& element : value) {
-            Add(element);
+        using Element = typename M::value_type;
+        if constexpr (Contiguous<Element>() && !std::is_same_v<M, std::vector<bool>>) {
+            Bytes(value.data(), value.size() * sizeof(Element));
+        } else {
+            for (const auto& element : value) {
+                Add(element);
+            }
         }
     } else if constexpr (Traits<M>::ref) {
         Target(value.Get());
     } else if constexpr (Traits<M>::floats) {
-        for (glm::length_t i = 0; i < value.length(); ++i) {
-            const float component = value[i];
-            Bytes(&component, sizeof component);
-        }
+        Bytes(&value, sizeof value);
     } else if constexpr (std::is_same_v<M, bool>) {
         Number(value ? 1 : 0);
     } else if constexpr (std::is_floating_point_v<M>) {

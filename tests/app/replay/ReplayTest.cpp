@@ -155,7 +155,7 @@ TEST_F(ReplayTest, AScriptedMatchReplaysToTheSameTranscriptAndSavedKeys) {
     const Replayed replayed = Replay(options.record);
     EXPECT_EQ(replayed.exitCode, HeadlessRunner::finished) << replayed.report;
     EXPECT_EQ(replayed.transcript, recorded);
-    EXPECT_NE(replayed.report.find("the replay held: 600 frames, 10 checkpoints alike"), std::string::npos)
+    EXPECT_NE(replayed.report.find("the replay held: 600 frames, 3 checkpoints alike"), std::string::npos)
         << replayed.report;
 }
 
@@ -181,8 +181,8 @@ TEST_F(ReplayTest, InputAlteredAtOneFrameDivergesAtTheFirstCheckpointAfterIt) {
         int checkpoint;
         std::string differing;
     };
-    for (const Case& c : {Case{"a key held from frame 400", 400, "k S 1", 420, "/Player position: differs"},
-                          Case{"a turn of the mouse in frame 301", 301, "a \"Mouse X\" 30", 360,
+    for (const Case& c : {Case{"a key held from frame 400", 400, "k S 1", 480, "/Player position: differs"},
+                          Case{"a turn of the mouse in frame 101", 101, "a \"Mouse X\" 30", 240,
                                "/Player rotation: differs"}}) {
         SCOPED_TRACE(c.name);
         const Replayed replayed = Replay(Write("altered.replay", WithEventBefore(text, c.frame, c.event)));
