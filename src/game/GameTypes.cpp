@@ -3,6 +3,7 @@
 #include "game/ads/AdTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/kits/PlayerKitBinding.h"
+#include "game/level/LevelTypes.h"
 #include "game/match/MatchTypes.h"
 #include "platform/enemy/EnemyKitTypes.h"
 #include "platform/fx/FxKitTypes.h"
@@ -19,6 +20,7 @@ void GameTypes::Register() {
     MatchTypes::Register();
     HudTypes::Register();
     AdTypes::Register();
+    LevelTypes::Register();
     PlayerKitBinding::Install();
 }
 
