@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/EditorCall.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/fixtures/MatchFixture.h"
