@@ -107,6 +107,18 @@ def inline_template(template, name, path, position=None, rotation=None, active=T
     return {k: placed[k] for k in order if k in placed}
 
 
+def instance(template, name, position=None, rotation=None, active=True):
+    """An instance of a template placed in the scene as `name`; the loader copies the template."""
+    placed = {"name": name, "instance": "@" + template}
+    if not active:
+        placed["active"] = False
+    if position is not None:
+        placed["position"] = list(position)
+    if rotation is not None:
+        placed["rotation"] = list(rotation)
+    return placed
+
+
 def point(name, position, yaw=0):
     return obj(name, position=position, rotation=[0, yaw, 0] if yaw else None)
 
@@ -163,10 +175,9 @@ def story_level(index, origin, level, placed, hidden, spawns):
         cinematics([0, 6, -18]),
     ]
     for i, (template, position) in enumerate(placed):
-        children.append(inline_template(template, f"Enemy{i}", f"{root}/Enemy{i}", position, [0, 180, 0]))
+        children.append(instance(template, f"Enemy{i}", position, [0, 180, 0]))
     for i, (template, position) in enumerate(hidden):
-        children.append(inline_template(template, f"Hidden{i}", f"{root}/Hidden{i}", position, [0, 180, 0],
-                                        active=False))
+        children.append(instance(template, f"Hidden{i}", position, [0, 180, 0], active=False))
     info = {
         "levelObject": root,
         "playerPoint": f"{root}/Start",
