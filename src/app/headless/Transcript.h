@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/headless/LevelWatch.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
 
@@ -81,6 +82,7 @@ private:
     void WatchFinish(World& world);
     void WatchEndScreens(World& world);
     void WatchAds(World& world);
+    void WatchLevelScript(World& world);
 
     /// Prints `onLine` or `offLine` when the object's shown state differs from the last look. An empty
     /// Ref counts as hidden.
@@ -94,6 +96,7 @@ private:
     std::ostream& out;
     double now = 0.0;
     SceneView view;
+    LevelWatch levelWatch;
     bool sceneJustLoaded = false;
     bool outcomeJustShown = false;
     int outcomesShown = 0;

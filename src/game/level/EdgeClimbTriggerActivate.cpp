@@ -15,7 +15,7 @@ void EdgeClimbTriggerActivate::OnTriggerEnter(Collider& /*other*/) {
     if (BoxCollider* volume = triggerToActivate.Get()) {
         volume->SetEnabled(true);
     } else {
-        Log::Error("/{}: EdgeClimbTriggerActivate.triggerToActivate is not set; nothing to enable",
+        Log::Error("{}: EdgeClimbTriggerActivate.triggerToActivate is not set; nothing to enable",
                    gameObject().Path());
     }
 }

@@ -68,7 +68,7 @@ void HoldPositionTriger::Complete() {
     if (GameObject* point = gameObject().GetParent()) {
         point->SetActive(false);
     } else {
-        Log::Error("/{}: HoldPositionTriger needs a parent object to switch off when the hold completes",
+        Log::Error("{}: HoldPositionTriger needs a parent object to switch off when the hold completes",
                    gameObject().Path());
     }
     SetSliderShown(false);
@@ -78,7 +78,7 @@ void HoldPositionTriger::SetSliderShown(bool shown) const {
     if (const Slider* slider = timerSlider.Get()) {
         slider->gameObject().SetActive(shown);
     } else {
-        Log::Error("/{}: HoldPositionTriger.timerSlider is not set; the hold's progress is not shown",
+        Log::Error("{}: HoldPositionTriger.timerSlider is not set; the hold's progress is not shown",
                    gameObject().Path());
     }
 }

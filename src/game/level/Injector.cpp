@@ -31,7 +31,7 @@ Sequence Injector::Inject() {
     if (Animator* model = animator.Get()) {
         model->Play("InjectionStart");
     } else {
-        Log::Error("/{}: Injector.animator is not set; the injection is not shown", gameObject().Path());
+        Log::Error("{}: Injector.animator is not set; the injection is not shown", gameObject().Path());
     }
 }
 
@@ -54,7 +54,7 @@ void Injector::SelectWeapon(int index) {
     if (WeaponSwitcher* switcher = weaponSwitcher.Get()) {
         StartSequence(switcher->SelectWeapon(index, false, false));
     } else {
-        Log::Error("/{}: Injector.weaponSwitcher is not set; the weapon stays in hand", gameObject().Path());
+        Log::Error("{}: Injector.weaponSwitcher is not set; the weapon stays in hand", gameObject().Path());
     }
 }
 

@@ -11,7 +11,7 @@ void LevelEvents::Fire(const EditorEvent& event, const Component& owner, std::st
     if (event.IsEmpty()) {
         return;
     }
-    event.Invoke(fmt::format("/{}: {}.{}", owner.gameObject().Path(), owner.TypeName(), eventName));
+    event.Invoke(fmt::format("{}: {}.{}", owner.gameObject().Path(), owner.TypeName(), eventName));
 }
 
 }  // namespace horde

@@ -37,7 +37,7 @@ void RPG::SetOffHitEffect() {
     if (ExplosiveProp* prop = copy->GetComponentInChildren<ExplosiveProp>()) {
         prop->ApplyDamage(damage);
     } else {
-        Log::Error("/{}: RPG.hitEffect {} carries no ExplosiveProp; the rocket sets nothing off",
+        Log::Error("{}: RPG.hitEffect {} carries no ExplosiveProp; the rocket sets nothing off",
                    gameObject().Path(), hitEffect->GetName());
     }
 }

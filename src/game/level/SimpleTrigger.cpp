@@ -13,6 +13,7 @@ void SimpleTrigger::Reflect(Reflector& r) {
 
 void SimpleTrigger::OnTriggerEnter(Collider& other) {
     if (other.gameObject().CompareTag(tagToDetect)) {
+        timesFired += 1;
         LevelEvents::Fire(onTriggerEvent, *this, "onTriggerEvent");
     }
 }

@@ -20,8 +20,14 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
 
+    /// Entries that fired the event so far.
+    int TimesFired() const { return timesFired; }
+
     std::string tagToDetect = "Player";
     EditorEvent onTriggerEvent;
+
+private:
+    int timesFired = 0;
 };
 
 }  // namespace horde

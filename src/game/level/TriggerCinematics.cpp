@@ -55,7 +55,7 @@ void TriggerCinematics::SetTimeLineShown(bool shown) const {
     if (GameObject* timeLine = cinematicTimeLine.Get()) {
         timeLine->SetActive(shown);
     } else {
-        Log::Error("/{}: TriggerCinematics.cinematicTimeLine is not set; there is no cinematic to {}",
+        Log::Error("{}: TriggerCinematics.cinematicTimeLine is not set; there is no cinematic to {}",
                    gameObject().Path(), shown ? "play" : "stop");
     }
 }

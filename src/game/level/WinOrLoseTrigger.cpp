@@ -15,6 +15,7 @@ void WinOrLoseTrigger::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag(tagToDetect)) {
         return;
     }
+    timesEntered += 1;
     UIManager* ui = UIManager::instance.Get();
     if (ui == nullptr) {
         return;

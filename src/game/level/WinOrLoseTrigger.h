@@ -21,8 +21,14 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
 
+    /// Entries of a body with the tag so far.
+    int TimesEntered() const { return timesEntered; }
+
     std::string tagToDetect = "Player";
     WinType winType = WinType::GameLose;
+
+private:
+    int timesEntered = 0;
 };
 
 }  // namespace horde
