@@ -54,9 +54,7 @@ void LevelWatch::Observe(const Scene& scene, std::vector<std::string>& lines) {
 }
 
 void LevelWatch::Discover(const GameObject& object) {
-    if (!object.IsActiveInHierarchy()) {
-        return;
-    }
+    // Inactive objects too: what they start with is known before they are switched on.
     for (const auto& component : object.GetAllComponents()) {
         if (!IsLevelComponent(*component)) {
             continue;
