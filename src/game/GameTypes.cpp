@@ -5,10 +5,12 @@
 #include "game/kits/PlayerKitBinding.h"
 #include "game/level/LevelTypes.h"
 #include "game/match/MatchTypes.h"
+#include "game/menu/ShopTypes.h"
 #include "platform/enemy/EnemyKitTypes.h"
 #include "platform/fx/FxKitTypes.h"
 #include "platform/offscreen/OffScreenKitTypes.h"
 #include "platform/player/PlayerKitTypes.h"
+#include "platform/uikit/UiKitTypes.h"
 
 namespace horde {
 
@@ -20,6 +22,8 @@ void GameTypes::Register() {
     MatchTypes::Register();
     HudTypes::Register();
     AdTypes::Register();
+    UiKitTypes::Register();
+    ShopTypes::Register();
     LevelTypes::Register();
     PlayerKitBinding::Install();
 }

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflector.h"
-#include "game/state/WeaponModelDrag.h"
+#include "game/menu/WeaponRotatorZoneForWeaponPanel.h"
 
 namespace horde {
 
@@ -14,7 +14,7 @@ void Rotator::Reflect(Reflector& r) {
 }
 
 void Rotator::OnUpdate() {
-    if (WeaponModelDrag::isDraging) {
+    if (WeaponRotatorZoneForWeaponPanel::IsDragging()) {
         return;
     }
     const float dt = gameObject().GetWorld().time.deltaTime;

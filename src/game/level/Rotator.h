@@ -20,8 +20,8 @@ struct EnumNames<Space> {
 };
 
 /// Turns its object every frame by `dir` × `rotateSpeed` degrees per second of scaled time, about the
-/// axes of `space`; it holds still while the player drags the menu's weapon model
-/// (WeaponModelDrag) and while the time scale is 0.
+/// axes of `space`; it holds still while the player drags the menu's weapon model (a drag on the
+/// live WeaponRotatorZoneForWeaponPanel) and while the time scale is 0.
 class Rotator final : public Component {
 public:
     static void Reflect(Reflector& r);

@@ -4,9 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/DragArea.h"
 #include "game/level/MoveOrRotator.h"
 #include "game/level/Rotator.h"
-#include "game/state/WeaponModelDrag.h"
+#include "game/menu/WeaponRotatorZoneForWeaponPanel.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace horde::test {
@@ -17,8 +18,6 @@ constexpr float near = 1e-3f;
 /// A prop made inactive, so that its motion's fields are set before it is first enabled.
 class MotionPropsTest : public ::testing::Test {
 protected:
-    ~MotionPropsTest() override { WeaponModelDrag::isDraging = false; }
-
     MoveOrRotator& AddMover(Transform_Directions directions, glm::vec3 dir, float speed, int loops) {
         prop.SetActive(false);
         MoveOrRotator& mover = prop.AddComponent<MoveOrRotator>();
@@ -131,18 +130,25 @@ TEST_F(MotionPropsTest, DoAnimationsRotateAddsUpWhateverBikeTyresSays) {
 TEST_F(MotionPropsTest, RotatorTurnsThirtyDegreesASecondAndHoldsWhileTheWeaponIsDragged) {
     Rotator& rotator = prop.AddComponent<Rotator>();
     rotator.dir = {0.0f, 1.0f, 0.0f};
+    auto yaw = [this] { return Transform::EulerFromQuat(prop.transform().GetLocalRotation()).y; };
     StepFor(1.0f);
-    EXPECT_NEAR(Transform::EulerFromQuat(prop.transform().GetLocalRotation()).y, 30.0f, 0.05f);
-    WeaponModelDrag::isDraging = true;
+    EXPECT_NEAR(yaw(), 30.0f, 0.05f);
+
+    GameObject& zoneObject = world.CreateObject("WeaponZone");
+    zoneObject.AddComponent<DragArea>();
+    WeaponRotatorZoneForWeaponPanel& zone = zoneObject.AddComponent<WeaponRotatorZoneForWeaponPanel>();
     StepFor(1.0f);
-    EXPECT_NEAR(Transform::EulerFromQuat(prop.transform().GetLocalRotation()).y, 30.0f, 0.05f);
-    WeaponModelDrag::isDraging = false;
+    EXPECT_NEAR(yaw(), 60.0f, 0.05f) << "a zone without a drag holds nothing";
+    zone.isDraging = true;
+    StepFor(1.0f);
+    EXPECT_NEAR(yaw(), 60.0f, 0.05f);
+    zone.isDraging = false;
     world.SetTimeScale(0.0f);
     StepFor(1.0f);
-    EXPECT_NEAR(Transform::EulerFromQuat(prop.transform().GetLocalRotation()).y, 30.0f, 0.05f);
+    EXPECT_NEAR(yaw(), 60.0f, 0.05f);
     world.SetTimeScale(1.0f);
     StepFor(1.0f);
-    EXPECT_NEAR(Transform::EulerFromQuat(prop.transform().GetLocalRotation()).y, 60.0f, 0.05f);
+    EXPECT_NEAR(yaw(), 90.0f, 0.05f);
 }
 
 TEST_F(MotionPropsTest, RotatorInWorldSpaceTurnsAboutTheSceneAxes) {
