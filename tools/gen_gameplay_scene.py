@@ -425,8 +425,24 @@ def player():
     for component in body["components"]:
         if component["type"] == "PlayerController":
             component["crosshair"] = "/Canvas/Crosshair"
+            component["injector"] = INJECTOR
     body["components"].append(comp("HealthReadout", player="/Player", label="/Canvas/HealthText"))
+    add_injector(body)
     return body
+
+
+INJECTOR = "/Player/Head/WeaponCamera/Injector"
+
+
+def add_injector(body):
+    """The first-person health injector beside the weapons, run by the HUD's injector button."""
+    head = next(c for c in body["children"] if c["name"] == "Head")
+    weapon_camera = next(c for c in head["children"] if c["name"] == "WeaponCamera")
+    weapon_camera.setdefault("children", []).append(obj("Injector", position=[0.25, -0.25, 0.5], active=False, components=[
+        comp("Animator", states=["Idle", "InjectionStart"]),
+        comp("Injector", unarmedIndex=0, animator=INJECTOR, weaponSwitcher="/Player/Head/WeaponCamera/Weapons",
+             waitTime=1.5),
+    ], children=[mesh("Capsule", [0.05, 0.15, 0.05], "#E0E0F0", rotation=[70, 0, 0])]))
 
 
 def world_objects():
@@ -540,6 +556,11 @@ def play_controls():
             rect([1, 1], [80, 80], [-60, -60]),
             comp("Image", sprite="pause", color=WHITE),
             comp("Button", onClick=[call("/Canvas", "UIManager.PauseButtonClick")]),
+        ]),
+        obj("InjectorButton", components=[
+            rect([1, 0], [90, 90], [-70, 130]),
+            comp("Image", sprite="injector", color=WHITE),
+            comp("Button", onClick=[call("/Player", "PlayerController.ActivateInjector")]),
         ]),
     ])
 
