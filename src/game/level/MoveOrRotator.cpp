@@ -1,6 +1,7 @@
 #include "game/level/MoveOrRotator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/reflect/Reflector.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -20,6 +21,7 @@ void MoveOrRotator::OnEnable() {
     if (!allowFromStart) {
         return;
     }
+    WarnOfNoDuration();
     TweenSystem& tweens = TweenSystem::In(gameObject().GetWorld());
     switch (directions) {
         case Transform_Directions::Move:
@@ -36,6 +38,7 @@ void MoveOrRotator::OnEnable() {
 }
 
 void MoveOrRotator::DoAnimations() {
+    WarnOfNoDuration();
     TweenSystem& tweens = TweenSystem::In(gameObject().GetWorld());
     switch (directions) {
         case Transform_Directions::Move: {
@@ -51,6 +54,15 @@ void MoveOrRotator::DoAnimations() {
         case Transform_Directions::Scale:
             tweens.Scale(transform(), dir, speed).SetLoops(numberOfTimesRepeat, TweenLoop::Restart);
             break;
+    }
+}
+
+void MoveOrRotator::WarnOfNoDuration() const {
+    if (!(speed > 0.0f)) {
+        Log::Warning(
+            "{}: MoveOrRotator.speed is {}, but it is the length of one loop in seconds; the prop "
+            "jumps to its end value",
+            gameObject().Path(), speed);
     }
 }
 

@@ -31,6 +31,9 @@ public:
     int numberOfTimesRepeat = 0;
     bool allowFromStart = false;
     bool isBikeTyres = false;
+
+private:
+    void WarnOfNoDuration() const;
 };
 
 }  // namespace horde

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/log/LogCapture.h"
 #include "engine/ui/DragArea.h"
 #include "game/level/MoveOrRotator.h"
 #include "game/level/Rotator.h"
@@ -39,6 +40,7 @@ protected:
     float Height() const { return prop.transform().GetLocalPosition().y; }
     float ZAngle() const { return Transform::EulerFromQuat(prop.transform().GetLocalRotation()).z; }
 
+    LogCapture log;
     World world;
     GameObject& prop = world.CreateObject("Prop");
 };
@@ -93,6 +95,13 @@ TEST_F(MotionPropsTest, NothingOnEnableWithoutAllowFromStart) {
     prop.SetActive(true);
     StepFor(0.5f);
     EXPECT_EQ(Height(), 0.0f);
+}
+
+TEST_F(MotionPropsTest, NoLoopLengthJumpsToTheEndAndSaysWhy) {
+    AddMover(Transform_Directions::Move, {0.0f, 2.0f, 0.0f}, 0.0f, -1);
+    prop.SetActive(true);
+    EXPECT_NEAR(Height(), 2.0f, near);
+    EXPECT_EQ(log.Count("/Prop: MoveOrRotator.speed is 0"), 1);
 }
 
 TEST_F(MotionPropsTest, EveryEnableStartsAnotherTween) {
