@@ -3,7 +3,8 @@
 
 The scene holds, each in its own place so that they never meet:
   story levels        /Level0 (placeholder), /Level1 (KillAllZombie) at the origin, /Level2 (Timer) at z=100,
-                      /Level3 (SemiTimerLevel, won by its trigger volumes) at z=200
+                      /Level3 (Timer inside a shrinking zone) at z=-200,
+                      /Level4 (SemiTimerLevel, won by its trigger volumes) at z=200
   /InfiniteArena      x=200, the endless waves
   /BossArena          x=400, three bosses
   /SniperRange        x=600, the sniper targets
@@ -18,6 +19,7 @@ content/templates, so running it twice writes the same bytes.
 
 import copy
 import json
+import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -212,21 +214,85 @@ def story_levels():
         placed=[("Zombie", [-5, 0, 8]), ("ZombieFast", [0, 0, 10]), ("Zombie", [5, 0, 8])],
         hidden=[],
         spawns=[[-14, 0, 14], [-5, 0, 16], [5, 0, 16], [14, 0, 14]])
+    ring, ring_info = zone_level()
     run, run_info = trigger_level()
     placeholder = obj("Level0")
-    return [placeholder, yard, hold, run], [{"levelObject": "/Level0"}, yard_info, hold_info, run_info]
+    return ([placeholder, yard, hold, ring, run],
+            [{"levelObject": "/Level0"}, yard_info, hold_info, ring_info, run_info])
+
+
+# ---- The zone level ------------------------------------------------------------------------------
+
+ZONE_LEVEL = 3
+ZONE_ROOT = f"/Level{ZONE_LEVEL}/ZoneArea/Zone"
+ZONE_COLOR = "#3FA9F5"
+
+
+def zone_wall():
+    """The wall tagged "ZoneWall": a low fence of 24 panels modelled at radius 100 (the zone scales it
+    by radius / 100), and the trigger volume whose leaving the zone damage punishes."""
+    panels = []
+    for i in range(24):
+        yaw = i * 15
+        panels.append(obj(f"Panel{i}", position=[round(100 * math.sin(math.radians(yaw)), 3), 0.3,
+                                                 round(100 * math.cos(math.radians(yaw)), 3)],
+                          rotation=[0, yaw, 0], scale=[27, 0.6, 1.5],
+                          components=[comp("MeshRenderer", mesh="Cube", color=ZONE_COLOR)]))
+    return obj("Wall", tag="ZoneWall", components=[
+        comp("CapsuleCollider", isTrigger=True, radius=100, height=400),
+        comp("BRS_ZoneDamage", TickRate=1, TickDamage=5),
+    ], children=panels)
+
+
+def zone():
+    """The staged zone: radius 20, halving after 5 s and then every 10 s (each stage about 30 s).
+    It sits just above the ground so the drawn circle is not lost in it; new centres are drawn around
+    ZoneArea, the level's middle."""
+    circle = obj("Zone", components=[
+        comp("LineRenderer", width=0.3, color=ZONE_COLOR),
+        comp("BRS_ChangeCircle", Segments=96, XRadius=20, YRadius=20, ZoneRadiusFactor=50, ZoneTimes=[5, 10]),
+    ], children=[zone_wall()])
+    return obj("ZoneArea", position=[0, 0.05, 0], children=[circle])
+
+
+def zone_level():
+    """A Timer level fought inside the zone: the enemies come from outside the ring."""
+    level, info = story_level(
+        ZONE_LEVEL, [0, 0, -200],
+        {"winType": "Timer", "startCinematicTime": 2, "timer": 50, "zombies": ["@Zombie", "@ZombieFast"],
+         "title": "Closing Ring", "description": "Stay inside the ring until the timer runs out."},
+        placed=[("Zombie", [-8, 0, 12]), ("ZombieFast", [0, 0, 16]), ("Zombie", [8, 0, 12])],
+        hidden=[],
+        spawns=[[-26, 0, 26], [26, 0, 26], [-26, 0, -26], [26, 0, -26]])
+    level["children"][0] = play_area(70, 70, crates=[(-24, 8, [2, 1.5, 2]), (24, -8, [2, 1.5, 2])])
+    level["children"].append(zone())
+    return level, info
+
+
+def zone_hud():
+    """The zone's countdown and outside warning, with the play controls so they hide with them."""
+    return obj("ZoneHud", components=[stretched(), comp(
+        "ZoneHud", zone=ZONE_ROOT + ":BRS_ChangeCircle", zoneDamage=ZONE_ROOT + "/Wall:BRS_ZoneDamage",
+        countdownPanel="/Canvas/PlayControls/ZoneHud/Countdown",
+        countdownText="/Canvas/PlayControls/ZoneHud/Countdown/Text",
+        outsideZoneWarning="/Canvas/PlayControls/ZoneHud/OutsideZone")], children=[
+        image("Countdown", "timer_bg", [0.5, 1], [320, 50], [0, -110], PANEL, active=False,
+              children=[label("Text", "", [0.5, 0.5], [320, 50], font=26, color=ZONE_COLOR)]),
+        label("OutsideZone", "Outside the zone!", [0.5, 0.5], [420, 50], [0, 120], font=32, color="#FF4030",
+              active=False),
+    ])
 
 
 # ---- The trigger level ---------------------------------------------------------------------------
-# /Level3 at z=200, "The Run": a corridor walked from south to north, scripted by trigger volumes.
+# /Level4 at z=200, "The Run": a corridor walked from south to north, scripted by trigger volumes.
 #   z=-30  IntroCinematic  a fly-over, played once (TriggerCinematics)
 #   z=-20  Alarm           starts the semi-timer, fires the rocket at the barrels, raises the barrier
 #   z=0    HoldPoint       hold for 5 s; then the ledge and the goal's beacon appear
 #   z=22   Ledge           enables the goal's volume (any body does)
 #   z=38   Goal            wins the level (WinOrLoseTrigger)
-# with pickups on the way and moving props beside it. Positions are local to /Level3.
+# with pickups on the way and moving props beside it. Positions are local to /Level4.
 
-RUN = "/Level3"
+RUN = "/Level4"
 BEACON = "#3CE0FF"
 BARREL = "#B02020"
 
@@ -370,7 +436,7 @@ def trigger_level():
         "levelTitle": "The Run",
         "levelDescription": "Reach the far end. Hold the marked point on the way.",
     }
-    return obj("Level3", position=[0, 0, 200], children=children), info
+    return obj("Level4", position=[0, 0, 200], children=children), info
 
 
 # ---- Arenas of the other modes -------------------------------------------------------------------
@@ -562,6 +628,7 @@ def play_controls():
             comp("Image", sprite="injector", color=WHITE),
             comp("Button", onClick=[call("/Player", "PlayerController.ActivateInjector")]),
         ]),
+        zone_hud(),
     ])
 
 

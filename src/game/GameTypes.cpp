@@ -6,6 +6,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/match/MatchTypes.h"
 #include "game/menu/ShopTypes.h"
+#include "game/zone/ZoneTypes.h"
 #include "platform/enemy/EnemyKitTypes.h"
 #include "platform/fx/FxKitTypes.h"
 #include "platform/offscreen/OffScreenKitTypes.h"
@@ -24,6 +25,7 @@ void GameTypes::Register() {
     AdTypes::Register();
     UiKitTypes::Register();
     ShopTypes::Register();
+    ZoneTypes::Register();
     LevelTypes::Register();
     PlayerKitBinding::Install();
 }

@@ -80,20 +80,25 @@ void Autopilot::BeforeFrame(World& world) {
     const glm::vec3 eye = view->transform().GetPosition();
     const std::optional<Target> target = ChooseTarget(world, eye, weapon->hitMask);
     const bool outOfAmmo = weapon->AmmoInMagazine() == 0 && weapon->ReserveAmmo() == 0;
-    const std::optional<glm::vec3> walkTo = route.NextPoint(world, *player, outOfAmmo);
-    if (target) {
+    // Near a shrinking zone's edge the player heads back in first; enemies outside come to it.
+    const std::optional<glm::vec3> wayBack = zoneKeeper.WayBack(world, eye);
+    const std::optional<glm::vec3> walkTo =
+        wayBack ? std::nullopt : route.NextPoint(world, *player, outOfAmmo);
+    if (wayBack) {
+        TurnTowards(*look, *view, *wayBack);
+    } else if (target) {
         TurnTowards(*look, *view, target->aimPoint);
     } else if (walkTo) {
         TurnTowards(*look, *view, glm::vec3(walkTo->x, eye.y, walkTo->z));
     }
-    // The level's route comes first, fighting on the way; without one, an enemy out of sight is
-    // sought out: walking near enough lets it notice the player too.
+    // A level's route is walked while fighting on the way; otherwise an enemy out of sight is sought
+    // out: walking near enough lets it notice the player too.
     if (walkTo) {
         world.input.Release(Key::W);
         WalkTowards(world, *player, *walkTo);
     } else {
         StandStill(world);
-        if (target && !target->inSight) {
+        if (wayBack || (target && !target->inSight && zoneKeeper.IsSafe(world, target->aimPoint))) {
             world.input.Press(Key::W);
         } else {
             world.input.Release(Key::W);

@@ -8,6 +8,7 @@
 
 #include "app/headless/PlayOptions.h"
 #include "app/headless/RouteWalker.h"
+#include "app/headless/ZoneKeeper.h"
 #include "engine/physics/PhysicsQuery.h"
 
 namespace horde {
@@ -21,9 +22,10 @@ class World;
 /// Plays a match the way a steady player would, through the same controls a person has: it turns the
 /// view towards the nearest living enemy (one in sight before one behind a wall), walks towards it
 /// while none is in sight, holds the trigger while the crosshair is on an enemy, and reloads an empty
-/// gun. In a level scripted by trigger volumes it walks the level's route instead (RouteWalker),
-/// shooting what comes into sight on the way, and it fetches ammunition when the gun is empty. It
-/// watches the cinematics and stops once the match is decided. In Idle mode it does nothing at all.
+/// gun; in a level with a shrinking zone it stays inside. In a level scripted by trigger volumes it
+/// walks the level's route instead (RouteWalker), shooting what comes into sight on the way, and it
+/// fetches ammunition when the gun is empty. It watches the cinematics and stops once the match is
+/// decided. In Idle mode it does nothing at all.
 class Autopilot {
 public:
     /// Degrees per second the view turns, at most.
@@ -64,6 +66,7 @@ private:
     AutopilotMode mode;
     float frameSeconds;
     bool reloadTapped = false;
+    ZoneKeeper zoneKeeper;
     RouteWalker route;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/headless/LevelWatch.h"
+#include "app/headless/ZoneWatch.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
 
@@ -65,6 +66,7 @@ private:
         bool outcomeShown = false;
         int coinsAtStart = 0;
         bool adOnScreen = false;
+        ZoneWatch zone;
     };
 
     void Print(double time, std::string_view line);

@@ -71,22 +71,22 @@ protected:
 };
 
 TEST_F(LevelScriptRunTest, TheAutopilotWalksTheRunAndWinsItAtTheGoal) {
-    const std::vector<std::string> lines = Run(Options(BattleType::Story, 2));
+    const std::vector<std::string> lines = Run(Options(BattleType::Story, 3));
     // Each step of the level's script, in the order the route takes them.
     int at = 0;
     for (std::string_view step :
-         {"story level 2 of 3: \"The Run\", SemiTimerLevel",
-          "cinematic trigger /Level3/IntroCinematic: 2 s cinematic",
-          "cinematic trigger /Level3/IntroCinematic: done", "trigger /Level3/Alarm fired",
-          "pickup /Level3/Coins0 collected (Coins)", "hold point /Level3/HoldPoint/Volume: holding",
-          "hold point /Level3/HoldPoint/Volume: held for 5 s", "edge trigger /Level3/Ledge: Goal enabled",
-          "trigger /Level3/Goal entered: the level is won", "won: "}) {
+         {"story level 3 of 4: \"The Run\", SemiTimerLevel",
+          "cinematic trigger /Level4/IntroCinematic: 2 s cinematic",
+          "cinematic trigger /Level4/IntroCinematic: done", "trigger /Level4/Alarm fired",
+          "pickup /Level4/Coins0 collected (Coins)", "hold point /Level4/HoldPoint/Volume: holding",
+          "hold point /Level4/HoldPoint/Volume: held for 5 s", "edge trigger /Level4/Ledge: Goal enabled",
+          "trigger /Level4/Goal entered: the level is won", "won: "}) {
         const int found = Find(lines, step, at);
         ASSERT_GE(found, 0) << "missing, after line " << at << ": " << step << "\n"
                             << ::testing::PrintToString(lines);
         at = found;
     }
-    EXPECT_EQ(Find(lines, "trigger /Level3/Alarm fired", Find(lines, "trigger /Level3/Alarm fired") + 1), -1)
+    EXPECT_EQ(Find(lines, "trigger /Level4/Alarm fired", Find(lines, "trigger /Level4/Alarm fired") + 1), -1)
         << "the route enters the alarm once";
     EXPECT_EQ(Find(lines, "the player died"), -1);
     EXPECT_GE(Find(lines, "win screen"), 0);
