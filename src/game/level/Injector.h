@@ -37,8 +37,12 @@ public:
     float waitTime = 0.0f;
 
 private:
+    // All three wait in scaled time.
+    /// stepTime, then the animation (and WaitThenHide).
     Sequence Inject();
+    /// waitTime, then the weapon back, the heal (and WaitThenProceed).
     Sequence WaitThenHide();
+    /// stepTime, then the object hides.
     Sequence WaitThenProceed();
     void SelectWeapon(int index);
 
