@@ -1,32 +1,66 @@
 #include "game/GameTypes.h"
 
-#include "game/ads/AdTypes.h"
-#include "game/hud/HudTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ads/AdManager.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/ZoneHud.h"
 #include "game/kits/PlayerKitBinding.h"
-#include "game/level/LevelTypes.h"
-#include "game/match/MatchTypes.h"
-#include "game/menu/ShopTypes.h"
-#include "game/zone/ZoneTypes.h"
-#include "platform/enemy/EnemyKitTypes.h"
-#include "platform/fx/FxKitTypes.h"
-#include "platform/offscreen/OffScreenKitTypes.h"
-#include "platform/player/PlayerKitTypes.h"
-#include "platform/uikit/UiKitTypes.h"
+#include "game/level/EdgeClimbTriggerActivate.h"
+#include "game/level/HoldPositionTriger.h"
+#include "game/level/Injector.h"
+#include "game/level/MoveOrRotator.h"
+#include "game/level/PickUp.h"
+#include "game/level/RPG.h"
+#include "game/level/Rotator.h"
+#include "game/level/SetUpSemiTimerLevel.h"
+#include "game/level/SimpleTrigger.h"
+#include "game/level/SniperLoseTrigger.h"
+#include "game/level/TriggerCinematics.h"
+#include "game/level/WinOrLoseTrigger.h"
+#include "game/match/GameManager.h"
+#include "game/match/ZombieDead.h"
+#include "game/menu/LevelManager.h"
+#include "game/menu/WeaponRotatorZoneForWeaponPanel.h"
+#include "game/menu/WeaponSelectionManager.h"
+#include "game/zone/BRS_ChangeCircle.h"
+#include "game/zone/BRS_ZoneDamage.h"
+#include "game/zone/ChangeCircle.h"
+#include "platform/PlatformTypes.h"
 
 namespace horde {
 
 void GameTypes::Register() {
-    PlayerKitTypes::Register();
-    EnemyKitTypes::Register();
-    OffScreenKitTypes::Register();
-    FxKitTypes::Register();
-    MatchTypes::Register();
-    HudTypes::Register();
-    AdTypes::Register();
-    UiKitTypes::Register();
-    ShopTypes::Register();
-    ZoneTypes::Register();
-    LevelTypes::Register();
+    PlatformTypes::Register();
+    TypeRegistry& registry = TypeRegistry::Global();
+    // Match control.
+    registry.Register<GameManager>("GameManager");
+    registry.Register<ZombieDead>("ZombieDead");
+    // In-match interface.
+    registry.Register<UIManager>("UIManager");
+    registry.Register<ZoneHud>("ZoneHud");
+    // Ad service.
+    registry.Register<AdManager>("AdManager");
+    // Menu: levels, weapon panel and shop.
+    registry.Register<LevelManager>("LevelManager");
+    registry.Register<WeaponSelectionManager>("WeaponSelectionManager");
+    registry.Register<WeaponRotatorZoneForWeaponPanel>("WeaponRotatorZoneForWeaponPanel");
+    // Zone.
+    registry.Register<BRS_ChangeCircle>("BRS_ChangeCircle");
+    registry.Register<ChangeCircle>("ChangeCircle");
+    registry.Register<BRS_ZoneDamage>("BRS_ZoneDamage");
+    // Level scripting.
+    registry.Register<WinOrLoseTrigger>("WinOrLoseTrigger");
+    registry.Register<SimpleTrigger>("SimpleTrigger");
+    registry.Register<SniperLoseTrigger>("SniperLoseTrigger");
+    registry.Register<TriggerCinematics>("TriggerCinematics");
+    registry.Register<HoldPositionTriger>("HoldPositionTriger");
+    registry.Register<SetUpSemiTimerLevel>("SetUpSemiTimerLevel");
+    registry.Register<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate");
+    registry.Register<PickUp>("PickUp");
+    registry.Register<Injector>("Injector");
+    registry.Register<RPG>("RPG");
+    registry.Register<MoveOrRotator>("MoveOrRotator");
+    registry.Register<Rotator>("Rotator");
     PlayerKitBinding::Install();
 }
 

@@ -14,7 +14,7 @@
 #include "game/level/SniperLoseTrigger.h"
 #include "game/level/TriggerCinematics.h"
 #include "game/level/WinOrLoseTrigger.h"
-#include "game/state/WinType.h"
+#include "game/state/StoredEnums.h"
 
 namespace horde {
 

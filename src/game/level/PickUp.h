@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/state/PickUpType.h"
+#include "game/state/StoredEnums.h"
 
 namespace horde {
 
