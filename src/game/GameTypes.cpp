@@ -2,8 +2,12 @@
 
 #include "game/ads/AdTypes.h"
 #include "game/hud/HudTypes.h"
+#include "game/kits/DailyRewardBinding.h"
 #include "game/kits/PlayerKitBinding.h"
 #include "game/match/MatchTypes.h"
+#include "game/menu/MenuTypes.h"
+#include "game/state/StateTypes.h"
+#include "platform/daily/DailyKitTypes.h"
 #include "platform/enemy/EnemyKitTypes.h"
 #include "platform/fx/FxKitTypes.h"
 #include "platform/offscreen/OffScreenKitTypes.h"
@@ -20,6 +24,10 @@ void GameTypes::Register() {
     HudTypes::Register();
     AdTypes::Register();
     PlayerKitBinding::Install();
+    StateTypes::Register();
+    MenuTypes::Register();
+    DailyKitTypes::Register();
+    DailyRewardBinding::Install();
 }
 
 }  // namespace horde
