@@ -31,13 +31,13 @@ bool IsShown(const Ref<GameObject>& object) {
     return target != nullptr && target->IsActiveInHierarchy();
 }
 
-const DailyRewardKit* FindDailyRewards(const World& world) {
+DailyRewardKit* FindDailyRewards(const World& world) {
     const Scene* scene = world.ActiveScene();
     if (scene == nullptr) {
         return nullptr;
     }
     for (const auto& root : scene->GetRoots()) {
-        if (const auto* kit = root->GetComponentInChildren<DailyRewardKit>(true)) {
+        if (auto* kit = root->GetComponentInChildren<DailyRewardKit>(true)) {
             return kit;
         }
     }
@@ -53,6 +53,7 @@ void MenuTranscript::Observe(World& world, Transcript& transcript) {
     }
     if (visit.Get() != menu) {
         visit = menu;
+        dailyRewards = FindDailyRewards(world);
         seen.clear();
     }
     const Text* coins = FirstSet(menu->coinTexts);
@@ -71,7 +72,7 @@ void MenuTranscript::Observe(World& world, Transcript& transcript) {
     SayOnChange(world, transcript, "settings", settings, "menu settings: " + settings);
     SayOnChange(world, transcript, "profilePanel", IsShown(menu->playerInfoPanel) ? "1" : "0",
                 IsShown(menu->playerInfoPanel) ? "profile panel open" : "profile panel closed");
-    if (const DailyRewardKit* daily = FindDailyRewards(world)) {
+    if (const DailyRewardKit* daily = dailyRewards.Get()) {
         const bool offered = IsShown(daily->panel);
         const Text* reward = daily->rewardText.Get();
         const std::string shown = offered && reward ? reward->text : "";

@@ -8,6 +8,7 @@
 
 namespace horde {
 
+class DailyRewardKit;
 class MainMenuManager;
 class Transcript;
 class World;
@@ -25,6 +26,7 @@ private:
                      const std::string& line);
 
     Ref<MainMenuManager> visit;
+    Ref<DailyRewardKit> dailyRewards;
     std::map<std::string, std::string, std::less<>> seen;
 };
 

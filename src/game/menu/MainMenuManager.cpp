@@ -217,36 +217,29 @@ void MainMenuManager::SetPlayerInfo() {
                    gameObject().Path());
         return;
     }
-    const Ref<MainMenuManager> self(this);
     if (SavedKeys::changeTimes.Read() == 0) {
-        Button* control = ButtonOn(*freeButton);
-        if (control != nullptr) {
-            control->onClick.RemoveAllListeners();
-        }
+        Rewire(*freeButton, &MainMenuManager::SetNameButtonClick);
         freeButton->SetActive(true);
         rewardButton->SetActive(false);
-        if (control != nullptr) {
-            control->onClick.AddListener([self] {
-                if (MainMenuManager* menu = self.Get()) {
-                    menu->SetNameButtonClick();
-                }
-            });
-        }
         return;
     }
-    if (Button* control = ButtonOn(*rewardButton)) {
-        control->onClick.RemoveAllListeners();
-        freeButton->SetActive(false);
-        control->onClick.AddListener([self] {
-            if (MainMenuManager* menu = self.Get()) {
-                menu->SetNameButtonRewardClick();
-            }
-        });
-    } else {
-        freeButton->SetActive(false);
-    }
+    Rewire(*rewardButton, &MainMenuManager::SetNameButtonRewardClick);
+    freeButton->SetActive(false);
     const AdManager* ads = AdManager::instance.Get();
     rewardButton->SetActive(ads != nullptr && ads->IsRewardReady());
+}
+
+void MainMenuManager::Rewire(GameObject& button, void (MainMenuManager::*handler)()) {
+    Button* control = ButtonOn(button);
+    if (control == nullptr) {
+        return;
+    }
+    control->onClick.RemoveAllListeners();
+    control->onClick.AddListener([self = Ref<MainMenuManager>(this), handler] {
+        if (MainMenuManager* menu = self.Get()) {
+            (menu->*handler)();
+        }
+    });
 }
 
 const std::string* MainMenuManager::ProfileImage(int index) const {

@@ -99,6 +99,8 @@ private:
     Sequence WaitThenToggleExitBanner(float t, bool isOn);
 
     void WireAvatarButtons();
+    /// Makes `handler` the only listener of the button's clicks set in code.
+    void Rewire(GameObject& button, void (MainMenuManager::*handler)());
     void ShowRankingRow(GameObject& panel, int place, const RankingData& row) const;
     /// The picture of avatar `index`, or nullptr (logged) when there is none.
     const std::string* ProfileImage(int index) const;
