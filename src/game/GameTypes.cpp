@@ -6,12 +6,15 @@
 #include "game/kits/PlayerKitBinding.h"
 #include "game/match/MatchTypes.h"
 #include "game/menu/MenuTypes.h"
+#include "game/menu/ShopTypes.h"
 #include "game/state/StateTypes.h"
+#include "game/zone/ZoneTypes.h"
 #include "platform/daily/DailyKitTypes.h"
 #include "platform/enemy/EnemyKitTypes.h"
 #include "platform/fx/FxKitTypes.h"
 #include "platform/offscreen/OffScreenKitTypes.h"
 #include "platform/player/PlayerKitTypes.h"
+#include "platform/uikit/UiKitTypes.h"
 
 namespace horde {
 
@@ -23,6 +26,9 @@ void GameTypes::Register() {
     MatchTypes::Register();
     HudTypes::Register();
     AdTypes::Register();
+    UiKitTypes::Register();
+    ShopTypes::Register();
+    ZoneTypes::Register();
     PlayerKitBinding::Install();
     StateTypes::Register();
     MenuTypes::Register();
