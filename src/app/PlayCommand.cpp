@@ -54,7 +54,7 @@ PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
         ->needs(modeOption);
     app.add_option("--menu-press", options.menuPresses,
                    "Object path of a menu button the autopilot presses on each menu visit, in order "
-                   "(repeatable; default /Canvas/PlayButton)");
+                   "(repeatable; default: play, continue and the weapon panel's play)");
     seedOption = app.add_option("--seed", seed, "Seed of the random generator (default: drawn and printed)");
 
     app.add_option("--frame-seconds", options.frameSeconds, "Duration of one frame in seconds (default 1/60)")

@@ -16,8 +16,9 @@ class World;
 /// shows), then presses the paths in order, one a frame, never under a full-screen ad.
 class MenuPilot {
 public:
-    /// Real seconds the menu is looked at before the first press of a visit.
-    static constexpr double settleSeconds = 1.0;
+    /// Real seconds the menu is looked at before the first press of a visit: its start-up loading
+    /// panel covers it for 1.5 s.
+    static constexpr double settleSeconds = 2.0;
 
     explicit MenuPilot(std::vector<std::string> presses);
 

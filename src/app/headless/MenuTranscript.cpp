@@ -9,7 +9,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/menu/LevelManager.h"
 #include "game/menu/MainMenuManager.h"
+#include "game/menu/WeaponSelectionManager.h"
 #include "platform/daily/DailyRewardKit.h"
 
 namespace horde {
@@ -29,6 +31,15 @@ const T* FirstSet(const std::vector<Ref<T>>& refs) {
 bool IsShown(const Ref<GameObject>& object) {
     const GameObject* target = object.Get();
     return target != nullptr && target->IsActiveInHierarchy();
+}
+
+/// The text of the object's first child, or "" when it has none.
+std::string FirstChildText(const GameObject* object) {
+    if (object == nullptr || object->GetChildren().empty()) {
+        return "";
+    }
+    const Text* text = object->GetChildren().front()->GetComponent<Text>();
+    return text ? text->text : "";
 }
 
 DailyRewardKit* FindDailyRewards(const World& world) {
@@ -83,6 +94,58 @@ void MenuTranscript::Observe(World& world, Transcript& transcript) {
         SayOnChange(world, transcript, "ranking", place->text,
                     fmt::format("ranking place: \"{}\"", place->text));
     }
+    WatchLevels(world, transcript);
+    WatchWeapons(world, transcript);
+}
+
+void MenuTranscript::WatchLevels(World& world, Transcript& transcript) {
+    const LevelManager* levels = LevelManager::instance.Get();
+    if (levels == nullptr) {
+        return;
+    }
+    std::string bosses;
+    for (const Ref<GameObject>& boss : levels->bossesButtons) {
+        const GameObject* button = boss.Get();
+        const GameObject* label = button ? button->FindChild("textBG") : nullptr;
+        bosses += (bosses.empty() ? "" : ", ") + FirstChildText(label);
+    }
+    SayOnChange(world, transcript, "bosses", bosses, fmt::format("boss battles: {}", bosses));
+
+    const int selected = levels->currentSelectedLevel;
+    if (selected < 0 || static_cast<std::size_t>(selected) >= levels->levelUIInfos.size()) {
+        return;
+    }
+    const LevelUIInfo& level = levels->levelUIInfos[static_cast<std::size_t>(selected)];
+    const GameObject* button = level.btn.Get();
+    const GameObject* info = button ? button->FindChild("infoPanel") : nullptr;
+    if (info == nullptr || !info->IsActiveInHierarchy()) {
+        return;
+    }
+    const std::string continueCaption = FirstChildText(levels->continueButton.Get());
+    SayOnChange(world, transcript, "level", fmt::format("{}|{}", selected, continueCaption),
+                fmt::format("level {} selected: \"{}\", continue reads \"{}\"", selected, level.levelTitle,
+                            continueCaption));
+}
+
+void MenuTranscript::WatchWeapons(World& world, Transcript& transcript) {
+    const WeaponSelectionManager* shop = WeaponSelectionManager::instance.Get();
+    if (shop == nullptr || !(IsShown(shop->playButton) || IsShown(shop->buyButton))) {
+        return;
+    }
+    const int index = shop->currentWeaponIndex;
+    if (index < 0 || static_cast<std::size_t>(index) >= shop->weapons.size()) {
+        return;
+    }
+    std::string offer = IsShown(shop->playButton)
+                            ? std::string("owned")
+                            : fmt::format("\"{}\"", FirstChildText(shop->buyButton.Get()));
+    if (IsShown(shop->watchAdToUnlockButon)) {
+        offer += fmt::format(", \"{}\"", FirstChildText(shop->watchAdToUnlockButon.Get()));
+    }
+    const std::string line =
+        fmt::format("{}weapon {} {} selected: {}", shop->isSniper ? "sniper mode, " : "", index,
+                    shop->weapons[static_cast<std::size_t>(index)].weaponName, offer);
+    SayOnChange(world, transcript, "weapon", line, line);
 }
 
 void MenuTranscript::SayOnChange(World& world, Transcript& transcript, std::string_view key,

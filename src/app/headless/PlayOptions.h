@@ -28,8 +28,10 @@ struct PlayOptions {
     /// Starts where the application starts, at the splash scene, and plays the menu, whose buttons the
     /// autopilot (`menuPresses`) or the script press; otherwise the match of `mode` starts at once.
     bool startAtSplash = false;
-    /// Object paths the autopilot presses, in order, on each visit of the menu.
-    std::vector<std::string> menuPresses{"/Canvas/PlayButton"};
+    /// Object paths the autopilot presses, in order, on each visit of the menu: by default the way
+    /// into the next story level with the saved weapon (play, continue, the weapon panel's play).
+    std::vector<std::string> menuPresses{"/Canvas/PlayButton", "/Canvas/MissionsPanel/ContinueButton",
+                                         "/Canvas/WeaponPanel/PlayButton"};
 
     // The menu's choice, written into CommonInfo as the menu would leave it.
     BattleType mode = BattleType::Story;

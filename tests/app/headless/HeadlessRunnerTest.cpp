@@ -293,10 +293,10 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPressesTheEndScreensButton) {
         int scenes;
     };
     int run = 0;
-    // Home goes through the menu, whose play button starts the next match; the mode stays the last chosen.
+    // Home goes through the menu, where the autopilot starts the next story level.
     for (const Case& c : {Case{EndScreenButton::Next, "Infinite wave 2: ", 2},
                           Case{EndScreenButton::Restart, "Infinite wave 1: ", 2},
-                          Case{EndScreenButton::Home, "Infinite wave 1: ", 3}}) {
+                          Case{EndScreenButton::Home, "story level 0 of ", 3}}) {
         PlayOptions options = Options(BattleType::Infinite);
         options.press = c.press;
         options.dataDir = DataDir(++run).string();

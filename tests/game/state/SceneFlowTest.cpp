@@ -180,7 +180,10 @@ TEST_F(ShippedSceneFlowTest, OneAdServiceServesEveryScene) {
     ASSERT_TRUE(MainMenuManager::instance);
     EXPECT_EQ(Object("Canvas/TopBar/CoinsText").GetComponent<Text>()->text, "700");
 
+    world.Step(2.0f);  // the menu's start-up loading panel
     Click("/Canvas/PlayButton");
+    Click("/Canvas/MissionsPanel/ContinueButton");
+    Click("/Canvas/WeaponPanel/PlayButton");
     StepUntil("Gameplay", 1.0f);
     ASSERT_TRUE(GameManager::instance);
     EXPECT_FALSE(MainMenuManager::instance) << "the menu's controller went with its scene";
