@@ -126,5 +126,64 @@ TEST_F(MenuFlowTest, AScriptPressesTheMenusButtonsByPath) {
     EXPECT_EQ(lines.back(), "the game quit; stopping") << transcript;
 }
 
+TEST_F(MenuFlowTest, AWinPaysForAWeaponThatTheNextStoryLevelArms) {
+    // First run: the autopilot wins story level 0, which saves its coins and unlocks level 1.
+    const std::vector<std::string> first = Run();
+    const int won = Find(first, "won: ");
+    ASSERT_GE(won, 0) << transcript;
+    const std::string& wonLine = first[static_cast<std::size_t>(won)];
+    const int balance = std::stoi(wonLine.substr(wonLine.find("(balance ") + 9));
+    ASSERT_GE(balance, 1000);
+
+    // Second run on the same saved data: a player shops, looks at sniper mode, and plays.
+    times.clear();
+    options.adOverrides = {"adLength=1"};
+    options.frames = 16 * 30;
+    WriteScript(
+        "4.0 click /Canvas/PlayButton\n"
+        "4.2 click /Canvas/MissionsPanel/List/2\n"
+        "4.4 click /Canvas/MissionsPanel/List/0\n"
+        "4.6 click /Canvas/MissionsPanel/ContinueButton\n"
+        "4.8 click /Canvas/WeaponPanel/List/2\n"
+        "5.0 click /Canvas/WeaponPanel/BuyButton\n"
+        "5.2 click /Canvas/WeaponPanel/List/8\n"
+        "5.4 click /Canvas/WeaponPanel/WatchAdButton\n"
+        "8.0 click /Canvas/WeaponPanel/List/8\n"
+        "8.2 click /Canvas/WeaponPanel/WatchAdButton\n"
+        "11.0 click /Canvas/WeaponPanel/BackButton\n"
+        "11.2 click /Canvas/SniperButton\n"
+        "11.6 click /Canvas/WeaponPanel/BackButton\n"
+        "11.8 click /Canvas/PlayButton\n"
+        "12.0 click /Canvas/MissionsPanel/ContinueButton\n"
+        "12.2 click /Canvas/WeaponPanel/List/2\n"
+        "12.4 click /Canvas/WeaponPanel/PlayButton\n");
+    const std::vector<std::string> lines = Run();
+    const auto expectInOrder = [&](const std::vector<std::string>& expected) {
+        int at = 0;
+        for (const std::string& line : expected) {
+            const int found = Find(lines, line, at);
+            ASSERT_GE(found, at) << "missing, or out of order: " << line << "\n" << transcript;
+            at = found + 1;
+        }
+    };
+    expectInOrder({
+        "menu coins " + std::to_string(balance),
+        "level 1 selected: \"Hold Out\", continue reads \"Continue\"",  // the level after the one won
+        "level 2 selected: \"Closing Ring\", continue reads \"locked\"",
+        "weapon 0 Rifle selected: owned",
+        "weapon 2 Shotgun selected: \"buy (1000)\"",
+        "menu coins " + std::to_string(balance - 1000),  // shown at once, in the frame of the purchase
+        "weapon 2 Shotgun selected: owned",
+        "weapon 8 Magnum selected: \"buy (1500)\", \"watch ad to unlock2/2\"",
+        "weapon 8 Magnum selected: \"buy (1500)\", \"watch ad to unlock1/2\"",
+        "weapon 8 Magnum selected: owned",
+        "sniper mode, weapon 21 Sniper selected: owned",
+        "weapon 2 Shotgun selected: owned",
+        "scene Gameplay loaded",
+        "story level 1 of ",
+        "weapon WeaponShotgun in hand (slot 2)",
+    });
+}
+
 }  // namespace
 }  // namespace horde::test

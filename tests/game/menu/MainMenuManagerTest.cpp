@@ -128,6 +128,26 @@ TEST_F(MainMenuTest, ARewardedNameChangeTakesTheNameTypedWhenTheRewardArrives) {
     EXPECT_EQ(CommonInfo::rewardType, RewardType::None);
 }
 
+TEST_F(MainMenuTest, ARenameRewardArrivingAfterTheMenuWasUnloadedIsDroppedNotGrantedLater) {
+    SavedKeys::changeTimes.Write(1);
+    RewardReady();
+    OpenMenu();
+    Type("/Canvas/InfoPanel/NameInput", "Cy");
+    Click("/Canvas/InfoPanel/SetNameReward");
+    world.RegisterScene("Gameplay", [](Scene&) { return true; });
+    ASSERT_TRUE(world.LoadSceneNow("Gameplay"));
+    EarnReward();
+    Step();
+    EXPECT_EQ(log.Count("reward is dropped"), 1);
+    EXPECT_EQ(CommonInfo::rewardType, RewardType::None);
+
+    OpenMenu();
+    EarnReward();  // a second report of the same ad
+    Step();
+    EXPECT_EQ(SavedKeys::currentPlayerName.Read(), "no name");
+    EXPECT_EQ(SavedKeys::changeTimes.Read(), 1);
+}
+
 TEST_F(MainMenuTest, ARewardedChangeWithoutAReadyAdChangesNothing) {
     SavedKeys::changeTimes.Write(1);
     SavedKeys::firstTime.Write(1);

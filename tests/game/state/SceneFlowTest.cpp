@@ -219,5 +219,21 @@ TEST_F(ShippedSceneFlowTest, TheShippedMenuShowsTheProfileRankingAndDailyReward)
     }
 }
 
+TEST_F(ShippedSceneFlowTest, TheShippedWeaponPanelSellsForCoinsAndTheMenuShowsTheNewBalance) {
+    SavedKeys::coins.Write(1000);
+    ASSERT_TRUE(world.LoadSceneNow("MainMenu")) << ::testing::PrintToString(log.Texts());
+    world.Step(2.0f);
+    Click("/Canvas/EndlessButton");
+    EXPECT_EQ(CommonInfo::battleType, BattleType::Infinite);
+    Click("/Canvas/WeaponPanel/List/2");
+    Click("/Canvas/WeaponPanel/BuyButton");
+    EXPECT_EQ(SavedKeys::coins.Read(), 0) << "a balance equal to the price buys";
+    EXPECT_EQ(Object("Canvas/TopBar/CoinsText").GetComponent<Text>()->text, "0");
+    EXPECT_EQ(SavedKeys::weaponGameplayIndex.Read(), 2) << "the shotgun's slot in the match";
+    for (const LogCapture::Line& line : log.Lines()) {
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+}
+
 }  // namespace
 }  // namespace horde::test
