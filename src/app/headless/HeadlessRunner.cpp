@@ -158,16 +158,12 @@ std::uint64_t HeadlessRunner::ChooseSeed() const {
 bool HeadlessRunner::PrepareWorld(World& world, const AdNetworkSettings& adSettings) {
     StandInClips::AddTo(AudioSystem::In(world).Clips());
     const SceneFileLoader& loader = SceneFileLoader::Mount(world, options.content);
-    const char* firstScene = options.startAtSplash ? splashScene : matchScene;
-    if (!world.HasScene(firstScene)) {
-        err << fmt::format("{} has no scene {}; there are: {}\n", (options.content / "scenes").string(),
-                           firstScene, fmt::join(loader.SceneNames(), ", "));
-        return false;
-    }
-    if (!world.HasScene(matchScene)) {
-        err << fmt::format("{} has no scene {}; there are: {}\n", (options.content / "scenes").string(),
-                           matchScene, fmt::join(loader.SceneNames(), ", "));
-        return false;
+    for (const char* needed : {matchScene, options.startAtSplash ? splashScene : matchScene}) {
+        if (!world.HasScene(needed)) {
+            err << fmt::format("{} has no scene {}; there are: {}\n", (options.content / "scenes").string(),
+                               needed, fmt::join(loader.SceneNames(), ", "));
+            return false;
+        }
     }
     if (!world.HasScene(menuScene)) {
         world.RegisterScene(menuScene, [](Scene&) { return true; });
