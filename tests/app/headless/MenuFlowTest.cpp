@@ -1,3 +1,5 @@
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/headless/HeadlessRunner.h"
@@ -183,6 +186,32 @@ TEST_F(MenuFlowTest, AWinPaysForAWeaponThatTheNextStoryLevelArms) {
         "story level 1 of ",
         "weapon WeaponShotgun in hand (slot 2)",
     });
+}
+
+TEST_F(MenuFlowTest, TheSameSeedPrintsTheSameTranscriptThroughTheMenu) {
+    // Separate processes, as in HeadlessRunnerTest: a run stands for a process. The scene loads on
+    // the loading thread must not make a run depend on how fast the files were read.
+    const std::filesystem::path horde =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "src/app/horde";
+    ASSERT_TRUE(std::filesystem::exists(horde)) << horde << " is missing: build the horde target first";
+    const auto transcriptOf = [&](int run) {
+        const std::string command = fmt::format(
+            "'{}' --headless --seed 5 --frame-seconds 0.0333333 --frames 600 --press home --matches 2 "
+            "--content '{}' --data-dir '{}' 2>/dev/null",
+            horde.string(), options.content.string(), (dataDir / std::to_string(run)).string());
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            std::array<char, 4096> buffer{};
+            for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+                output.append(buffer.data(), n);
+            }
+            EXPECT_EQ(pclose(pipe), 0) << command;
+        }
+        return output;
+    };
+    const std::string first = transcriptOf(1);
+    ASSERT_NE(first.find("scene Gameplay loaded"), std::string::npos) << first;
+    EXPECT_EQ(transcriptOf(2), first);
 }
 
 }  // namespace
