@@ -8,11 +8,11 @@
 #include "engine/ui/Toggle.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdManager.h"
-#include "game/kits/AdNetworkKit.h"
 #include "game/menu/IntegrationDailyRewards.h"
 #include "game/state/CommonInfo.h"
 #include "platform/daily/DailyClock.h"
 #include "platform/daily/DailyRewardKit.h"
+#include "services/ads/AdNetworkKit.h"
 
 namespace horde::test {
 

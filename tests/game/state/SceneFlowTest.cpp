@@ -19,8 +19,6 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/FakeAdKits.h"
 #include "game/hud/UIManager.h"
-#include "game/kits/AdNetworkKit.h"
-#include "game/kits/PlayerKit.h"
 #include "game/match/GameManager.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/state/CommonInfo.h"
@@ -28,6 +26,8 @@
 #include "game/state/SavedKeys.h"
 #include "game/state/Splash.h"
 #include "platform/daily/DailyClock.h"
+#include "platform/player/PlayerKitHooks.h"
+#include "services/ads/AdNetworkKit.h"
 
 namespace horde::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "platform/PlatformTypes.h"
 #include "platform/daily/DailyClock.h"
-#include "platform/daily/DailyKitTypes.h"
 #include "platform/daily/DailyRewardHooks.h"
 #include "platform/daily/DailyRewardKit.h"
 
@@ -20,7 +20,7 @@ constexpr std::int32_t firstDay = 20100;
 class DailyRewardKitTest : public ::testing::Test {
 protected:
     DailyRewardKitTest() {
-        DailyKitTypes::Register();
+        PlatformTypes::Register();
         DailyRewardHooks::Get().Reset();
         DailyClock::In(world).Fix(firstDay);
         GameObject& object = world.CreateObject("Daily");
