@@ -2,6 +2,7 @@
 
 #include "game/ads/AdTypes.h"
 #include "game/hud/HudTypes.h"
+#include "game/killcam/KillCamTypes.h"
 #include "game/kits/PlayerKitBinding.h"
 #include "game/match/MatchTypes.h"
 #include "platform/enemy/EnemyKitTypes.h"
@@ -19,6 +20,7 @@ void GameTypes::Register() {
     MatchTypes::Register();
     HudTypes::Register();
     AdTypes::Register();
+    KillCamTypes::Register();
     PlayerKitBinding::Install();
 }
 
