@@ -263,14 +263,15 @@ DIRECTOR = "/KillCam:BulletTimeController"
 
 
 def arm_sniper_weapon(body):
-    """Places the sniper weapon in the scene, so that it can name the scene's kill-cam director."""
+    """Places the sniper weapon in the scene with the game's sniper fields, so that it can name the
+    scene's kill-cam director."""
     weapons = body["children"][0]["children"][0]["children"][0]
     switcher = next(c for c in weapons["components"] if c["type"] == "WeaponSwitcher")
     path = f"{WEAPONS}/WeaponSniper"
     weapon = inline_template("WeaponSniper", "WeaponSniper", path, active=False)
-    for component in weapon["components"]:
-        if component["type"] == "SniperWeapon":
-            component["bulletTimeController"] = DIRECTOR
+    weapon["components"].append(comp(
+        "SniperWeapon", isSniper=True, bulletTimeController=DIRECTOR, bulletTemplate="@Bullet:Bullet",
+        bulletSpawnTransform=f"{path}/Muzzle", shootingForce=120, sniperModel=f"{path}/Visual"))
     weapons.setdefault("children", []).append(weapon)
     switcher["slots"][SNIPER_SLOT] = path
 

@@ -5,6 +5,7 @@
 #include "game/killcam/KillCamTypes.h"
 #include "game/kits/PlayerKitBinding.h"
 #include "game/match/MatchTypes.h"
+#include "platform/camrig/CameraRigKitTypes.h"
 #include "platform/enemy/EnemyKitTypes.h"
 #include "platform/fx/FxKitTypes.h"
 #include "platform/offscreen/OffScreenKitTypes.h"
@@ -20,6 +21,7 @@ void GameTypes::Register() {
     MatchTypes::Register();
     HudTypes::Register();
     AdTypes::Register();
+    CameraRigKitTypes::Register();
     KillCamTypes::Register();
     PlayerKitBinding::Install();
 }

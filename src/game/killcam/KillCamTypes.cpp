@@ -11,12 +11,10 @@
 #include "game/killcam/SniperWeapon.h"
 #include "game/killcam/TimeScaleController.h"
 #include "game/killcam/TrackPathController.h"
-#include "platform/camrig/CameraRigKitTypes.h"
 
 namespace horde {
 
 void KillCamTypes::Register() {
-    CameraRigKitTypes::Register();
     TypeRegistry& registry = TypeRegistry::Global();
     registry.Register<Bullet>("Bullet");
     registry.Register<TimeScaleController>("TimeScaleController");

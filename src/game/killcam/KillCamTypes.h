@@ -2,8 +2,8 @@
 
 namespace horde {
 
-/// Registers the kill camera's component types (and the camera rig kit's, which they ride on) with
-/// the type registry; safe to call repeatedly.
+/// Registers the kill camera's component types with the type registry; safe to call repeatedly. The
+/// camera rig kit they ride on registers its own (CameraRigKitTypes).
 class KillCamTypes {
 public:
     static void Register();
