@@ -5,11 +5,14 @@
 #include "game/killcam/KillCamTypes.h"
 #include "game/kits/PlayerKitBinding.h"
 #include "game/match/MatchTypes.h"
+#include "game/menu/ShopTypes.h"
+#include "game/zone/ZoneTypes.h"
 #include "platform/camrig/CameraRigKitTypes.h"
 #include "platform/enemy/EnemyKitTypes.h"
 #include "platform/fx/FxKitTypes.h"
 #include "platform/offscreen/OffScreenKitTypes.h"
 #include "platform/player/PlayerKitTypes.h"
+#include "platform/uikit/UiKitTypes.h"
 
 namespace horde {
 
@@ -21,6 +24,9 @@ void GameTypes::Register() {
     MatchTypes::Register();
     HudTypes::Register();
     AdTypes::Register();
+    UiKitTypes::Register();
+    ShopTypes::Register();
+    ZoneTypes::Register();
     CameraRigKitTypes::Register();
     KillCamTypes::Register();
     PlayerKitBinding::Install();

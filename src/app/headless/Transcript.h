@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/headless/KillCamSeen.h"
+#include "app/headless/ZoneWatch.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
 
@@ -66,6 +67,7 @@ private:
         int coinsAtStart = 0;
         bool adOnScreen = false;
         KillCamSeen killCam;
+        ZoneWatch zone;
     };
 
     void Print(double time, std::string_view line);
