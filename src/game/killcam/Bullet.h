@@ -7,6 +7,7 @@
 
 namespace horde {
 
+class EnemyAgent;
 class Reflector;
 class Transform;
 
@@ -48,7 +49,7 @@ public:
 
 private:
     void CheckArrival();
-    void ShootAgent(class EnemyAgent& agent);
+    void ShootAgent(EnemyAgent& agent);
 };
 
 }  // namespace horde
