@@ -139,8 +139,11 @@ TEST_F(BulletTimeControllerTest, TheTargetPhaseStartsOnceInSlowMotionAndEndsThre
     EXPECT_EQ(director.GetDollyInstance()->cart->speed, 1.5f) << "the target dolly keeps its own speed";
     EXPECT_EQ(director.GetDollyInstance()->virtualCamera->lookAt.Get(), &target.transform());
 
-    // Many frames near the target, one target phase: one target track and one dolly.
+    // Many frames near the target, one target phase: the same target track and dolly throughout.
+    const Ref<GameObject> targetTrack = track->gameObject();
+    const Ref<GameObject> targetCart = director.GetDollyInstance()->gameObject();
     StepFor(2.8f);
+    EXPECT_TRUE(targetTrack && targetCart);
     EXPECT_EQ(Roots("Front").size(), 1u);
     EXPECT_EQ(Roots("TargetDolly").size(), 1u);
     EXPECT_TRUE(target.IsDead());
