@@ -7,10 +7,10 @@ The scene holds, each in its own place so that they never meet:
   /InfiniteArena      x=200, the endless waves
   /BossArena          x=400, three bosses
   /SniperRange        x=600, the sniper targets
-and the player, the match controller (/Match), the cameras, a light, the ad service, the interface
-(/Canvas) and the sniper kill camera (/KillCam, /KillCamView). Enemies placed in a level are copies of the enemy templates written inline, since a scene
+and the player, the match controller (/Match), the cameras, a light, the ad service and the interface
+(/Canvas). Enemies placed in a level are copies of the enemy templates written inline, since a scene
 file lists objects, not template instances; the player is the Player template written inline the
-same way, on the characters' layer.
+same way, on the characters' layer. The sniper kill camera is /KillCam and /KillCamView.
 
 Run from anywhere: python3 tools/gen_gameplay_scene.py. The output depends only on this file and
 content/templates, so running it twice writes the same bytes.
