@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "platform/PlatformTypes.h"
 #include "platform/camrig/CameraBrain.h"
-#include "platform/camrig/CameraRigKitTypes.h"
 #include "platform/camrig/DollyCart.h"
 #include "platform/camrig/SmoothTrack.h"
 #include "platform/camrig/VirtualCamera.h"
@@ -20,7 +20,7 @@ constexpr float frame = 1.0f / 60.0f;
 class RiddenShot {
 public:
     RiddenShot() {
-        CameraRigKitTypes::Register();
+        PlatformTypes::Register();
         world.RegisterScene("Shot", [](Scene&) { return true; });
         world.LoadSceneNow("Shot");
         carrier = &world.CreateObject("Bullet");

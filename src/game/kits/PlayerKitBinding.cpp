@@ -6,9 +6,12 @@
 #include "game/hud/UIManager.h"
 #include "game/killcam/SniperScope.h"
 #include "game/killcam/WeaponHitExtension.h"
-#include "game/kits/EnemyKit.h"
-#include "game/kits/PlayerKit.h"
 #include "game/match/GameManager.h"
+#include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyValues.h"
+#include "platform/player/PlayerController.h"
+#include "platform/player/PlayerKitHooks.h"
+#include "platform/player/Weapon.h"
 
 namespace horde {
 

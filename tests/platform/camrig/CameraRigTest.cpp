@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "platform/PlatformTypes.h"
 #include "platform/camrig/CameraBrain.h"
-#include "platform/camrig/CameraRigKitTypes.h"
 #include "platform/camrig/DollyCart.h"
 #include "platform/camrig/SmoothTrack.h"
 #include "platform/camrig/VirtualCamera.h"
@@ -23,7 +23,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f, c
 class CameraRigTest : public ::testing::Test {
 protected:
     CameraRigTest() {
-        CameraRigKitTypes::Register();
+        PlatformTypes::Register();
         world.RegisterScene("Test", [](Scene&) { return true; });
         world.LoadSceneNow("Test");
     }
