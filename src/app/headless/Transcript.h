@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/headless/KillCamSeen.h"
 #include "app/headless/LevelWatch.h"
 #include "app/headless/ZoneWatch.h"
 #include "engine/core/Handle.h"
@@ -66,6 +67,7 @@ private:
         bool outcomeShown = false;
         int coinsAtStart = 0;
         bool adOnScreen = false;
+        KillCamSeen killCam;
         ZoneWatch zone;
     };
 
@@ -85,6 +87,7 @@ private:
     void WatchEndScreens(World& world);
     void WatchAds(World& world);
     void WatchLevelScript(World& world);
+    void WatchKillCam(World& world);
 
     /// Prints `onLine` or `offLine` when the object's shown state differs from the last look. An empty
     /// Ref counts as hidden.
