@@ -147,7 +147,10 @@ std::string Reader::Play(const Words& words) {
         const std::string& choice = words[i];
         const std::string& value = words[i + 1];
         bool good = true;
-        if (choice == "mode") {
+        if (choice == "start") {
+            good = value == "splash" || value == "match";
+            options.startAtSplash = value == "splash";
+        } else if (choice == "mode") {
             const auto mode = PlayChoiceNames::ValueOf(PlayChoiceNames::modes, value);
             good = mode.has_value();
             options.mode = mode.value_or(BattleType::Story);

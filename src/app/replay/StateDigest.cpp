@@ -112,7 +112,8 @@ void PartsOf(const GameObject& object, SaveContext& context, PartSink& sink) {
             sink.Add(prefix, "~health", agent.GetHealth());
             sink.Add(prefix, "~random", NextDraw(agent.RandomStream()));
         } else if (type == effectType) {
-            sink.Add(prefix, "~random", NextDraw(static_cast<const ParticleEffect&>(component).RandomStream()));
+            sink.Add(prefix, "~random",
+                     NextDraw(static_cast<const ParticleEffect&>(component).RandomStream()));
         }
     }
 }
