@@ -21,7 +21,7 @@ protected:
     int overflow(int c) override { return c; }
 };
 
-/// A minute of autopilot play of the shipped content (Infinite waves, Next on each end screen),
+/// Five minutes of autopilot play of the shipped content (Infinite waves, Next on each end screen),
 /// without and with recording: the time of one headless frame, and the recording's size.
 void HeadlessFrame(benchmark::State& state) {
     const bool record = state.range(0) != 0;
@@ -48,7 +48,7 @@ void HeadlessFrame(benchmark::State& state) {
     state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * options.frames,
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (record) {
-        state.counters["replayBytesPerMinute"] = static_cast<double>(std::filesystem::file_size(options.record));
+        state.counters["replayBytes"] = static_cast<double>(std::filesystem::file_size(options.record));
     }
     std::filesystem::remove_all(folder);
 }

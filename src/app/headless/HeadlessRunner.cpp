@@ -165,12 +165,8 @@ bool HeadlessRunner::StartRecording(
         err << problem << "\n";
         return false;
     }
-    ReplayRecorder::Header header{*hash,
-                                  seed,
-                                  options,
-                                  adSettings.ToJson(),
-                                  ReplayRecorder::defaultCheckpointEvery,
-                                  std::move(savedAtStart)};
+    ReplayRecorder::Header header{
+        *hash, seed, options, adSettings.ToJson(), options.checkpointEvery, std::move(savedAtStart)};
     recorder = std::make_unique<ReplayRecorder>(world, options.record.string(), header);
     if (!recorder->IsOpen()) {
         err << fmt::format("{}: cannot write the recording there\n", options.record.string());

@@ -63,6 +63,12 @@ struct PlayOptions {
     std::vector<std::string> adOverrides;
     /// Where the session is recorded for replays ("" for nowhere).
     std::filesystem::path record;
+    /// Frames between two checkpoints of the game state in a recording: ten seconds at 60 frames a
+    /// second. A checkpoint walks the whole state (about 0.1 ms for the match scene, some three
+    /// frames' worth), so this keeps its share of a frame to a few per cent; a replay that drifts is
+    /// caught at the first checkpoint after the drift.
+    static constexpr int defaultCheckpointEvery = 600;
+    int checkpointEvery = defaultCheckpointEvery;
 
     /// Matches to play, with the default filled in.
     int MatchesToPlay() const {

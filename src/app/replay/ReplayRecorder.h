@@ -31,17 +31,12 @@ class World;
 /// between checkpoints allocate nothing.
 class ReplayRecorder final : public InputObserver, public UiActionObserver {
 public:
-    /// Frames between two checkpoints: four seconds at 60 frames a second. A checkpoint walks the whole
-    /// state (about 0.1 ms for the match scene, three frames' worth), so this keeps its share of a
-    /// frame to a few per cent.
-    static constexpr int defaultCheckpointEvery = 240;
-
     struct Header {
         std::uint64_t contentHash = 0;
         std::uint64_t seed = 0;
         PlayOptions options;
         Json adSettings;
-        int checkpointEvery = defaultCheckpointEvery;
+        int checkpointEvery = PlayOptions::defaultCheckpointEvery;
         /// The saved keys before anything of the session ran.
         std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart;
     };

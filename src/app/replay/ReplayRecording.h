@@ -26,7 +26,7 @@ namespace horde {
 ///                                         the command-line choices (one line): "start splash" plays
 ///                                         from the splash scene through the menu
 ///     ads {"identifiers":{...},...}       the ad network settings, as JSON on one line
-///     checkpoint-every 240                frames between two checkpoints
+///     checkpoint-every 600                frames between two checkpoints
 ///     saved {"key":"Coins","int":100}     each saved key the session started with (zero or more), as
 ///                                         JSON with "int", "float" or "string"
 ///     start

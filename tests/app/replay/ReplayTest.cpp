@@ -40,6 +40,7 @@ protected:
         options.content = content;
         options.dataDir = (folder / "data").string();
         options.record = folder / "session.replay";
+        options.checkpointEvery = 240;
         return options;
     }
 
