@@ -215,7 +215,9 @@ def story_levels():
         spawns=[[-14, 0, 14], [-5, 0, 16], [5, 0, 16], [14, 0, 14]])
     ring, ring_info = zone_level()
     placeholder = obj("Level0")
-    return [placeholder, yard, hold, ring], [{"levelObject": "/Level0"}, yard_info, hold_info, ring_info]
+    later = later_levels()
+    return ([placeholder, yard, hold, ring, *(level for level, _ in later)],
+            [{"levelObject": "/Level0"}, yard_info, hold_info, ring_info, *(info for _, info in later)])
 
 
 # ---- The zone level ------------------------------------------------------------------------------
@@ -280,6 +282,90 @@ def zone_hud():
     ])
 
 
+# ---- The campaign's later levels ----------------------------------------------------------------
+# Each in its own place west of the first ones, with its own ground, cover, start, opening camera and
+# finish; the enemies grow in number and toughness from level to level.
+
+
+def barrels(positions):
+    """Explosive barrels, instances of the ExplosiveBarrel template, standing on the ground."""
+    return [instance("ExplosiveBarrel", f"Barrel{i}", [x, 0.6, z]) for i, (x, z) in enumerate(positions)]
+
+
+def opening_camera(position, rotation):
+    """The level's own opening view: a camera above the player's, switched off when the cinematic ends."""
+    return obj("Cinemtics", children=[
+        obj("Camera", position=position, rotation=rotation,
+            components=[comp("Camera", fieldOfView=55, depth=2)]),
+        obj("Timeline"),
+    ])
+
+
+def campaign_level(index, origin, place, level, placed=(), hidden=(), spawns=(), extra=()):
+    """A story level with its own place: `place` gives the ground's size, its crates, the start and the
+    opening camera's pose; `extra` adds the level's props and script."""
+    built, info = story_level(index, origin, level, placed, hidden, spawns)
+    children = built["children"]
+    children[0] = play_area(*place["size"], crates=place.get("crates", ()))
+    children[1] = point("Start", place["start"])
+    children[2 + len(spawns)] = opening_camera(*place["camera"])
+    children.extend(extra)
+    return built, info
+
+
+def night_shift():
+    """KillAllZombie: the last two placed enemies hold out long enough for the hidden ones to come."""
+    return campaign_level(
+        5, [-200, 0, 0],
+        {"size": (50, 50), "start": [0, 0, -20], "camera": ([0, 9, -26], [28, 0, 0]),
+         "crates": [(-12, 4, [3, 1.5, 2]), (12, 4, [3, 1.5, 2]), (-16, 18, [2, 2.5, 6]), (16, 18, [2, 2.5, 6]),
+                    (0, 10, [6, 1.2, 1])]},
+        {"winType": "KillAllZombie", "startCinematicTime": 3, "zombies": ["@Zombie"], "releaseHiddenAfter": 2,
+         "title": "Night Shift",
+         "description": "The depot guards turned. Kill them all, and the ones hiding in the dark."},
+        placed=[("Zombie", [-6, 0, 14]), ("ZombieFast", [6, 0, 14]), ("Zombie", [0, 0, 20]),
+                ("ZombieArmoured", [-10, 0, 20]), ("ZombieArmoured", [10, 0, 20])],
+        hidden=[("ZombieFast", [-20, 0, 22]), ("ZombieFast", [20, 0, 22]), ("Zombie", [0, 0, 23])],
+        extra=barrels([(-4, 18), (4, 18)]))
+
+
+def depot():
+    """Timer: hold the loading yard while fast and armoured replacements keep coming."""
+    return campaign_level(
+        6, [-200, 0, 100],
+        {"size": (44, 44), "start": [0, 0, -8], "camera": ([14, 10, -20], [30, 330, 0]),
+         "crates": [(-6, -2, [2, 1.5, 2]), (6, -2, [2, 1.5, 2]), (-6, 6, [2, 2.5, 2]), (6, 6, [2, 2.5, 2]),
+                    (-14, 12, [4, 2.5, 4]), (14, 12, [4, 2.5, 4])]},
+        {"winType": "Timer", "startCinematicTime": 3, "timer": 35,
+         "zombies": ["@Zombie", "@ZombieFast", "@ZombieArmoured"],
+         "title": "The Depot", "description": "Hold the loading yard for 35 seconds. Mind the fuel drums."},
+        placed=[("Zombie", [-8, 0, 14]), ("ZombieFast", [0, 0, 16]), ("Zombie", [8, 0, 14]),
+                ("ZombieArmoured", [0, 0, 19])],
+        spawns=[[-19, 0, 19], [-7, 0, 20], [7, 0, 20], [19, 0, 19], [-19, 0, 0], [19, 0, 0]],
+        extra=barrels([(-10, 10), (10, 10), (0, 12)]))
+
+
+def the_pit():
+    """The finale, KillAllZombie: a boss with its guard, and a pack that comes out once the fight starts."""
+    return campaign_level(
+        10, [-400, 0, 0],
+        {"size": (60, 60), "start": [0, 0, -24], "camera": ([0, 14, -30], [35, 0, 0]),
+         "crates": [(-14, -6, [3, 2.5, 3]), (14, -6, [3, 2.5, 3]), (-8, 12, [2, 1.5, 2]), (8, 12, [2, 1.5, 2]),
+                    (0, 4, [8, 1.2, 1])]},
+        {"winType": "KillAllZombie", "startCinematicTime": 4, "zombies": ["@Zombie"], "releaseHiddenAfter": 3,
+         "title": "The Pit", "description": "Their leader waits at the bottom of the pit. End this."},
+        placed=[("Boss", [0, 0, 24]), ("ZombieArmoured", [-6, 0, 20]), ("ZombieArmoured", [6, 0, 20]),
+                ("Zombie", [-12, 0, 14]), ("Zombie", [12, 0, 14]), ("ZombieFast", [0, 0, 16])],
+        hidden=[("ZombieFast", [-26, 0, 26]), ("ZombieFast", [26, 0, 26]), ("ZombieArmoured", [-26, 0, 0]),
+                ("ZombieArmoured", [26, 0, 0])],
+        extra=barrels([(-3, 18), (3, 18), (-18, 20), (18, 20)]))
+
+
+def later_levels():
+    """The story levels after the first ones, in the order they are played."""
+    return [night_shift(), depot(), the_pit()]
+
+
 # ---- Arenas of the other modes -------------------------------------------------------------------
 
 def arena(name, origin, width, depth, player_point, spawns, spawn_yaw=180, crates=()):
@@ -334,22 +420,25 @@ def player():
 # ---- Sniper kill camera --------------------------------------------------------------------------
 
 SNIPER_SLOT = 21
+# The sniper rifles of the player's weapon switcher, by slot; sniper mode opens on SNIPER_SLOT.
+SNIPER_WEAPONS = {18: "WeaponMarksman", 19: "WeaponHunter", SNIPER_SLOT: "WeaponSniper", 22: "WeaponLongshot"}
 WEAPONS = "/Player/Head/WeaponCamera/Weapons"
 DIRECTOR = "/KillCam:BulletTimeController"
 
 
 def arm_sniper_weapon(body):
-    """Places the sniper weapon in the scene with the game's sniper fields, so that it can name the
-    scene's kill-cam director."""
+    """Places each sniper rifle in the scene, an instance of its template with the game's sniper fields,
+    so that it can name the scene's kill-cam director."""
     weapons = body["children"][0]["children"][0]["children"][0]
     switcher = next(c for c in weapons["components"] if c["type"] == "WeaponSwitcher")
-    path = f"{WEAPONS}/WeaponSniper"
-    weapon = inline_template("WeaponSniper", "WeaponSniper", path, active=False)
-    weapon["components"].append(comp(
-        "SniperWeapon", isSniper=True, bulletTimeController=DIRECTOR, bulletTemplate="@Bullet:Bullet",
-        bulletSpawnTransform=f"{path}/Muzzle", shootingForce=120, sniperModel=f"{path}/Visual"))
-    weapons.setdefault("children", []).append(weapon)
-    switcher["slots"][SNIPER_SLOT] = path
+    for slot, template in SNIPER_WEAPONS.items():
+        path = f"{WEAPONS}/{template}"
+        weapon = instance(template, template, active=False)
+        weapon["components"] = [comp(
+            "SniperWeapon", isSniper=True, bulletTimeController=DIRECTOR, bulletTemplate="@Bullet:Bullet",
+            bulletSpawnTransform=f"{path}/Muzzle", shootingForce=120, sniperModel=f"{path}/Visual")]
+        weapons.setdefault("children", []).append(weapon)
+        switcher["slots"][slot] = path
 
 
 def setup(track, dolly, distances=None):
