@@ -363,9 +363,120 @@ def the_pit():
         extra=barrels([(-3, 18), (3, 18), (-18, 20), (18, 20)]))
 
 
+def pickups(placed):
+    """Pickups lying in a level: (template, position) pairs."""
+    return [instance(template, f"{template}{i}", position) for i, (template, position) in enumerate(placed)]
+
+
+def sliding(name, position, travel, seconds, size, color=CRATE):
+    """A prop that slides back and forth between `position` and `travel` (local), without end."""
+    return obj(name, position=position, components=[
+        comp("MoveOrRotator", directions="Move", dir=list(travel), speed=seconds, numberOfTimesRepeat=-1,
+             allowFromStart=True),
+    ], children=[mesh("Cube", list(size), color)])
+
+
+def turning(name, position, size, degrees_per_second, color=WALL):
+    return obj(name, position=position, components=[comp("Rotator", dir=[0, 1, 0], rotateSpeed=degrees_per_second)],
+               children=[mesh("Cube", list(size), color)])
+
+
+def crossing():
+    """TriggerWin: cross the flooded square to the far gate while the dead keep coming; barges slide
+    across the way and the pump's vanes turn."""
+    goal = volume("Gate", [0, 1.5, 40], [20, 3, 4], comp("WinOrLoseTrigger", winType="GameWin"),
+                  children=[mesh("Cube", [20, 0.05, 4], "#2FBF4A", position=[0, -1.45, 0])])
+    props = [
+        sliding("BargeWest", [-8, 0.3, -10], [8, 0.3, -10], 4, [3, 0.6, 2]),
+        sliding("BargeEast", [8, 0.3, 14], [-8, 0.3, 14], 5, [3, 0.6, 2]),
+        turning("PumpVanes", [-9, 3, 28], [4, 0.2, 0.3], 90),
+    ]
+    return campaign_level(
+        7, [-200, 0, 200],
+        {"size": (20, 90), "start": [0, 0, -40], "camera": ([6, 8, -44], [25, 340, 0]),
+         "crates": [(-6, -24, [2, 1.5, 2]), (5, -4, [2, 1.5, 2]), (-4, 22, [2, 1.5, 2])]},
+        {"winType": "TriggerWin", "startCinematicTime": 3, "zombies": ["@Zombie", "@ZombieFast"],
+         "title": "The Crossing", "description": "Reach the gate on the far side of the square."},
+        placed=[("Zombie", [-4, 0, -18]), ("ZombieFast", [4, 0, -8]), ("Zombie", [0, 0, 4]),
+                ("ZombieArmoured", [-5, 0, 18]), ("ZombieFast", [5, 0, 26]), ("Zombie", [0, 0, 32])],
+        spawns=[[-8, 0, 42], [8, 0, 42]],
+        extra=[goal, *props, *pickups([("PickupHealth", [3, 0.5, -14]), ("PickupAmmo", [-3, 0.5, 8]),
+                                        ("PickupCoins", [0, 0.5, 30])])])
+
+
+def hold_point(root, position, seconds, reveals):
+    """A point to hold for `seconds`, with its slider; holding it shows the objects `reveals` names."""
+    hold = comp("HoldPositionTriger", timerSlider=f"{root}/HoldCanvas/HoldSlider", stayTime=seconds, speed=1,
+                objectToActiveWhenTimerCompletes=[f"{root}/{name}" for name in reveals])
+    point_object = obj("HoldPoint", position=position, children=[
+        mesh("Cylinder", [6, 0.05, 6], BEACON),
+        volume("Volume", [0, 1.5, 0], [6, 3, 6], hold),
+    ])
+    slider = obj("HoldSlider", active=False, components=[
+        rect([0.5, 1], [400, 24], [0, -130]),
+        comp("Slider", maxValue=seconds, value=0),
+    ], children=[label("Label", "Hold the point", [0.5, 0.5], [400, 24], [0, 30], font=20)])
+    return [point_object, obj("HoldCanvas", components=[comp("Canvas", sortingOrder=1), stretched()],
+                              children=[slider])]
+
+
+def last_stand():
+    """Hold position, won by a trigger: hold the radio mast until the helicopter comes, then run to its
+    pad."""
+    root = "/Level8"
+    pad = volume("Helipad", [0, 1.5, 20], [6, 3, 6], comp("WinOrLoseTrigger", winType="GameWin"), active=False,
+                 children=[mesh("Cylinder", [6, 0.05, 6], "#2FBF4A", position=[0, -1.45, 0])])
+    return campaign_level(
+        8, [-200, 0, -100],
+        {"size": (50, 50), "start": [0, 0, -18], "camera": ([-16, 12, -24], [32, 30, 0]),
+         "crates": [(-5, 4, [2, 1.2, 1]), (5, 4, [2, 1.2, 1]), (-5, -4, [2, 1.2, 1]), (5, -4, [2, 1.2, 1]),
+                    (-16, 14, [3, 2.5, 3]), (16, 14, [3, 2.5, 3])]},
+        {"winType": "TriggerWin", "startCinematicTime": 3,
+         "zombies": ["@Zombie", "@ZombieFast", "@ZombieArmoured"],
+         "title": "Last Stand", "description": "Hold the radio mast for 12 seconds, then reach the helipad."},
+        placed=[("Zombie", [-10, 0, 16]), ("ZombieFast", [10, 0, 16]), ("ZombieArmoured", [0, 0, 22]),
+                ("Zombie", [-20, 0, 0]), ("Zombie", [20, 0, 0]), ("ZombieFast", [0, 0, -22])],
+        spawns=[[-22, 0, 22], [22, 0, 22], [-22, 0, -22], [22, 0, -22]],
+        extra=[*hold_point(root, [0, 0, 0], 12, ["Helipad"]), pad,
+               turning("Mast", [3, 4, 0], [0.2, 0.2, 3], 60), *barrels([(-12, 8), (12, 8)]),
+               *pickups([("PickupAmmo", [-2, 0.5, -2]), ("PickupHealth", [2, 0.5, -2])])])
+
+
+def burning_streets():
+    """SemiTimerLevel: the alarm at the crossroads starts the countdown and a rocket into the fuel
+    drums; survive until the countdown ends."""
+    root = "/Level9"
+    alarm = volume("Alarm", [0, 1.5, -16], [30, 3, 1], comp("SimpleTrigger", onTriggerEvent=[
+        call(f"{root}/SemiTimer", "SetUpSemiTimerLevel.SetTimer"),
+        call(f"{root}/Launcher/Rocket", "SetActive", True),
+    ]))
+    rocket = obj("Rocket", position=[0, 1.5, 0], rotation=[0, 90, 0], active=False, components=[
+        comp("SphereCollider", radius=0.3, isTrigger=True),
+        comp("Rigidbody", mass=5, isKinematic=True, useGravity=False),
+        comp("RPG", speed=14, explosive=f"{root}/Barrel0"),
+    ], children=[mesh("Capsule", [0.2, 0.6, 0.2], "#505050", rotation=[90, 0, 0])])
+    launcher = obj("Launcher", position=[-12, 0, 10], children=[
+        mesh("Cube", [0.8, 1.2, 1.6], "#404848", position=[0, 0.6, 0]), rocket])
+    return campaign_level(
+        9, [-200, 0, -200],
+        {"size": (36, 60), "start": [0, 0, -26], "camera": ([0, 16, -34], [40, 0, 0]),
+         "crates": [(-10, -6, [4, 2.5, 4]), (10, -6, [4, 2.5, 4]), (-10, 14, [4, 2.5, 4]), (10, 14, [4, 2.5, 4])]},
+        {"winType": "SemiTimerLevel", "startCinematicTime": 3, "timer": 40,
+         "zombies": ["@Zombie", "@ZombieFast", "@ZombieArmoured"],
+         "title": "Burning Streets", "description": "Sound the alarm at the crossroads, then survive 40 seconds."},
+        placed=[("Zombie", [-4, 0, 4]), ("ZombieFast", [4, 0, 8]), ("ZombieArmoured", [0, 0, 12]),
+                ("Zombie", [-6, 0, 20]), ("Zombie", [6, 0, 20]), ("ZombieFast", [0, 0, 24])],
+        spawns=[[-15, 0, 27], [15, 0, 27], [-15, 0, 4], [15, 0, 4]],
+        extra=[alarm, obj("SemiTimer", components=[comp("SetUpSemiTimerLevel")]), launcher,
+               *barrels([(2, 10), (-2, 10), (0, 14)]),
+               sliding("Tram", [-14, 0.8, 24], [14, 0.8, 24], 6, [4, 1.6, 2], "#6A7A8A"),
+               *pickups([("PickupAmmo", [0, 0.5, -20]), ("PickupHealth", [-4, 0.5, -10]),
+                         ("PickupCoins", [4, 0.5, -10])])])
+
+
 def later_levels():
     """The story levels after the first ones, in the order they are played."""
-    return [night_shift(), depot(), the_pit()]
+    return [night_shift(), depot(), crossing(), last_stand(), burning_streets(), the_pit()]
 # ---- The trigger level ---------------------------------------------------------------------------
 # /Level4 at z=200, "The Run": a corridor walked from south to north, scripted by trigger volumes.
 #   z=-30  IntroCinematic  a fly-over, played once (TriggerCinematics)
