@@ -282,8 +282,8 @@ WEAPONS = [
     ("Assault", "WeaponAssault", 6, 2500, 0, 55),
     ("Pump", "WeaponPump", 7, 1200, 2, 45),
     ("Magnum", "WeaponMagnum", 8, 1500, 2, 45),
-    ("Bullpup", "WeaponBullpup", 9, 3000, 0, 70),
-    ("Auto Shotgun", "WeaponAutoShotgun", 10, 4000, 0, 35),
+    ("Bullpup", "WeaponBullpup", 9, 4200, 0, 70),
+    ("Auto Shotgun", "WeaponAutoShotgun", 10, 1400, 0, 35),
     ("Battle Rifle", "WeaponBattleRifle", 11, 3500, 4, 60),
     ("Compact", "WeaponCompact", 12, 600, 0, 80),
     ("Scout", "WeaponScout", 13, 2000, 0, 75),
@@ -313,12 +313,12 @@ def weapon_figures(template):
 
 def ratings(template):
     """Range, zoom and damage ratings from 0 to 100: 600 m of range, a zoomed field of view of 12 degrees
-    and 160 damage a shot rate 100."""
+    and 500 damage a second of steady fire rate 100."""
     weapon = weapon_figures(template)
     def rated(value):
         return max(0, min(100, round(value)))
     return (rated(weapon["range"] / 6), rated((60 - weapon["zoomFieldOfView"]) * 100 / 48),
-            rated(weapon["damage"] / 1.6))
+            rated(weapon["damage"] / weapon["fireRate"] / 5))
 
 
 # The sniper rifles are those the match scene gives the kill camera.
