@@ -4,14 +4,16 @@
 The scene holds, each in its own place so that they never meet:
   story levels        /Level0 (placeholder), /Level1 (KillAllZombie) at the origin, /Level2 (Timer) at z=100,
                       /Level3 (Timer inside a shrinking zone) at z=-200,
-                      /Level4 (SemiTimerLevel, won by its trigger volumes) at z=200
+                      /Level4 (SemiTimerLevel, won by its trigger volumes) at z=200,
+                      /Level5 to /Level9 at x=-200 (z=0, 100, 200, -100, -200), /Level10 at x=-400
   /InfiniteArena      x=200, the endless waves
   /BossArena          x=400, three bosses
   /SniperRange        x=600, the sniper targets
 and the player, the match controller (/Match), the cameras, a light and the interface (/Canvas). The
-ad service is not here: it comes with the splash scene and survives every load. Enemies placed in a level are copies of the enemy templates written inline, since a scene
-file lists objects, not template instances; the player is the Player template written inline the
-same way, on the characters' layer. The sniper kill camera is /KillCam and /KillCamView.
+ad service is not here: it comes with the splash scene and survives every load. Enemies, barrels,
+pickups and the sniper rifles are template instances; the player is the Player template written
+inline, on the characters' layer, since the sniper rifles that name the scene's kill camera sit deep
+inside it. The sniper kill camera is /KillCam and /KillCamView.
 
 Run from anywhere: python3 tools/gen_gameplay_scene.py. The output depends only on this file and
 content/templates, so running it twice writes the same bytes.
