@@ -11,15 +11,13 @@ The scene holds, each in its own place so that they never meet:
   /SniperRange        x=600, the sniper targets
 and the player, the match controller (/Match), the cameras, a light and the interface (/Canvas). The
 ad service is not here: it comes with the splash scene and survives every load. Enemies, barrels,
-pickups and the sniper rifles are template instances; the player is the Player template written
-inline, on the characters' layer, since the sniper rifles that name the scene's kill camera sit deep
-inside it. The sniper kill camera is /KillCam and /KillCamView.
+pickups and the player are template instances; the player's overrides add the sniper rifles, which
+name the scene's kill camera, to its weapons. The sniper kill camera is /KillCam and /KillCamView.
 
 Run from anywhere: python3 tools/gen_gameplay_scene.py. The output depends only on this file and
 content/templates, so running it twice writes the same bytes.
 """
 
-import copy
 import json
 import math
 import os
@@ -81,35 +79,6 @@ def call(target, operation, arg=None):
 def load_template(name):
     with open(os.path.join(CONTENT, "templates", name + ".json"), encoding="utf-8") as f:
         return json.load(f)["object"]
-
-
-def rewrite_paths(value, old_root, new_root):
-    """Points a template's own references ("/Zombie/...") at the copy's path in the scene."""
-    if isinstance(value, str):
-        if value == old_root or value.startswith(old_root + "/") or value.startswith(old_root + ":"):
-            return new_root + value[len(old_root):]
-        return value
-    if isinstance(value, list):
-        return [rewrite_paths(v, old_root, new_root) for v in value]
-    if isinstance(value, dict):
-        return {k: rewrite_paths(v, old_root, new_root) for k, v in value.items()}
-    return value
-
-
-def inline_template(template, name, path, position=None, rotation=None, active=True):
-    """A copy of a template's object tree placed in the scene as `name` at scene path `path`."""
-    source = copy.deepcopy(load_template(template))
-    placed = rewrite_paths(source, "/" + template, path)
-    placed["name"] = name
-    if not active:
-        placed["active"] = False
-    if position is not None:
-        placed["position"] = list(position)
-    if rotation is not None:
-        placed["rotation"] = list(rotation)
-    # Keep the usual key order: name, tag, layer, active, pose, components, children.
-    order = ["name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"]
-    return {k: placed[k] for k in order if k in placed}
 
 
 def instance(template, name, position=None, rotation=None, active=True):
@@ -681,18 +650,18 @@ def sniper_escape_line():
 # ---- Player, cameras, light, ads -----------------------------------------------------------------
 
 def player():
+    """The Player template's instance, on the characters' layer, with the scene's crosshair, injector,
+    health readout, scope and sniper rifles."""
     # Sniper mode leaves the player where the scene puts it; the other modes move it to their start.
     at_sniper_point = [a + b for a, b in zip(SNIPER_ORIGIN, SNIPER_PLAYER_POINT)]
-    body = inline_template("Player", "Player", "/Player", position=at_sniper_point)
+    body = instance("Player", "Player", position=at_sniper_point)
     body["layer"] = CHARACTER_LAYER
-    body = {k: body[k] for k in ["name", "tag", "layer", "position", "components", "children"] if k in body}
-    for component in body["components"]:
-        if component["type"] == "PlayerController":
-            component["crosshair"] = "/Canvas/Crosshair"
-            component["injector"] = INJECTOR
-    body["components"].append(comp("HealthReadout", player="/Player", label="/Canvas/HealthText"))
-    body["components"].append(comp("SniperScope", sniperCrossHair="/Canvas/SniperCrossHair"))
-    body["components"].append(comp("ColorCrosshairByTarget"))
+    body["overrides"] = [comp("PlayerController", crosshair="/Canvas/Crosshair", injector=INJECTOR)]
+    body["components"] = [
+        comp("HealthReadout", player="/Player", label="/Canvas/HealthText"),
+        comp("SniperScope", sniperCrossHair="/Canvas/SniperCrossHair"),
+        comp("ColorCrosshairByTarget"),
+    ]
     arm_sniper_weapon(body)
     add_injector(body)
     return body
@@ -703,14 +672,12 @@ INJECTOR = "/Player/Head/WeaponCamera/Injector"
 
 def add_injector(body):
     """The first-person health injector beside the weapons, run by the HUD's injector button."""
-    head = next(c for c in body["children"] if c["name"] == "Head")
-    weapon_camera = next(c for c in head["children"] if c["name"] == "WeaponCamera")
     injector = obj("Injector", position=[0.25, -0.25, 0.5], active=False, components=[
         comp("Animator", states=["Idle", "InjectionStart"]),
         comp("Injector", unarmedIndex=0, animator=INJECTOR, weaponSwitcher="/Player/Head/WeaponCamera/Weapons",
              waitTime=1.5),
     ], children=[mesh("Capsule", [0.05, 0.15, 0.05], "#E0E0F0", rotation=[70, 0, 0])])
-    weapon_camera.setdefault("children", []).append(injector)
+    body["overrides"].append({"path": "Head/WeaponCamera", "children": [injector]})
 
 
 # ---- Sniper kill camera --------------------------------------------------------------------------
@@ -723,18 +690,23 @@ DIRECTOR = "/KillCam:BulletTimeController"
 
 
 def arm_sniper_weapon(body):
-    """Places each sniper rifle in the scene, an instance of its template with the game's sniper fields,
-    so that it can name the scene's kill-cam director."""
-    weapons = body["children"][0]["children"][0]["children"][0]
-    switcher = next(c for c in weapons["components"] if c["type"] == "WeaponSwitcher")
+    """Places each sniper rifle in the player's weapons, an instance of its template with the game's
+    sniper fields, so that it can name the scene's kill-cam director; the switcher's slots name them."""
+    template_switcher = next(c for c in load_template("Player")["children"][0]["children"][0]["children"][0]
+                             ["components"] if c["type"] == "WeaponSwitcher")
+    slots = list(template_switcher["slots"])
+    rifles = []
     for slot, template in SNIPER_WEAPONS.items():
         path = f"{WEAPONS}/{template}"
         weapon = instance(template, template, active=False)
         weapon["components"] = [comp(
             "SniperWeapon", isSniper=True, bulletTimeController=DIRECTOR, bulletTemplate="@Bullet:Bullet",
             bulletSpawnTransform=f"{path}/Muzzle", shootingForce=120, sniperModel=f"{path}/Visual")]
-        weapons.setdefault("children", []).append(weapon)
-        switcher["slots"][slot] = path
+        rifles.append(weapon)
+        slots[slot] = path
+    weapons = WEAPONS[len("/Player/"):]
+    body["overrides"].append({"path": weapons, "children": rifles})
+    body["overrides"].append({"path": weapons, "type": "WeaponSwitcher", "slots": slots})
 
 
 def setup(track, dolly, distances=None):
