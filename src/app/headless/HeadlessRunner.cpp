@@ -50,13 +50,27 @@ std::string_view ModeName(BattleType mode) {
 
 }  // namespace
 
+namespace {
+
+MenuPilot MakeMenuPilot(const PlayOptions& options, std::optional<Campaign>& campaign) {
+    if (options.campaign) {
+        campaign.emplace();
+        return MenuPilot([&campaign](World& world) { return campaign->PlanMenuVisit(world); });
+    }
+    return MenuPilot(options.autopilot == AutopilotMode::Fight ? options.menuPresses
+                                                               : std::vector<std::string>{});
+}
+
+}  // namespace
+
 HeadlessRunner::HeadlessRunner(PlayOptions playOptions, std::ostream& output, std::ostream& errors)
     : options(std::move(playOptions)),
+      out(output),
       err(errors),
       transcript(output),
       autopilot(options.autopilot, options.frameSeconds),
-      menuPilot(options.autopilot == AutopilotMode::Fight ? options.menuPresses
-                                                          : std::vector<std::string>{}) {}
+      menuPilot(MakeMenuPilot(options, campaign)),
+      nextPress(options.press) {}
 
 HeadlessRunner::~HeadlessRunner() = default;
 
@@ -96,7 +110,9 @@ int HeadlessRunner::Replay(const ReplayRecording& recording) {
     options = recording.options;
     options.content = content;
     autopilot = Autopilot(options.autopilot, options.frameSeconds);
-    replaying = &recording;
+    campaign.reset();
+    menuPilot = MakeMenuPilot(options, campaign);
+    nextPress = options.press;
     player = std::make_unique<ReplayPlayer>(recording);
 
     const AdNetworkSettings adSettings = AdNetworkSettings::FromJson(recording.adSettings, recording.source);
@@ -118,7 +134,7 @@ int HeadlessRunner::Replay(const ReplayRecording& recording) {
     ScopedCurrentPreferenceStore currentStore(store);
     std::optional<InputScript> noScript;
     const int result = Play(adSettings, noScript);
-    if (result == finished) {
+    if (result != diverged && result != unusable) {
         err << fmt::format("{}: the replay held: {} frames, {} checkpoints alike\n", recording.source,
                            player->FramesPlayed(), player->CheckpointsPassed());
     }
@@ -153,7 +169,14 @@ int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<Inpu
             return unusable;
         }
     }
-    return held ? finished : diverged;
+    if (!held) {
+        return diverged;
+    }
+    if (!campaign) {
+        return finished;
+    }
+    campaign->PrintSummary(out);
+    return campaign->Failed() || !campaign->Done() ? campaignFailed : finished;
 }
 
 bool HeadlessRunner::StartRecording(
@@ -280,10 +303,11 @@ void HeadlessRunner::Describe(const World& world, std::uint64_t seed) {
         options.script.empty()
             ? fmt::format("autopilot {}", options.autopilot == AutopilotMode::Fight ? "fight" : "idle")
             : fmt::format("script {}", options.script.filename().string());
-    const std::string start = options.startAtSplash
-                                  ? std::string("from the splash")
-                                  : fmt::format("mode {}, level {}, bosses {}", ModeName(options.mode),
-                                                options.level, options.bosses);
+    const std::string start =
+        options.startAtSplash
+            ? std::string(options.campaign ? "the campaign, from the splash" : "from the splash")
+            : fmt::format("mode {}, level {}, bosses {}", ModeName(options.mode), options.level,
+                          options.bosses);
     transcript.Say(world, fmt::format("headless play: {}; seed {}; frames of {:.4f} s, at most {}; {}", start,
                                       seed, options.frameSeconds, options.frames, driver));
 }
@@ -293,6 +317,11 @@ bool HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script)
         float seconds = options.frameSeconds;
         std::optional<std::string> stop;
         if (player) {
+            if (campaign) {
+                // The campaign keeps its books as it plans the menu; the presses themselves are the
+                // recording's.
+                menuPilot.NextPress(world);
+            }
             const ReplayPlayer::Next next =
                 player->BeforeStep(world, [&](std::string_view line) { transcript.Say(world, line); });
             if (next.what == ReplayPlayer::Next::What::End) {
@@ -331,6 +360,9 @@ bool HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script)
         }
     }
     transcript.Say(world, fmt::format("frame limit of {} frames reached; stopping", options.frames));
+    if (campaign && !campaign->Done()) {
+        campaign->Stuck(fmt::format("the frame limit of {} frames came first", options.frames));
+    }
     return EndsWithRecording("the replay reached its frame limit");
 }
 
@@ -364,7 +396,11 @@ std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::option
     if (const std::optional<std::string> path = menuPilot.NextPress(world)) {
         SayAsDriver(world, fmt::format("press {}", *path));
         if (const UiResult result = UiDriver(world).Click(*path); !result) {
-            return fmt::format("could not press {}: {}; stopping", *path, result.message);
+            const std::string refusal = fmt::format("could not press {}: {}", *path, result.message);
+            if (campaign) {
+                campaign->Stuck(refusal);
+            }
+            return refusal + "; stopping";
         }
         return std::nullopt;
     }
@@ -372,27 +408,41 @@ std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::option
         autopilot.BeforeFrame(world);
         return std::nullopt;
     }
+    return PressEndScreen(world);
+}
+
+std::optional<std::string> HeadlessRunner::PressEndScreen(World& world) {
     // A person cannot reach the end screen's buttons under a full-screen ad.
     if (AdSimulation* ads = world.FindSystem<AdSimulation>(); ads != nullptr && ads->Screen().IsBusy()) {
         return std::nullopt;
     }
     pressPending = false;
-    const std::string_view button = Autopilot::ButtonName(options.press);
+    const std::string_view button = Autopilot::ButtonName(nextPress);
     SayAsDriver(world, fmt::format("press {}", button));
-    if (const std::optional<std::string> refusal = Autopilot::Press(world, options.press)) {
-        return fmt::format("could not press {}: {}; stopping", button, *refusal);
+    if (const std::optional<std::string> refusal = Autopilot::Press(world, nextPress)) {
+        const std::string reason = fmt::format("could not press {}: {}", button, *refusal);
+        if (campaign) {
+            campaign->Stuck(reason);
+        }
+        return reason + "; stopping";
     }
     return std::nullopt;
 }
 
 std::optional<std::string> HeadlessRunner::AfterFrame(World& world) {
     if (world.IsQuitRequested()) {
+        if (campaign) {
+            campaign->Stuck("the game quit");
+        }
         return "the game quit; stopping";
     }
     // Only the stand-in of a content folder without a menu scene is not played.
     if (transcript.SceneJustLoaded() && !GameManager::instance && !MainMenuManager::instance &&
         world.ActiveSceneName() == menuScene) {
         return "left the match; the menu is not played headless, stopping";
+    }
+    if (campaign) {
+        return AfterCampaignFrame(world);
     }
     if (!transcript.OutcomeJustShown()) {
         return std::nullopt;
@@ -403,6 +453,24 @@ std::optional<std::string> HeadlessRunner::AfterFrame(World& world) {
     if (options.script.empty() && options.press != EndScreenButton::None) {
         pressPending = true;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessRunner::AfterCampaignFrame(World& world) {
+    if (std::optional<std::string> stuck = campaign->Watch(world)) {
+        return stuck;
+    }
+    if (!transcript.OutcomeJustShown()) {
+        return std::nullopt;
+    }
+    nextPress = campaign->RecordOutcome(world);
+    if (campaign->Failed()) {
+        return "the campaign lost a match; stopping";
+    }
+    if (nextPress == EndScreenButton::None) {
+        return "the campaign is complete; stopping";
+    }
+    pressPending = true;
     return std::nullopt;
 }
 

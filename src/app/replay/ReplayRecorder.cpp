@@ -44,13 +44,14 @@ ReplayRecorder::ReplayRecorder(World& recorded, const std::string& filePath, con
     auto out = std::back_inserter(buffer);
     fmt::format_to(out, "{} {}\ncontent {:016x}\nseed {}\n", ReplayRecording::magic,
                    ReplayRecording::formatVersion, header.contentHash, header.seed);
-    fmt::format_to(out,
-                   "play start {} mode {} level {} bosses {} frame-seconds {} frames {} matches {} press {} "
-                   "driver {} script ",
-                   options.startAtSplash ? "splash" : "match",
-                   PlayChoiceNames::NameOf(PlayChoiceNames::modes, options.mode), options.level,
-                   options.bosses, options.frameSeconds, options.frames, options.matches,
-                   PlayChoiceNames::NameOf(PlayChoiceNames::presses, options.press), driver);
+    fmt::format_to(
+        out,
+        "play start {} campaign {} mode {} level {} bosses {} frame-seconds {} frames {} matches {} press {} "
+        "driver {} script ",
+        options.startAtSplash ? "splash" : "match", options.campaign ? 1 : 0,
+        PlayChoiceNames::NameOf(PlayChoiceNames::modes, options.mode), options.level, options.bosses,
+        options.frameSeconds, options.frames, options.matches,
+        PlayChoiceNames::NameOf(PlayChoiceNames::presses, options.press), driver);
     ReplayText::AppendQuoted(buffer, options.script.filename().string());
     fmt::format_to(out, "\nads {}\ncheckpoint-every {}\n", header.adSettings.dump(), checkpointEvery);
     for (const auto& [key, entry] : header.savedAtStart) {

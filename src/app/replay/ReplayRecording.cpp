@@ -147,7 +147,10 @@ std::string Reader::Play(const Words& words) {
         const std::string& choice = words[i];
         const std::string& value = words[i + 1];
         bool good = true;
-        if (choice == "start") {
+        if (choice == "campaign") {
+            good = value == "0" || value == "1";
+            options.campaign = value == "1";
+        } else if (choice == "start") {
             good = value == "splash" || value == "match";
             options.startAtSplash = value == "splash";
         } else if (choice == "mode") {

@@ -172,6 +172,30 @@ TEST_F(ReplayTest, AnAutopilotRunWithEndScreenPressesReplays) {
     EXPECT_EQ(replayed.transcript, recorded);
 }
 
+TEST_F(ReplayTest, ACampaignRunReplaysToTheSameTranscript) {
+    PlayOptions options = Options(BattleType::Story);
+    options.campaign = true;
+    options.startAtSplash = true;
+    options.frameSeconds = 1.0f / 30.0f;
+    options.frames = 30 * 120;  // the first story levels; the campaign then stops at the frame limit
+    std::ostringstream recorded;
+    std::ostringstream errors;
+    const int recordedExit = HeadlessRunner(options, recorded, errors).Run();
+    ASSERT_NE(recorded.str().find("press HomeButton"), std::string::npos) << recorded.str();
+
+    auto loaded = ReplayRecording::Load(options.record.string());
+    ASSERT_TRUE(std::holds_alternative<ReplayRecording>(loaded)) << std::get<std::string>(loaded);
+    PlayOptions replayOptions;
+    replayOptions.content = content;
+    std::ostringstream replayed;
+    std::ostringstream report;
+    EXPECT_EQ(HeadlessRunner(replayOptions, replayed, report).Replay(std::get<ReplayRecording>(loaded)),
+              recordedExit)
+        << report.str();
+    EXPECT_EQ(replayed.str(), recorded.str());
+    EXPECT_NE(report.str().find("the replay held"), std::string::npos) << report.str();
+}
+
 TEST_F(ReplayTest, InputAlteredAtOneFrameDivergesAtTheFirstCheckpointAfterIt) {
     const std::string recorded = Record(Options(BattleType::Infinite));
     const std::string text = TextOf(Options(BattleType::Infinite).record);
