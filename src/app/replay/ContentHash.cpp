@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "app/replay/Fnv1a.h"
+#include "engine/reflect/ValueDigest.h"
 
 namespace horde {
 
@@ -26,7 +26,7 @@ std::optional<std::uint64_t> ContentHash::Of(const std::filesystem::path& conten
     }
     std::sort(files.begin(), files.end(),
               [](const auto& a, const auto& b) { return a.generic_string() < b.generic_string(); });
-    Fnv1a hash;
+    ValueDigest hash;
     for (const std::filesystem::path& file : files) {
         std::ifstream in(content / file, std::ios::binary);
         if (!in) {
@@ -35,7 +35,6 @@ std::optional<std::uint64_t> ContentHash::Of(const std::filesystem::path& conten
         }
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         hash.Add(file.generic_string());
-        hash.Add(static_cast<std::uint64_t>(bytes.size()));
         hash.Add(bytes);
     }
     return hash.Value();

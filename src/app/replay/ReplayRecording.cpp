@@ -122,8 +122,7 @@ std::string Reader::Header(const Words& words, std::string_view rest) {
         if (!every || *every < 1 || words.size() != 2) {
             return "\"checkpoint-every\" takes a number of frames, 1 or more";
         }
-        recording.checkpointEvery = *every;
-        return {};
+        return {};  // for readers of the file: the player goes by the checkpoints' own frames
     }
     if (keyword == "saved") {
         return Saved(rest);

@@ -21,7 +21,8 @@ namespace horde {
 ///     horde-replay 1                      the format and its version
 ///     content 3f2a9c0d1e5b7a68            hash of every file of the content directory (paths and bytes)
 ///     seed 11                             seed of the shared generator (the kits' streams derive from it)
-///     play start match campaign 0 mode story level 0 bosses 1 frame-seconds 0.016666668 frames 2700 matches 0
+///     play start match campaign 0 mode story level 0 bosses 1 frame-seconds 0.016666668 frames 2700 matches
+///     0
 ///          press none driver fight script ""
 ///                                         the command-line choices (one line): "start splash" plays
 ///                                         from the splash scene through the menu
@@ -96,7 +97,6 @@ public:
     /// are not among them (the content is checked by hash, the rest comes with the recording).
     PlayOptions options;
     Json adSettings;
-    int checkpointEvery = 60;
     std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart;
 
     // The session.
