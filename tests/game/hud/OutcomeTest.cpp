@@ -138,6 +138,20 @@ TEST_F(OutcomeTest, AStoryWinUnlocksTheNextLevelAndEveryWinPaysCoins) {
     }
 }
 
+TEST_F(OutcomeTest, AWinOfALevelOutsideTheListCountsAsTheFirstLevelsWin) {
+    StartMatch(BattleType::Story, 5);
+    EXPECT_EQ(CommonInfo::levelToLoad, 0) << "the shared level names the level played";
+    Ui().GameWin();
+    EXPECT_TRUE(IsFlagSet(store, "Gameplay1"));
+    EXPECT_FALSE(store.HasKey("Gameplay6"));
+    EXPECT_EQ(SavedKeys::currentLevel.Read(store), 1);
+
+    StepFor(3.0f);
+    Click("/Canvas/WinPanel/NextButton");
+    Step();
+    EXPECT_EQ(Match().GetLevelToLoad(), 1);
+}
+
 TEST_F(OutcomeTest, TheCoinRewardSaturatesAtTheLargestBalance) {
     SavedKeys::coins.Write(store, INT_MAX - 10);
     StartMatch(BattleType::Infinite);
