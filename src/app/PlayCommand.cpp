@@ -4,12 +4,23 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "app/AppTypes.h"
+#include "app/CommandLine.h"
 #include "app/ContentDirectory.h"
+#include "app/OptionChecks.h"
 #include "app/headless/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/log/FileLogSink.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneFileLoader.h"
+#include "game/match/GameManager.h"
 
 namespace horde {
 
@@ -35,54 +46,117 @@ bool HasDisplay() {
     return false;
 }
 
+/// The story levels the match scene's controller is configured with, or nothing when the scene does
+/// not build or has no controller (playing it then says why).
+std::optional<int> StoryLevelCount(const std::filesystem::path& content) {
+    AppTypes::Register();
+    World world;
+    SceneFileLoader& loader = SceneFileLoader::Mount(world, content);
+    if (!world.HasScene(HeadlessRunner::matchScene)) {
+        return std::nullopt;
+    }
+    Scene staging(world, HeadlessRunner::matchScene, Scene::Kind::Regular);
+    std::vector<std::string> problems;
+    if (!loader.BuildScene(HeadlessRunner::matchScene, staging, problems)) {
+        return std::nullopt;
+    }
+    for (const auto& root : staging.GetRoots()) {
+        if (const GameManager* match = root->GetComponentInChildren<GameManager>(true)) {
+            // Not created yet: its list still starts with the placeholder entry.
+            return std::max(0, static_cast<int>(match->levels.size()) - 1);
+        }
+    }
+    return std::nullopt;
+}
+
+/// Attaches a log sink for as long as it lives.
+class ScopedLogSink {
+public:
+    explicit ScopedLogSink(LogSink* attached) : sink(attached) {
+        if (sink != nullptr) {
+            Log::Attach(*sink);
+        }
+    }
+    ~ScopedLogSink() {
+        if (sink != nullptr) {
+            Log::Detach(*sink);
+        }
+    }
+    ScopedLogSink(const ScopedLogSink&) = delete;
+    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+
+private:
+    LogSink* sink;
+};
+
 }  // namespace
 
-PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
-    : contentOption(contentOptionValue) {
-    app.add_subcommand("play", "Play a match (headless until the window frontend exists)")->fallthrough();
-    app.add_flag("--headless", headless, "Play without a window, printing a transcript of the match");
+PlayCommand::PlayCommand(CLI::App& parent)
+    : command(parent.add_subcommand("play", "Play a match (headless until the window frontend exists)")) {
+    AddOptions();
+}
 
-    app.add_option("--mode", modeName, "Mode of the match: story (default), infinite, boss or sniper")
+void PlayCommand::AddOptions() {
+    ContentDirectory::AddOption(*command, contentOption);
+    command->add_flag("--headless", headless, "Play without a window, printing a transcript of the match");
+
+    command->add_option("--mode", modeName, "Mode of the match: story (default), infinite, boss or sniper")
         ->check(CLI::IsMember({"story", "infinite", "boss", "sniper"}));
-    app.add_option("--level", options.level, "Story level, counted from 0")->check(CLI::Range(0, mostInt));
-    app.add_option("--bosses", options.bosses, "Bosses of a boss battle, 1 to 3")->check(CLI::Range(1, 3));
-    seedOption = app.add_option("--seed", seed, "Seed of the random generator (default: drawn and printed)");
+    levelOption = command->add_option("--level", options.level, "Story level, counted from 0")
+                      ->check(OptionChecks::Integer(0, mostInt));
+    command->add_option("--bosses", options.bosses, "Bosses of a boss battle, 1 to 3")
+        ->check(OptionChecks::Integer(1, 3));
+    seedOption =
+        command->add_option("--seed", seed, "Seed of the random generator (default: drawn and printed)")
+            ->check(OptionChecks::Unsigned64());
 
-    app.add_option("--frame-seconds", options.frameSeconds, "Duration of one frame in seconds (default 1/60)")
-        ->check(CLI::Range(0.0001f, Time::maximumDeltaTime));
-    app.add_option("--frames", options.frames, "Frames to run at most (default 18000)")
-        ->check(CLI::Range(1, mostInt));
+    command
+        ->add_option("--frame-seconds", options.frameSeconds,
+                     "Duration of one frame in seconds (default 1/60)")
+        ->check(OptionChecks::Finite(0.0001, Time::maximumDeltaTime));
+    command->add_option("--frames", options.frames, "Frames to run at most (default 18000)")
+        ->check(OptionChecks::Integer(1, mostInt));
 
-    CLI::Option* scriptOption = app.add_option("--script", script, "Drive the match by an input script file")
-                                    ->check(CLI::ExistingFile);
-    app.add_option("--autopilot", autopilotName, "Drive the match by the autopilot: fight (default) or idle")
+    CLI::Option* scriptOption =
+        command->add_option("--script", script, "Drive the match by an input script file")
+            ->check(CLI::ExistingFile);
+    command
+        ->add_option("--autopilot", autopilotName,
+                     "Drive the match by the autopilot: fight (default) or idle")
         ->expected(0, 1)
         ->default_str("fight")
         ->check(CLI::IsMember({"fight", "idle"}))
         ->excludes(scriptOption);
-    app.add_option("--press", pressName,
-                   "Button the autopilot presses on each end screen: next, restart, home")
+    command
+        ->add_option("--press", pressName,
+                     "Button the autopilot presses on each end screen: next, restart, home")
         ->check(CLI::IsMember({"next", "restart", "home"}))
         ->excludes(scriptOption);
-    app.add_option("--matches", options.matches,
-                   "Matches to play to their end screen (default 1, or 2 with --press)")
-        ->check(CLI::Range(1, mostInt));
+    command
+        ->add_option("--matches", options.matches,
+                     "Matches to play to their end screen (default 1, or 2 with --press)")
+        ->check(OptionChecks::Integer(1, mostInt));
 
-    app.add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
-    app.add_option("--ad-settings", options.adSettings, "Settings file of the simulated ad networks")
+    command->add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
+    command->add_option("--ad-settings", options.adSettings, "Settings file of the simulated ad networks")
         ->check(CLI::ExistingFile);
-    app.add_option("--ad", options.adOverrides, "One ad network setting, KEY=VALUE (repeatable)");
+    command->add_option("--ad", options.adOverrides, "One ad network setting, KEY=VALUE (repeatable)");
+    command->add_option("--log", logFile, "Write the engine log to this file instead of stderr");
 }
 
-bool PlayCommand::Resolve() {
+std::optional<std::string> PlayCommand::Resolve() {
     std::string error;
     const auto content = ContentDirectory::Find(contentOption, error);
     if (!content) {
-        std::cerr << error << "\n";
-        return false;
+        return error;
     }
     options.content = *content;
     options.mode = modesByName.at(modeName);
+    if (levelOption->count() > 0) {
+        if (std::optional<std::string> problem = CheckLevel()) {
+            return problem;
+        }
+    }
     if (seedOption->count() > 0) {
         options.seed = seed;
     }
@@ -91,15 +165,37 @@ bool PlayCommand::Resolve() {
     if (!pressName.empty()) {
         options.press = buttonsByName.at(pressName);
     }
-    return true;
+    return std::nullopt;
+}
+
+std::optional<std::string> PlayCommand::CheckLevel() const {
+    const std::optional<int> count = StoryLevelCount(options.content);
+    if (!count || options.level < *count) {
+        return std::nullopt;
+    }
+    if (*count == 0) {
+        return fmt::format("--level {}: the scene {} has no story level", options.level,
+                           HeadlessRunner::matchScene);
+    }
+    return fmt::format("--level {}: the scene {} has {} story levels, 0 to {}", options.level,
+                       HeadlessRunner::matchScene, *count, *count - 1);
 }
 
 int PlayCommand::Run() {
-    if (!Resolve()) {
-        return HeadlessRunner::unusable;
+    if (const std::optional<std::string> problem = Resolve()) {
+        return CommandLine::ReportUsageError("play", *problem);
     }
+    std::optional<FileLogSink> logSink;
+    if (!logFile.empty()) {
+        logSink.emplace(logFile);
+        if (!logSink->IsOpen()) {
+            return CommandLine::ReportUsageError(
+                "play", fmt::format("--log {}: cannot open it for writing", logFile));
+        }
+    }
+    ScopedLogSink attached(logSink ? &*logSink : nullptr);
     if (!headless) {
-        std::cout << (HasDisplay() ? "the window frontend is not built yet; playing headless\n"
+        std::cerr << (HasDisplay() ? "the window frontend is not built yet; playing headless\n"
                                    : "no display found; playing headless\n");
     }
     return HeadlessRunner(options, std::cout, std::cerr).Run();
