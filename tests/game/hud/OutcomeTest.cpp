@@ -12,6 +12,7 @@
 #include "game/kits/PlayerKit.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
+#include "platform/ads/AdSimulation.h"
 
 namespace horde::test {
 namespace {
@@ -257,6 +258,40 @@ TEST_F(OutcomeTest, AWatchedAdHealsEightyAndResumesHalfARealSecondLater) {
     ThePlayer().TakeDamage(80.0f);
     Step();
     EXPECT_TRUE(IsShown("Canvas/RevivePanel")) << "a granted revive allows another";
+}
+
+TEST_F(OutcomeTest, TheOffersAdSuspendsTheMatchSoWatchingItAlwaysRevives) {
+    AdNetworkSettings settings;
+    settings.primary.loadDelay = 0.1f;
+    settings.secondary.loadDelay = 0.1f;
+    settings.adLength = 5.0f;  // as long as the whole offer
+    simulatedAds = settings;
+    StartMatch(BattleType::Infinite);
+    StepFor(0.5f);  // the networks load their ads
+    ThePlayer().TakeDamage(85.0f);
+    Step();
+    ASSERT_TRUE(IsShown("Canvas/RevivePanel"));
+    StepFor(4.5f);  // half a second of the offer is left
+    Click("/Canvas/RevivePanel/WatchAdButton");
+    const AdScreen& screen = world.GetSystem<AdSimulation>().Screen();
+    ASSERT_TRUE(screen.IsBusy());
+    const double realAtShow = world.time.unscaledTime;
+
+    int adFrames = 0;
+    for (; screen.IsBusy() && adFrames < 100; ++adFrames) {
+        Step();  // the ad plays to its end while no frame of the match runs
+    }
+    EXPECT_NEAR(adFrames * 0.1f, 5.0f, 0.15f);
+    EXPECT_EQ(world.time.unscaledTime, realAtShow);
+    EXPECT_TRUE(IsShown("Canvas/RevivePanel")) << "the offer waited under the ad";
+    EXPECT_EQ(ThePlayer().GetHealth(), 15.0f) << "the reward reaches the game on the first frame after";
+    Step();
+    EXPECT_EQ(ThePlayer().GetHealth(), 95.0f);
+    StepFor(0.6f);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(IsShown("Canvas/RevivePanel"));
+    EXPECT_FALSE(Ui().IsGameFinish());
+    EXPECT_TRUE(Ui().CanRevive());
 }
 
 TEST_F(OutcomeTest, AnUnwatchedSniperOfferLosesTheMatch) {
