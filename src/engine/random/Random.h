@@ -11,6 +11,9 @@ class Random {
 public:
     static void Seed(std::uint64_t seed);
     static void SeedFromClock();
+    /// The seed of the last Seed call: kits seed their own streams from it, so the game seed decides
+    /// them too while their draws leave this sequence alone.
+    static std::uint64_t GameSeed() { return gameSeed; }
 
     /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
@@ -22,6 +25,7 @@ public:
 private:
     static std::uint64_t Next();
     static std::uint64_t state;
+    static std::uint64_t gameSeed;
 };
 
 }  // namespace horde
