@@ -17,6 +17,7 @@ content/templates, so running it twice writes the same bytes.
 
 import copy
 import json
+import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -153,6 +154,18 @@ def cinematics(camera_position):
     ])
 
 
+# The interface types a level's description one UTF-16 unit every tenth of a second while the opening
+# cinematic runs; the cinematic lasts until it is typed out and a second more to read it.
+TYPING_SECONDS = 0.1
+READING_SECONDS = 1.0
+
+
+def cinematic_seconds(description):
+    units = len(description.encode("utf-16-le")) // 2
+    typed = units * TYPING_SECONDS + READING_SECONDS
+    return math.ceil(typed * 2 - 1e-9) / 2  # the next half second
+
+
 def story_level(index, origin, level, placed, hidden, spawns):
     """A level object and its LevelInfo entry. `placed` and `hidden` are (template, position) pairs."""
     root = f"/Level{index}"
@@ -171,7 +184,7 @@ def story_level(index, origin, level, placed, hidden, spawns):
         "levelObject": root,
         "playerPoint": f"{root}/Start",
         "winType": level["winType"],
-        "startCinematicTime": level["startCinematicTime"],
+        "startCinematicTime": cinematic_seconds(level["description"]),
         "timer": level.get("timer", 0),
         "zombiesSpawnPoints": paths(root, [f"Spawn{i}" for i in range(len(spawns))]),
         "zombies": level["zombies"],
@@ -186,7 +199,7 @@ def story_level(index, origin, level, placed, hidden, spawns):
 def story_levels():
     yard, yard_info = story_level(
         1, [0, 0, 0],
-        {"winType": "KillAllZombie", "startCinematicTime": 2, "zombies": ["@Zombie"],
+        {"winType": "KillAllZombie", "zombies": ["@Zombie"],
          "releaseHiddenAfter": 2, "title": "The Yard",
          "description": "Clear the yard. Kill every zombie."},
         placed=[("Zombie", [-6, 0, 6]), ("Zombie", [-2, 0, 8]), ("Zombie", [2, 0, 8]),
@@ -195,7 +208,7 @@ def story_levels():
         spawns=[[-12, 0, 14], [12, 0, 14]])
     hold, hold_info = story_level(
         2, [0, 0, 100],
-        {"winType": "Timer", "startCinematicTime": 2, "timer": 20, "zombies": ["@Zombie", "@ZombieFast"],
+        {"winType": "Timer", "timer": 20, "zombies": ["@Zombie", "@ZombieFast"],
          "title": "Hold Out", "description": "Stay alive until the timer runs out."},
         placed=[("Zombie", [-5, 0, 8]), ("ZombieFast", [0, 0, 10]), ("Zombie", [5, 0, 8])],
         hidden=[],
@@ -294,12 +307,12 @@ def stars(shown_in_scene):
             for i in range(3)]
 
 
-def end_panel(name, title, buttons, star_objects):
+def end_panel(name, title, buttons, star_objects, extras=()):
     return obj(name, active=False, components=[stretched(), comp("Image", sprite="panel", color=PANEL)],
                children=[
                    label("Title", title, [0.5, 0.5], [600, 80], [0, 220], font=48),
                    *star_objects,
-                   label("CoinsText", "", [0.5, 0.5], [300, 50], [0, 20], font=30, color=GOLD),
+                   *extras,
                    *buttons,
                ])
 
@@ -310,7 +323,9 @@ def win_panel():
         button("NextButton", "Next", "NextButtonClick", centre, [0, -80]),
         button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -150]),
         button("HomeButton", "Home", "HomeButtonClick", centre, [0, -220]),
-    ], stars(shown_in_scene=False))
+    ], stars(shown_in_scene=False),
+        # The interface writes the coins the win earned here.
+        extras=[label("CoinsText", "", centre, [300, 50], [0, 20], font=30, color=GOLD)])
 
 
 def lose_panel():
@@ -318,10 +333,10 @@ def lose_panel():
     # The lose screen shows its three stars empty.
     empty = [dict(s, components=[s["components"][0], comp("Image", sprite="star_empty", color=WHITE)])
              for s in stars(shown_in_scene=True)]
+    # A lost level is replayed or left, never skipped.
     return end_panel("LosePanel", "You died", [
-        button("NextButton", "Skip", "NextButtonClick", centre, [0, -80]),
-        button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -150]),
-        button("HomeButton", "Home", "HomeButtonClick", centre, [0, -220]),
+        button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -80]),
+        button("HomeButton", "Home", "HomeButtonClick", centre, [0, -150]),
     ], empty)
 
 
@@ -406,6 +421,7 @@ def canvas():
         victorySoundSource="/Canvas/VictorySound",
         revivePanel="/Canvas/RevivePanel",
         reviveTimeText="/Canvas/RevivePanel/ReviveTime",
+        winCoinsText="/Canvas/WinPanel/CoinsText",
     )
     return obj("Canvas", components=[comp("Canvas"), stretched(), ui], children=[
         image("Crosshair", "crosshair", [0.5, 0.5], [32, 32]),

@@ -114,9 +114,9 @@ TEST_F(CommandLineTest, WithoutACommandHordePlays) {
 }
 
 TEST_F(CommandLineTest, TheTranscriptAloneGoesToStdoutAndTheLogIsLabelledOrGoesToItsFile) {
-    // Story level 1 counts down from its first second of play, writing each number to the log.
+    // Story level 1 counts down once its opening cinematic is over, writing each number to the log.
     const std::vector<std::string> timerLevel{"--mode", "story", "--level",  "1",
-                                              "--seed", "2",     "--frames", "200"};
+                                              "--seed", "2",     "--frames", "400"};
     const HordeRun run = RunHorde(Play(timerLevel));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::istringstream transcript(run.out);

@@ -136,6 +136,7 @@ TEST_F(OutcomeTest, AStoryWinUnlocksTheNextLevelAndEveryWinPaysCoins) {
         EXPECT_EQ(SavedKeys::currentLevel.Read(store), c.story ? 3 : 7) << "a replay moves it back";
         EXPECT_GE(Coins(), 250 + 1000);
         EXPECT_LE(Coins(), 250 + 1500);
+        EXPECT_EQ(TextOf("Canvas/WinPanel/CoinsText"), "+" + std::to_string(Coins() - 250) + " coins");
     }
 }
 

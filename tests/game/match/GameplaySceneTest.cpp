@@ -231,7 +231,30 @@ TEST_F(GameplaySceneTest, KillingEveryEnemyOfTheFirstLevelReleasesTheHiddenOnesA
     EXPECT_TRUE(Object("Canvas/WinPanel").IsActiveSelf());
     EXPECT_FALSE(Object("Canvas/LosePanel").IsActiveSelf());
     EXPECT_TRUE(Object("Canvas/WinPanel/Star0").IsActiveSelf());
+    EXPECT_EQ(TextOf("Canvas/WinPanel/CoinsText"), "+" + std::to_string(store.GetInt("Coins", 0)) + " coins");
     ExpectNoErrorLogged();
+}
+
+TEST_F(GameplaySceneTest, EachStoryLevelsDescriptionIsTypedOutBeforeItsCinematicEnds) {
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        Load(BattleType::Story, level);
+        std::string shownLast;
+        for (int frames = 0; Object("Canvas/DescriptionPanel").IsActiveSelf() && frames < 200; ++frames) {
+            shownLast = TextOf("Canvas/DescriptionPanel/Description");
+            world.Step(frame);
+        }
+        EXPECT_FALSE(Object("Canvas/DescriptionPanel").IsActiveSelf());
+        EXPECT_EQ(shownLast, GameManager::instance->GetInfo().levelDescription);
+    }
+}
+
+TEST_F(GameplaySceneTest, TheLoseScreenOffersRestartAndHomeButNoWayOn) {
+    Load(BattleType::Story, 0);
+    const GameObject& lose = Object("Canvas/LosePanel");
+    EXPECT_NE(lose.FindChild("RestartButton"), nullptr);
+    EXPECT_NE(lose.FindChild("HomeButton"), nullptr);
+    EXPECT_EQ(lose.FindChild("NextButton"), nullptr);
 }
 
 }  // namespace
