@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace horde::test {
@@ -51,12 +52,13 @@ HordeRun RunHorde(const std::vector<std::string>& arguments, const std::filesyst
     const std::filesystem::path streams =
         std::filesystem::temp_directory_path() / (std::string("horde-run-") + info->test_suite_name() + "-" +
                                                   info->name() + "-" + std::to_string(getpid()));
-    std::string command = "cd " + Quoted(workingDirectory.empty() ? "." : workingDirectory.string()) +
-                          " && env -u HORDE_CONTENT_DIR " + Quoted(program.string());
+    std::string command = fmt::format("cd {} && env -u HORDE_CONTENT_DIR {}",
+                                      Quoted(workingDirectory.empty() ? "." : workingDirectory.string()),
+                                      Quoted(program.string()));
     for (const std::string& argument : arguments) {
-        command += " " + Quoted(argument);
+        command += fmt::format(" {}", Quoted(argument));
     }
-    command += " >" + Quoted(streams.string() + ".out") + " 2>" + Quoted(streams.string() + ".err");
+    command += fmt::format(" >{} 2>{}", Quoted(streams.string() + ".out"), Quoted(streams.string() + ".err"));
     const int status = std::system(command.c_str());
     HordeRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

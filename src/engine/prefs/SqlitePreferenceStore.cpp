@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/log/Log.h"
 
 namespace horde {
@@ -143,11 +145,11 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
 /// Moves `file` and its journal files aside; returns the new name of the file, or an empty path
 /// (with `error` set) when the file could not be moved.
 fs::path MoveAside(const fs::path& file, std::string& error) {
-    const fs::path base = WithSuffix(file, ".corrupt-" + FileStamp());
+    const fs::path base = WithSuffix(file, fmt::format(".corrupt-{}", FileStamp()));
     fs::path aside = base;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) {
-        aside = WithSuffix(base, "-" + std::to_string(n));
+        aside = WithSuffix(base, fmt::format("-{}", n));
     }
     fs::rename(file, aside, ec);
     if (ec) {

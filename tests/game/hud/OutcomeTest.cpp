@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
@@ -136,7 +137,7 @@ TEST_F(OutcomeTest, AStoryWinUnlocksTheNextLevelAndEveryWinPaysCoins) {
         EXPECT_EQ(SavedKeys::currentLevel.Read(store), c.story ? 3 : 7) << "a replay moves it back";
         EXPECT_GE(Coins(), 250 + 1000);
         EXPECT_LE(Coins(), 250 + 1500);
-        EXPECT_EQ(TextOf("Canvas/WinPanel/CoinsText"), "+" + std::to_string(Coins() - 250) + " coins");
+        EXPECT_EQ(TextOf("Canvas/WinPanel/CoinsText"), fmt::format("+{} coins", Coins() - 250));
     }
 }
 

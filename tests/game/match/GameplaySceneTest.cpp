@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -231,7 +232,7 @@ TEST_F(GameplaySceneTest, KillingEveryEnemyOfTheFirstLevelReleasesTheHiddenOnesA
     EXPECT_TRUE(Object("Canvas/WinPanel").IsActiveSelf());
     EXPECT_FALSE(Object("Canvas/LosePanel").IsActiveSelf());
     EXPECT_TRUE(Object("Canvas/WinPanel/Star0").IsActiveSelf());
-    EXPECT_EQ(TextOf("Canvas/WinPanel/CoinsText"), "+" + std::to_string(store.GetInt("Coins", 0)) + " coins");
+    EXPECT_EQ(TextOf("Canvas/WinPanel/CoinsText"), fmt::format("+{} coins", store.GetInt("Coins", 0)));
     ExpectNoErrorLogged();
 }
 
