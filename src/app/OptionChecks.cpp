@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -50,7 +51,27 @@ std::string FiniteProblem(const std::string& text, double least, double most) {
     return "";
 }
 
+std::string InputFileProblem(const std::string& text) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(text, error);
+    if (error || status.type() == std::filesystem::file_type::not_found) {
+        return fmt::format("{}: no such file", text);
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        return fmt::format("{}: not a regular file", text);
+    }
+    const std::uintmax_t size = std::filesystem::file_size(text, error);
+    if (error || size > OptionChecks::mostInputFileBytes) {
+        return fmt::format("{}: larger than {} MiB", text, OptionChecks::mostInputFileBytes >> 20);
+    }
+    return "";
+}
+
 }  // namespace
+
+CLI::Validator OptionChecks::InputFile() {
+    return Check(InputFileProblem, "FILE");
+}
 
 CLI::Validator OptionChecks::Integer(std::int64_t least, std::int64_t most) {
     return Check([least, most](const std::string& text) { return IntegerProblem(text, least, most); },

@@ -15,6 +15,12 @@ public:
     static CLI::Validator Unsigned64();
     /// A finite decimal number from `least` to `most`.
     static CLI::Validator Finite(double least, double most);
+
+    /// Input files are read whole: larger ones are refused before a byte is read.
+    static constexpr std::uintmax_t mostInputFileBytes = 4u << 20;
+    /// A regular file (a symbolic link to one is fine) of at most mostInputFileBytes; a device, a
+    /// pipe or a directory is refused at once rather than read until memory runs out.
+    static CLI::Validator InputFile();
 };
 
 }  // namespace horde

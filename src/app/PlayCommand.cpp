@@ -119,7 +119,7 @@ void PlayCommand::AddOptions() {
 
     CLI::Option* scriptOption =
         command->add_option("--script", script, "Drive the match by an input script file")
-            ->check(CLI::ExistingFile);
+            ->check(OptionChecks::InputFile());
     command
         ->add_option("--autopilot", autopilotName,
                      "Drive the match by the autopilot: fight (default) or idle")
@@ -139,7 +139,7 @@ void PlayCommand::AddOptions() {
 
     command->add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
     command->add_option("--ad-settings", options.adSettings, "Settings file of the simulated ad networks")
-        ->check(CLI::ExistingFile);
+        ->check(OptionChecks::InputFile());
     command->add_option("--ad", options.adOverrides, "One ad network setting, KEY=VALUE (repeatable)");
     command->add_option("--log", logFile, "Write the engine log to this file instead of stderr");
 }

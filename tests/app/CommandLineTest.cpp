@@ -72,6 +72,9 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithOneLineOnStderr) {
         std::string said;
     };
     const std::string missing = (scratch / "no-content").string();
+    const std::filesystem::path huge = scratch / "huge.txt";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, 5u << 20);
     const std::vector<Case> cases{
         {{"validate", "--mode", "infinite"}, "--mode"},
         {{"--bogus"}, "--bogus"},
@@ -86,6 +89,11 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithOneLineOnStderr) {
         {Play({"--frame-seconds", "nan"}), "--frame-seconds: nan is not"},
         {Play({"--frame-seconds", "0.5x"}), "--frame-seconds: 0.5x is not"},
         {Play({"--frames", "0"}), "--frames"},
+        // Input files are regular files of bounded size, refused before a byte is read.
+        {Play({"--script", "/dev/zero"}), "--script: /dev/zero: not a regular file"},
+        {Play({"--ad-settings", "/dev/zero"}), "--ad-settings: /dev/zero: not a regular file"},
+        {Play({"--script", scratch.string()}), "not a regular file"},
+        {Play({"--script", huge.string()}), "larger than 4 MiB"},
         // A missing content directory is the same error whichever command meets it.
         {{"play", "--content", missing}, missing},
         {{"validate", "--content", missing}, missing},

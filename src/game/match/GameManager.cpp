@@ -119,16 +119,19 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::SelectStoryLevel() {
+    if (levelToLoad < 0 || levelToLoad >= GetStoryLevelCount()) {
+        if (!levels.empty()) {
+            Log::Error(
+                "GameManager: levelToLoad {} is outside the {} story levels; playing story level 0 instead",
+                levelToLoad, GetStoryLevelCount());
+        }
+        levelToLoad = 0;
+        // The win's unlock and the next button read the shared level: it must name the level played,
+        // and so stays below the level count, where adding one cannot overflow.
+        CommonInfo::levelToLoad = 0;
+    }
     if (levels.empty()) {
         return;  // only a story match needs one; its setup says so
-    }
-    if (levelToLoad < 0 || levelToLoad >= GetStoryLevelCount()) {
-        Log::Error(
-            "GameManager: levelToLoad {} is outside the {} story levels; playing story level 0 instead",
-            levelToLoad, GetStoryLevelCount());
-        levelToLoad = 0;
-        // The win's unlock and the next button read the shared level: it must name the level played.
-        CommonInfo::levelToLoad = 0;
     }
     info = levels[static_cast<std::size_t>(levelToLoad)];
 }
