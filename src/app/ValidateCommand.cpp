@@ -1,5 +1,8 @@
 #include "app/ValidateCommand.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <fmt/format.h>
 
 #include "app/AppTypes.h"
@@ -16,6 +19,10 @@ ValidateCommand::ValidateCommand(CLI::App& parent)
 }
 
 int ValidateCommand::Run() const {
+    std::error_code ignored;
+    if (!directory.empty() && !std::filesystem::is_directory(directory, ignored)) {
+        return CommandLine::ReportUsageError("validate", fmt::format("{}: no such directory", directory));
+    }
     std::string error;
     const auto content = ContentDirectory::Find(directory.empty() ? contentOption : directory, error);
     if (!content) {

@@ -97,7 +97,7 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithOneLineOnStderr) {
         // A missing content directory is the same error whichever command meets it.
         {{"play", "--content", missing}, missing},
         {{"validate", "--content", missing}, missing},
-        {{"validate", missing}, missing},
+        {{"validate", missing}, "horde validate: " + missing + ": no such directory"},
         {{"dump", "Gameplay", "--content", missing}, missing},
     };
     for (const Case& c : cases) {
