@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentDirectory.h"
 #include "engine/scene/ContentValidator.h"
+#include "game/ContentPlayability.h"
 
 namespace horde {
 
@@ -29,7 +30,8 @@ int ValidateCommand::Run() const {
         return CommandLine::ReportUsageError("validate", error);
     }
     AppTypes::Register();
-    const ContentValidator::Report report = ContentValidator::Validate(*content);
+    const ContentValidator::Report report =
+        ContentValidator::Validate(*content, ContentPlayability::CheckBuiltScenes);
     for (const std::string& problem : report.problems) {
         fmt::print("{}\n", problem);
     }
