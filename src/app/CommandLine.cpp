@@ -49,6 +49,14 @@ int CommandLine::ReportUsageError(std::string_view command, std::string_view mes
 }
 
 int CommandLine::Run(int argc, const char* const* argv) {
+    return Read(argc, argv, true);
+}
+
+int CommandLine::Check(int argc, const char* const* argv) {
+    return Read(argc, argv, false);
+}
+
+int CommandLine::Read(int argc, const char* const* argv, bool runCommand) {
     CLI::App app{"Horde, a first-person zombie shooter", "horde"};
     app.set_version_flag("--version", fmt::format("horde {}", version));
     app.require_subcommand(1, 1);
@@ -80,6 +88,9 @@ int CommandLine::Run(int argc, const char* const* argv) {
             return ReportUsageError(
                 command, fmt::format("unexpected argument {}; see horde {} --help", extras.front(), command));
         }
+    }
+    if (!runCommand) {
+        return 0;
     }
     if (validate.IsChosen()) {
         return validate.Run();
