@@ -82,7 +82,7 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithOneLineOnStderr) {
         {Play({"--seed", "-5"}), "--seed: -5 is not"},
         {Play({"--seed", "-1"}), "--seed: -1 is not"},
         {Play({"--seed", "99999999999999999999999"}), "--seed: 99999999999999999999999 is not"},
-        {Play({"--level", "2"}), "the scene Gameplay has 2 story levels"},
+        {Play({"--level", "99"}), "--level 99: the scene Gameplay has "},
         {Play({"--level", "2147483647"}), "--level 2147483647"},
         {Play({"--level", "4294967296"}), "--level: 4294967296 is not"},
         {Play({"--bosses", "4"}), "--bosses"},
