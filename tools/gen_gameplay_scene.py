@@ -268,7 +268,7 @@ def zone_level():
     """A Timer level fought inside the zone: the enemies come from outside the ring."""
     level, info = story_level(
         ZONE_LEVEL, [0, 0, -200],
-        {"winType": "Timer", "startCinematicTime": 2, "timer": 50, "zombies": ["@Zombie", "@ZombieFast"],
+        {"winType": "Timer", "timer": 50, "zombies": ["@Zombie", "@ZombieFast"],
          "title": "Closing Ring", "description": "Stay inside the ring until the timer runs out."},
         placed=[("Zombie", [-8, 0, 12]), ("ZombieFast", [0, 0, 16]), ("Zombie", [8, 0, 12])],
         hidden=[],

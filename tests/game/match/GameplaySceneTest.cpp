@@ -248,7 +248,10 @@ TEST_F(GameplaySceneTest, KillingEveryEnemyOfTheFirstLevelReleasesTheHiddenOnesA
 }
 
 TEST_F(GameplaySceneTest, EachStoryLevelsDescriptionIsTypedOutBeforeItsCinematicEnds) {
-    for (int level : {0, 1}) {
+    Load(BattleType::Story, 0);
+    const int levels = GameManager::instance->GetStoryLevelCount();
+    EXPECT_GE(levels, 2);
+    for (int level = 0; level < levels; ++level) {
         SCOPED_TRACE(level);
         Load(BattleType::Story, level);
         std::string shownLast;
