@@ -344,6 +344,29 @@ ReadOut ReadWithoutWriting(const fs::path& file) {
     return out;
 }
 
+/// Why `file` is another program's database, judged over a connection that cannot change it (one
+/// that could write might recover or checkpoint a log the other program left); nothing when it is
+/// not, or cannot be read.
+std::optional<std::string> ForeignReason(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0) {
+        return std::nullopt;
+    }
+    // A log beside the file may hold the other program's tables: a read-only connection reads it.
+    const char* mode = fs::exists(WithSuffix(file, "-wal"), ec) ? "mode=ro" : "immutable=1";
+    const fs::path absolute = fs::absolute(file, ec);
+    const std::string uri = fmt::format("file:{}?{}", UriPath(ec ? file : absolute), mode);
+    sqlite3* db = nullptr;
+    std::optional<std::string> reason;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        if (const Finding owner = CheckOwnership(db); owner.verdict == Verdict::Foreign) {
+            reason = owner.reason;
+        }
+    }
+    sqlite3_close_v2(db);
+    return reason;
+}
+
 /// A copy of `file` in the temporary folder with the schema format number of its header (bytes 44
 /// to 47) set to 4, the current one, so the rows behind a damaged header can be read; an empty path
 /// when no copy could be made.
@@ -515,6 +538,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenOwn(const fs::path& file, std::string* foreign) {
+    if (foreign != nullptr) {
+        if (std::optional<std::string> reason = ForeignReason(file)) {
+            *foreign = *reason;
+            return {};
+        }
+    }
     std::vector<Row> salvaged;
     std::string damage;
     fs::path aside;

@@ -56,6 +56,8 @@ public:
         sqlite3_free(error);
     }
     int CountRows() { return std::stoi(Rows("SELECT count(*) FROM prefs").at(0)); }
+    /// Leaves the log as it is when this connection closes, as a program that stopped would.
+    void DoNotCheckpointOnClose() { sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
 private:
     sqlite3* db = nullptr;
@@ -288,6 +290,26 @@ TEST_F(SqlitePreferenceStoreTest, AHeaderOfAnUnsupportedFormatIsDamageAndEveryRo
     EXPECT_TRUE(second.Lines().empty());
 }
 
+TEST_F(SqlitePreferenceStoreTest, AnotherProgramsLogIsNeitherRecoveredNorCheckpointed) {
+    {
+        // The other program stopped with commits still in its log.
+        RawDatabase other(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        other.Exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0");
+        other.Exec("CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('Intro')");
+        other.DoNotCheckpointOnClose();
+    }
+    const fs::path log = WithSuffix(file, "-wal");
+    ASSERT_TRUE(fs::exists(log));
+    const std::string before = ReadFile(file);
+    const std::string logBefore = ReadFile(log);
+    {
+        LogCapture quiet;
+        ASSERT_TRUE(Open());
+    }
+    EXPECT_TRUE(ReadFile(file) == before) << "the other program's file changed";
+    EXPECT_TRUE(ReadFile(log) == logBefore) << "the other program's log changed";
+}
+
 TEST_F(SqlitePreferenceStoreTest, AnotherProgramsDatabaseIsLeftAsItIsAndTheStoreLivesBesideIt) {
     for (const char* schema : {"CREATE TABLE prefs (name TEXT, setting BLOB)",
                                "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('Intro')"}) {
@@ -310,7 +332,7 @@ TEST_F(SqlitePreferenceStoreTest, AnotherProgramsDatabaseIsLeftAsItIsAndTheStore
             EXPECT_EQ(store->GetInt("Coins", 0), run == 0 ? 0 : 3) << "the store beside it keeps its data";
             store->SetInt("Coins", 3);
         }
-        EXPECT_EQ(ReadFile(file), before) << "not a byte of the other file changed";
+        EXPECT_TRUE(ReadFile(file) == before) << "not a byte of the other file changed";
         EXPECT_TRUE(AsideFiles().empty());
         EXPECT_FALSE(fs::exists(WithSuffix(file, "-wal")));
     }
