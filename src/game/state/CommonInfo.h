@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "game/state/BattleType.h"
-#include "game/state/RewardType.h"
+#include "game/state/StoredEnums.h"
 
 namespace horde {
 
