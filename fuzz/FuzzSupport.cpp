@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "app/AppTypes.h"
 #include "engine/log/Log.h"
@@ -37,6 +39,11 @@ const std::filesystem::path& FuzzSupport::Scratch() {
         std::filesystem::create_directories(path);
         return path;
     }();
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }) == 0;
+    (void)removedAtExit;
     return scratch;
 }
 
