@@ -65,6 +65,7 @@ int CommandLine::Read(int argc, const char* const* argv, bool runCommand) {
     DumpCommand dump(app);
     app.footer("Without a command horde plays: `horde --mode infinite` is `horde play --mode infinite`.");
     // Reported below in the order given, first one only (the parser lists them last first).
+    app.allow_extras();
     for (CLI::App* each : app.get_subcommands({})) {
         each->allow_extras();
     }
@@ -83,7 +84,9 @@ int CommandLine::Read(int argc, const char* const* argv, bool runCommand) {
         return ReportUsageError(command, fmt::format("{}; see horde {}{}--help", error.what(), command,
                                                      command.empty() ? "" : " "));
     }
-    for (CLI::App* chosen : app.get_subcommands()) {
+    std::vector<CLI::App*> parsed = app.get_subcommands();
+    parsed.push_back(&app);
+    for (CLI::App* chosen : parsed) {
         if (const std::vector<std::string> extras = chosen->remaining(); !extras.empty()) {
             return ReportUsageError(
                 command, fmt::format("unexpected argument {}; see horde {} --help", extras.front(), command));
