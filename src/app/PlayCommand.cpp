@@ -100,12 +100,20 @@ void PlayCommand::AddOptions() {
     ContentDirectory::AddOption(*command, contentOption);
     command->add_flag("--headless", headless, "Play without a window, printing a transcript of the match");
 
-    command->add_option("--mode", modeName, "Mode of the match: story (default), infinite, boss or sniper")
-        ->check(CLI::IsMember({"story", "infinite", "boss", "sniper"}));
+    modeOption = command
+                     ->add_option("--mode", modeName,
+                                  "Start a match of this mode at once: story, infinite, boss or sniper "
+                                  "(default: start at the splash and play the menu)")
+                     ->check(CLI::IsMember({"story", "infinite", "boss", "sniper"}));
     levelOption = command->add_option("--level", options.level, "Story level, counted from 0")
-                      ->check(OptionChecks::Integer(0, mostInt));
+                      ->check(OptionChecks::Integer(0, mostInt))
+                      ->needs(modeOption);
     command->add_option("--bosses", options.bosses, "Bosses of a boss battle, 1 to 3")
-        ->check(OptionChecks::Integer(1, 3));
+        ->check(OptionChecks::Integer(1, 3))
+        ->needs(modeOption);
+    command->add_option("--menu-press", options.menuPresses,
+                        "Object path of a menu button the autopilot presses on each menu visit, in order "
+                        "(repeatable; default: play, continue and the weapon panel's play)");
     seedOption =
         command->add_option("--seed", seed, "Seed of the random generator (default: drawn and printed)")
             ->check(OptionChecks::Unsigned64());
@@ -152,6 +160,7 @@ std::optional<std::string> PlayCommand::Resolve() {
     }
     options.content = *content;
     options.mode = modesByName.at(modeName);
+    options.startAtSplash = modeOption->count() == 0;
     if (levelOption->count() > 0) {
         if (std::optional<std::string> problem = CheckLevel()) {
             return problem;

@@ -110,8 +110,10 @@ void Transcript::Observe(World& world) {
     WatchCinematic();
     WatchDescription();
     WatchEnemies(world);
+    WatchKillCam(world);
     WatchKills();
     WatchPickups(world);
+    WatchLevelScript(world);
     WatchPlayer();
     WatchTimer();
     WatchRevive();
@@ -137,6 +139,7 @@ bool Transcript::DetectLoad(World& world) {
     }
     view = SceneView{};
     view.scene = scene;
+    levelWatch.Reset();
     if (!scene->GetRoots().empty()) {
         view.marker = scene->GetRoots().front().get();
     }
@@ -148,8 +151,7 @@ bool Transcript::DetectLoad(World& world) {
 void Transcript::DescribeMatch() {
     const GameManager* gm = GameManager::instance.Get();
     if (gm == nullptr) {
-        Print(now, "no match controller in this scene");
-        return;
+        return;  // the splash or the menu: MenuTranscript tells what the menu shows
     }
     std::string match;
     switch (gm->GetBattleType()) {
@@ -259,6 +261,14 @@ void Transcript::WatchPickups(World& world) {
                 Print(now, fmt::format("pickup {} dropped at {}", object.GetName(), Where(object)));
             }
         }
+    }
+}
+
+void Transcript::WatchLevelScript(World& world) {
+    std::vector<std::string> lines;
+    levelWatch.Observe(*world.ActiveScene(), lines);
+    for (const std::string& line : lines) {
+        Print(now, line);
     }
 }
 

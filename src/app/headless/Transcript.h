@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/headless/KillCamSeen.h"
+#include "app/headless/LevelWatch.h"
 #include "app/headless/ZoneWatch.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
@@ -65,6 +67,7 @@ private:
         bool outcomeShown = false;
         int coinsAtStart = 0;
         bool adOnScreen = false;
+        KillCamSeen killCam;
         ZoneWatch zone;
     };
 
@@ -83,6 +86,8 @@ private:
     void WatchFinish(World& world);
     void WatchEndScreens(World& world);
     void WatchAds(World& world);
+    void WatchLevelScript(World& world);
+    void WatchKillCam(World& world);
 
     /// Prints `onLine` or `offLine` when the object's shown state differs from the last look. An empty
     /// Ref counts as hidden.
@@ -96,6 +101,7 @@ private:
     std::ostream& out;
     double now = 0.0;
     SceneView view;
+    LevelWatch levelWatch;
     bool sceneJustLoaded = false;
     bool outcomeJustShown = false;
     int outcomesShown = 0;
