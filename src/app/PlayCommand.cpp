@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -105,6 +106,12 @@ void PlayCommand::AddOptions() {
                                   "Start a match of this mode at once: story, infinite, boss or sniper "
                                   "(default: start at the splash and play the menu)")
                      ->check(CLI::IsMember({"story", "infinite", "boss", "sniper"}));
+    campaignOption = command
+                         ->add_flag("--campaign", options.campaign,
+                                    "Play the whole campaign from the splash through the menu: every story "
+                                    "level, the boss battles, Infinite waves 1-10 and sniper waves 1-3; "
+                                    "prints a row per match and fails when a match is lost or stuck")
+                         ->excludes(modeOption);
     levelOption = command->add_option("--level", options.level, "Story level, counted from 0")
                       ->check(OptionChecks::Integer(0, mostInt))
                       ->needs(modeOption);
@@ -122,8 +129,10 @@ void PlayCommand::AddOptions() {
         ->add_option("--frame-seconds", options.frameSeconds,
                      "Duration of one frame in seconds (default 1/60)")
         ->check(OptionChecks::Finite(0.0001, Time::maximumDeltaTime));
-    command->add_option("--frames", options.frames, "Frames to run at most (default 18000)")
-        ->check(OptionChecks::Integer(1, mostInt));
+    framesOption = command
+                       ->add_option("--frames", options.frames,
+                                    "Frames to run at most (default 18000; a campaign: an hour of play)")
+                       ->check(OptionChecks::Integer(1, mostInt));
 
     CLI::Option* scriptOption =
         command->add_option("--script", script, "Drive the match by an input script file")
@@ -161,6 +170,9 @@ std::optional<std::string> PlayCommand::Resolve() {
     options.content = *content;
     options.mode = modesByName.at(modeName);
     options.startAtSplash = modeOption->count() == 0;
+    if (options.campaign && framesOption->count() == 0) {
+        options.frames = static_cast<int>(std::lround(campaignSeconds / options.frameSeconds));
+    }
     if (levelOption->count() > 0) {
         if (std::optional<std::string> problem = CheckLevel()) {
             return problem;

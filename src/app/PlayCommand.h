@@ -21,6 +21,9 @@ public:
     int Run();
 
 private:
+    /// Simulated seconds a campaign may take unless --frames says otherwise.
+    static constexpr float campaignSeconds = 3600.0f;
+
     /// Every option of the command, in the order --help lists them: the one place an option is added.
     /// A value that the parser reads straight into `options` needs nothing more; one that needs the
     /// content or another option is finished in Resolve.
@@ -41,6 +44,8 @@ private:
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
     CLI::Option* modeOption = nullptr;
+    CLI::Option* campaignOption = nullptr;
+    CLI::Option* framesOption = nullptr;
     std::string script;
     std::string logFile;
 };
