@@ -9,6 +9,7 @@
 
 #include "app/ContentDirectory.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/window/WindowRunner.h"
 #include "engine/core/Time.h"
 
 namespace horde {
@@ -39,7 +40,7 @@ bool HasDisplay() {
 
 PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
     : contentOption(contentOptionValue) {
-    app.add_subcommand("play", "Play a match (headless until the window frontend exists)")->fallthrough();
+    app.add_subcommand("play", "Play a match, in a window when there is a display")->fallthrough();
     app.add_flag("--headless", headless, "Play without a window, printing a transcript of the match");
 
     app.add_option("--mode", modeName, "Mode of the match: story (default), infinite, boss or sniper")
@@ -48,9 +49,9 @@ PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
     app.add_option("--bosses", options.bosses, "Bosses of a boss battle, 1 to 3")->check(CLI::Range(1, 3));
     seedOption = app.add_option("--seed", seed, "Seed of the random generator (default: drawn and printed)");
 
-    app.add_option("--frame-seconds", options.frameSeconds, "Duration of one frame in seconds (default 1/60)")
+    frameSecondsOption = app.add_option("--frame-seconds", options.frameSeconds, "Duration of one frame in seconds (default 1/60)")
         ->check(CLI::Range(0.0001f, Time::maximumDeltaTime));
-    app.add_option("--frames", options.frames, "Frames to run at most (default 18000)")
+    framesOption = app.add_option("--frames", options.frames, "Frames to run at most (default 18000 headless)")
         ->check(CLI::Range(1, mostInt));
 
     CLI::Option* scriptOption = app.add_option("--script", script, "Drive the match by an input script file")
@@ -72,6 +73,33 @@ PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
     app.add_option("--ad-settings", options.adSettings, "Settings file of the simulated ad networks")
         ->check(CLI::ExistingFile);
     app.add_option("--ad", options.adOverrides, "One ad network setting, KEY=VALUE (repeatable)");
+
+    app.add_option("--window", windowSize, "Size of the window, WIDTHxHEIGHT (default 1280x720)");
+    app.add_flag("--fullscreen", windowOptions.window.fullscreen, "Play full screen at the desktop's resolution");
+    app.add_option("--screenshot", screenshots, "Write frame FRAME (from 1) as a PNG, FRAME:FILE (repeatable)");
+}
+
+bool PlayCommand::ResolveWindow() {
+    std::string error;
+    if (!windowSize.empty() && !WindowOptions::ParseSize(windowSize, windowOptions.window, error)) {
+        std::cerr << error << "\n";
+        return false;
+    }
+    for (const std::string& text : screenshots) {
+        const std::optional<ScreenshotRequest> request = ScreenshotRequest::Parse(text, error);
+        if (!request) {
+            std::cerr << error << "\n";
+            return false;
+        }
+        windowOptions.screenshots.push_back(*request);
+    }
+    if (frameSecondsOption->count() > 0) {
+        windowOptions.fixedFrameSeconds = options.frameSeconds;
+    }
+    if (framesOption->count() > 0) {
+        windowOptions.frameLimit = options.frames;
+    }
+    return true;
 }
 
 bool PlayCommand::Resolve() {
@@ -95,12 +123,17 @@ bool PlayCommand::Resolve() {
 }
 
 int PlayCommand::Run() {
-    if (!Resolve()) {
+    if (!Resolve() || !ResolveWindow()) {
         return HeadlessRunner::unusable;
     }
-    if (!headless) {
-        std::cout << (HasDisplay() ? "the window frontend is not built yet; playing headless\n"
-                                   : "no display found; playing headless\n");
+    if (!headless && !HasDisplay()) {
+        std::cerr << "no display found; playing headless\n";
+    } else if (!headless) {
+        const int result = WindowRunner(options, windowOptions, std::cout, std::cerr).Run();
+        if (result != WindowRunner::noWindow) {
+            return result;
+        }
+        std::cerr << "playing headless instead\n";
     }
     return HeadlessRunner(options, std::cout, std::cerr).Run();
 }

@@ -7,13 +7,14 @@
 #include <CLI/CLI.hpp>
 
 #include "app/headless/PlayOptions.h"
+#include "app/window/WindowOptions.h"
 
 namespace horde {
 
-/// `horde [play]`: plays a match of the chosen mode and level. Until the window frontend exists it
-/// always plays headless (`--headless` asks for that explicitly), driven by the autopilot or an input
-/// script, and prints a transcript of the match. It is what runs when no other command is named, so
-/// its options sit on the top level: `horde --mode infinite` and `horde play --mode infinite` agree.
+/// `horde [play]`: plays a match of the chosen mode and level, in a window when there is a display, or
+/// headless (`--headless` asks for that) driven by the autopilot or an input script; both print a
+/// transcript of the match. It is what runs when no other command is named, so its options sit on the
+/// top level: `horde --mode infinite` and `horde play --mode infinite` agree.
 class PlayCommand {
 public:
     PlayCommand(CLI::App& app, const std::string& contentOption);
@@ -32,6 +33,15 @@ private:
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
     std::string script;
+
+    // The window's options.
+    /// Fills in `windowOptions`; false, with a message, when they cannot be used.
+    bool ResolveWindow();
+    WindowOptions windowOptions;
+    std::string windowSize;
+    std::vector<std::string> screenshots;
+    CLI::Option* framesOption = nullptr;
+    CLI::Option* frameSecondsOption = nullptr;
 };
 
 }  // namespace horde

@@ -1,11 +1,9 @@
 #include "app/headless/HeadlessRunner.h"
 
-#include <random>
 #include <utility>
 #include <variant>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "app/AppTypes.h"
 #include "app/headless/StandInClips.h"
@@ -14,12 +12,9 @@
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
 #include "engine/random/Random.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "engine/ui/UiDriver.h"
 #include "game/match/GameManager.h"
-#include "game/state/CommonInfo.h"
 #include "platform/ads/AdNetworkSettings.h"
-#include "platform/ads/AdSettingsError.h"
 #include "platform/ads/AdSimulation.h"
 
 namespace horde {
@@ -45,12 +40,13 @@ std::string_view ModeName(BattleType mode) {
 HeadlessRunner::HeadlessRunner(PlayOptions playOptions, std::ostream& output, std::ostream& errors)
     : options(std::move(playOptions)),
       err(errors),
+      setup(options, errors),
       transcript(output),
       autopilot(options.autopilot, options.frameSeconds) {}
 
 int HeadlessRunner::Run() {
-    const std::optional<AdNetworkSettings> adSettings = ReadAdSettings();
-    std::optional<InputScript> script = LoadScript();
+    const std::optional<AdNetworkSettings> adSettings = setup.ReadAdSettings();
+    std::optional<InputScript> script = setup.LoadScript();
     if (!adSettings || (!options.script.empty() && !script)) {
         return unusable;
     }
@@ -67,12 +63,13 @@ int HeadlessRunner::Run() {
 
 int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script) {
     AppTypes::Register();
-    ChooseMatch();
-    const std::uint64_t seed = ChooseSeed();
+    setup.ChooseMatch();
+    const std::uint64_t seed = setup.ChooseSeed();
     Random::Seed(seed);
 
     World world;
-    if (!PrepareWorld(world, adSettings)) {
+    StandInClips::AddTo(AudioSystem::In(world).Clips());
+    if (!setup.PrepareWorld(world, adSettings)) {
         return unusable;
     }
     Describe(world, seed);
@@ -82,70 +79,6 @@ int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<Inpu
     }
     RunFrames(world, script);
     return finished;
-}
-
-std::optional<AdNetworkSettings> HeadlessRunner::ReadAdSettings() const {
-    try {
-        AdNetworkSettings settings = options.adSettings.empty()
-                                         ? AdNetworkSettings{}
-                                         : AdNetworkSettings::FromFile(options.adSettings);
-        for (const std::string& assignment : options.adOverrides) {
-            settings.Override(assignment);
-        }
-        return settings;
-    } catch (const AdSettingsError& error) {
-        err << error.what() << "\n";
-        return std::nullopt;
-    }
-}
-
-std::optional<InputScript> HeadlessRunner::LoadScript() const {
-    if (options.script.empty()) {
-        return std::nullopt;
-    }
-    auto loaded = InputScript::Load(options.script.string());
-    if (auto* problems = std::get_if<std::vector<std::string>>(&loaded)) {
-        for (const std::string& problem : *problems) {
-            err << problem << "\n";
-        }
-        return std::nullopt;
-    }
-    return std::get<InputScript>(std::move(loaded));
-}
-
-void HeadlessRunner::ChooseMatch() const {
-    // A run stands for a fresh process that went through the menu once.
-    CommonInfo::ResetToProcessStart();
-    CommonInfo::infiniteZombiesExtra = 0;
-    CommonInfo::infiniteLevel = 1;
-    CommonInfo::sniperInfiniteZombiesExtra = 0;
-    CommonInfo::battleType = options.mode;
-    CommonInfo::levelToLoad = options.level;
-    CommonInfo::bossesToSpawn = options.bosses;
-}
-
-std::uint64_t HeadlessRunner::ChooseSeed() const {
-    if (options.seed) {
-        return *options.seed;
-    }
-    std::random_device entropy;
-    return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
-}
-
-bool HeadlessRunner::PrepareWorld(World& world, const AdNetworkSettings& adSettings) const {
-    StandInClips::AddTo(AudioSystem::In(world).Clips());
-    const SceneFileLoader& loader = SceneFileLoader::Mount(world, options.content);
-    if (!world.HasScene(matchScene)) {
-        err << fmt::format("{} has no scene {}; there are: {}\n", (options.content / "scenes").string(),
-                           matchScene, fmt::join(loader.SceneNames(), ", "));
-        return false;
-    }
-    if (!world.HasScene(menuScene)) {
-        world.RegisterScene(menuScene, [](Scene&) { return true; });
-    }
-    // The networks are configured before the match scene's ad service first asks them for ads.
-    world.GetSystem<AdSimulation>().Configure(adSettings);
-    return true;
 }
 
 void HeadlessRunner::Describe(const World& world, std::uint64_t seed) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/MatchSetup.h"
 #include "app/headless/Autopilot.h"
 #include "app/headless/PlayOptions.h"
 #include "app/headless/Transcript.h"
@@ -26,10 +27,8 @@ public:
     /// The content, the settings or the script could not be used; the problems went to `err`.
     static constexpr int unusable = 1;
 
-    /// The scene that is played.
-    static constexpr const char* matchScene = "Gameplay";
-    /// Where the home button leads; a stand-in when the content has no such scene.
-    static constexpr const char* menuScene = "MainMenu";
+    static constexpr const char* matchScene = MatchSetup::matchScene;
+    static constexpr const char* menuScene = MatchSetup::menuScene;
 
     HeadlessRunner(PlayOptions options, std::ostream& out, std::ostream& err);
 
@@ -38,15 +37,6 @@ public:
 private:
     /// The run itself, on the store that is current.
     int Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script);
-    std::optional<AdNetworkSettings> ReadAdSettings() const;
-    std::optional<InputScript> LoadScript() const;
-    /// CommonInfo as the menu leaves it: its creation resets the endless counters, its buttons set the
-    /// mode, the level and the boss count.
-    void ChooseMatch() const;
-    std::uint64_t ChooseSeed() const;
-    /// Everything the game needs of the world before its first scene loads; false when the content
-    /// cannot serve.
-    bool PrepareWorld(World& world, const AdNetworkSettings& adSettings) const;
     void Describe(const World& world, std::uint64_t seed);
     void RunFrames(World& world, std::optional<InputScript>& script);
     /// Feeds the next frame's input; why the run should stop instead, if it should.
@@ -56,6 +46,7 @@ private:
 
     PlayOptions options;
     std::ostream& err;
+    MatchSetup setup;
     Transcript transcript;
     Autopilot autopilot;
     bool pressPending = false;
