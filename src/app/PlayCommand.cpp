@@ -56,7 +56,7 @@ PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
 
     CLI::Option* scriptOption = app.add_option("--script", script, "Drive the match by an input script file")
                                     ->check(CLI::ExistingFile);
-    app.add_option("--autopilot", autopilotName, "Drive the match by the autopilot: fight (default) or idle")
+    autopilotOption = app.add_option("--autopilot", autopilotName, "Drive the match by the autopilot: fight (default) or idle")
         ->expected(0, 1)
         ->default_str("fight")
         ->check(CLI::IsMember({"fight", "idle"}))
@@ -99,6 +99,7 @@ bool PlayCommand::ResolveWindow() {
     if (framesOption->count() > 0) {
         windowOptions.frameLimit = options.frames;
     }
+    windowOptions.autopilot = autopilotOption->count() > 0;
     return true;
 }
 

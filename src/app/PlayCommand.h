@@ -42,6 +42,7 @@ private:
     std::vector<std::string> screenshots;
     CLI::Option* framesOption = nullptr;
     CLI::Option* frameSecondsOption = nullptr;
+    CLI::Option* autopilotOption = nullptr;
 };
 
 }  // namespace horde

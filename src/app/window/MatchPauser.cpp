@@ -43,7 +43,7 @@ std::optional<std::string> MatchPauser::Search(const GameObject& object, std::st
     if (const Button* button = object.GetComponent<Button>(); button != nullptr && button->IsInteractable()) {
         for (const EditorCall& call : button->onClickCalls.calls) {
             if (call.OperationName() == operation) {
-                return "/" + object.Path();
+                return object.Path();
             }
         }
     }

@@ -28,6 +28,8 @@ struct WindowOptions {
     std::optional<float> fixedFrameSeconds;
     /// Stop after this many frames (the --frames option); without it the window runs until closed.
     std::optional<int> frameLimit;
+    /// The autopilot plays instead of a person (the --autopilot option given), as a demonstration.
+    bool autopilot = false;
 
     /// "WIDTHxHEIGHT", such as "1280x720", into `settings`; false with `error` when it is not a size.
     static bool ParseSize(std::string_view text, WindowSettings& settings, std::string& error);

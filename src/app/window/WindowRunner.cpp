@@ -27,7 +27,8 @@ WindowRunner::WindowRunner(PlayOptions playOptions, WindowOptions windowSettings
       windowOptions(std::move(windowSettings)),
       err(errors),
       setup(options, errors),
-      transcript(output) {}
+      transcript(output),
+      autopilot(options.autopilot, options.frameSeconds) {}
 
 int WindowRunner::Run() {
     // A person closes the ads in the window, unless the settings say what the simulated viewer does.
@@ -44,6 +45,13 @@ int WindowRunner::Run() {
     const int result = Play(*adSettings, script);
     opened.store->Save();
     return result;
+}
+
+std::string WindowRunner::Driver() const {
+    if (!options.script.empty()) {
+        return "script " + options.script.filename().string();
+    }
+    return windowOptions.autopilot ? "autopilot" : "played by hand";
 }
 
 int WindowRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script) {
@@ -74,7 +82,7 @@ int WindowRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputS
     }
     transcript.Say(world, fmt::format("window play: {}x{}{}; seed {}; {}", windowOptions.window.width,
                                       windowOptions.window.height, windowOptions.window.fullscreen ? ", full screen" : "",
-                                      seed, options.script.empty() ? "played by hand" : "script " + options.script.filename().string()));
+                                      seed, Driver()));
     if (!world.LoadSceneNow(MatchSetup::matchScene)) {
         err << fmt::format("the scene {} could not be loaded; the log above says why\n", MatchSetup::matchScene);
         return unusable;
@@ -105,6 +113,8 @@ void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::option
                                  const UiResult result = ui.Click(path);
                                  return result ? std::nullopt : std::optional<std::string>(result.message);
                              });
+        } else if (windowOptions.autopilot) {
+            autopilot.BeforeFrame(world);
         }
         pauser.BeforeFrame(world, requests.focusLost);
         world.Step(seconds);

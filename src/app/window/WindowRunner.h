@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/MatchSetup.h"
+#include "app/headless/Autopilot.h"
 #include "app/headless/PlayOptions.h"
 #include "app/headless/Transcript.h"
 #include "app/window/KitContent.h"
@@ -18,8 +19,8 @@ class World;
 struct AdNetworkSettings;
 
 /// Plays the match scene in a window: the same match the headless runner plays (shared state, seed,
-/// content, ad networks), driven by a person through keyboard, mouse and gamepad, or by an input
-/// script, on real time or on frames of a fixed duration. Full-screen ads wait for the player to close
+/// content, ad networks), driven by a person through keyboard, mouse and gamepad, by an input script
+/// or by the autopilot, on real time or on frames of a fixed duration. Full-screen ads wait for the player to close
 /// them. It prints the same transcript as the headless runner and runs until the window is closed, the
 /// game quits or the frame limit is reached; then it commits the preference store.
 class WindowRunner {
@@ -36,6 +37,8 @@ public:
 private:
     int Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script);
     void RunFrames(World& world, WindowFrontend& frontend, std::optional<InputScript>& script);
+    /// Who plays: "played by hand", "autopilot", "script NAME".
+    std::string Driver() const;
     /// Writes the screenshots asked for `frame`.
     void WriteScreenshots(const WindowFrontend& frontend, int frame);
 
@@ -46,6 +49,7 @@ private:
     Transcript transcript;
     KitContent content;
     MatchPauser pauser;
+    Autopilot autopilot;
 };
 
 }  // namespace horde

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -62,7 +63,7 @@ glm::vec2 Centre(const Rect& rect) {
 
 /// The path the UiDriver finds `object` by, when it finds this very object by it.
 bool PathFor(World& world, const GameObject& object, std::string& path) {
-    path = "/" + object.Path();
+    path = object.Path();
     const Scene* active = world.ActiveScene();
     const GameObject* found = active != nullptr ? active->FindByPath(path) : nullptr;
     if (found == nullptr) {
@@ -400,7 +401,9 @@ void UiPainter::HandlePointer(World& world, const Pointer& pointer) {
 
 void UiPainter::Operate(World& world, const Target& target, glm::vec2 position) {
     Component* control = target.control.Get();
-    if (control == nullptr) {
+    // A greyed-out control ignores the player without a word; the driver would log the refusal.
+    const auto* selectable = target.kind == TargetKind::DragArea ? nullptr : static_cast<const Selectable*>(control);
+    if (control == nullptr || (selectable != nullptr && !selectable->IsInteractable())) {
         return;
     }
     std::string path;
