@@ -16,9 +16,11 @@
 
 namespace horde {
 
-MatchSetup::MatchSetup(const PlayOptions& playOptions, std::ostream& errors) : options(playOptions), err(errors) {}
+MatchSetup::MatchSetup(const PlayOptions& playOptions, std::ostream& errors)
+    : options(playOptions), err(errors) {}
 
-std::optional<AdNetworkSettings> MatchSetup::ReadAdSettings(const std::vector<std::string>& defaultOverrides) const {
+std::optional<AdNetworkSettings> MatchSetup::ReadAdSettings(
+    const std::vector<std::string>& defaultOverrides) const {
     try {
         AdNetworkSettings settings;
         if (options.adSettings.empty()) {

@@ -26,7 +26,8 @@ public:
 
     /// The ad network settings: the file, or the defaults with `defaultOverrides` applied first, then
     /// the command line's overrides.
-    std::optional<AdNetworkSettings> ReadAdSettings(const std::vector<std::string>& defaultOverrides = {}) const;
+    std::optional<AdNetworkSettings> ReadAdSettings(
+        const std::vector<std::string>& defaultOverrides = {}) const;
     std::optional<InputScript> LoadScript() const;
     /// CommonInfo as the menu leaves it: its creation resets the endless counters, its buttons set the
     /// mode, the level and the boss count.

@@ -49,18 +49,21 @@ PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
     app.add_option("--bosses", options.bosses, "Bosses of a boss battle, 1 to 3")->check(CLI::Range(1, 3));
     seedOption = app.add_option("--seed", seed, "Seed of the random generator (default: drawn and printed)");
 
-    frameSecondsOption = app.add_option("--frame-seconds", options.frameSeconds, "Duration of one frame in seconds (default 1/60)")
-        ->check(CLI::Range(0.0001f, Time::maximumDeltaTime));
-    framesOption = app.add_option("--frames", options.frames, "Frames to run at most (default 18000 headless)")
-        ->check(CLI::Range(1, mostInt));
+    frameSecondsOption = app.add_option("--frame-seconds", options.frameSeconds,
+                                        "Duration of one frame in seconds (default 1/60)")
+                             ->check(CLI::Range(0.0001f, Time::maximumDeltaTime));
+    framesOption =
+        app.add_option("--frames", options.frames, "Frames to run at most (default 18000 headless)")
+            ->check(CLI::Range(1, mostInt));
 
     CLI::Option* scriptOption = app.add_option("--script", script, "Drive the match by an input script file")
                                     ->check(CLI::ExistingFile);
-    autopilotOption = app.add_option("--autopilot", autopilotName, "Drive the match by the autopilot: fight (default) or idle")
-        ->expected(0, 1)
-        ->default_str("fight")
-        ->check(CLI::IsMember({"fight", "idle"}))
-        ->excludes(scriptOption);
+    autopilotOption = app.add_option("--autopilot", autopilotName,
+                                     "Drive the match by the autopilot: fight (default) or idle")
+                          ->expected(0, 1)
+                          ->default_str("fight")
+                          ->check(CLI::IsMember({"fight", "idle"}))
+                          ->excludes(scriptOption);
     app.add_option("--press", pressName,
                    "Button the autopilot presses on each end screen: next, restart, home")
         ->check(CLI::IsMember({"next", "restart", "home"}))
@@ -75,8 +78,10 @@ PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
     app.add_option("--ad", options.adOverrides, "One ad network setting, KEY=VALUE (repeatable)");
 
     app.add_option("--window", windowSize, "Size of the window, WIDTHxHEIGHT (default 1280x720)");
-    app.add_flag("--fullscreen", windowOptions.window.fullscreen, "Play full screen at the desktop's resolution");
-    app.add_option("--screenshot", screenshots, "Write frame FRAME (from 1) as a PNG, FRAME:FILE (repeatable)");
+    app.add_flag("--fullscreen", windowOptions.window.fullscreen,
+                 "Play full screen at the desktop's resolution");
+    app.add_option("--screenshot", screenshots,
+                   "Write frame FRAME (from 1) as a PNG, FRAME:FILE (repeatable)");
 }
 
 bool PlayCommand::ResolveWindow() {

@@ -43,7 +43,8 @@ public:
     /// Appends this frame's particles to `out`.
     virtual void CollectBillboards(World& world, std::vector<Billboard>& out) = 0;
     /// Appends the arrows seen from `camera` on a viewport of width / height `aspect`.
-    virtual void CollectArrows(World& world, const Camera& camera, float aspect, std::vector<ScreenArrow>& out) = 0;
+    virtual void CollectArrows(World& world, const Camera& camera, float aspect,
+                               std::vector<ScreenArrow>& out) = 0;
     /// Fills `out` and returns true while an overlay covers the screen.
     virtual bool Overlay(World& world, FullScreenOverlay& out) = 0;
     virtual void OnOverlayAction(World& world, OverlayAction action) = 0;

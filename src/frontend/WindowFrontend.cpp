@@ -140,8 +140,8 @@ void WindowFrontend::Draw(World& world, WindowContent* content) {
     if (content != nullptr) {
         content->CollectBillboards(world, billboards);
         if (camera != nullptr && drawable.y > 0) {
-            content->CollectArrows(world, *camera, static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
-                                   arrows);
+            content->CollectArrows(world, *camera,
+                                   static_cast<float>(drawable.x) / static_cast<float>(drawable.y), arrows);
         }
     }
     renderer->Draw(world, camera, drawable, billboards);

@@ -45,7 +45,8 @@ void KitContent::CollectParticles(const GameObject& object, std::vector<Billboar
     }
 }
 
-void KitContent::CollectArrows(World& world, const Camera& camera, float aspect, std::vector<ScreenArrow>& out) {
+void KitContent::CollectArrows(World& world, const Camera& camera, float aspect,
+                               std::vector<ScreenArrow>& out) {
     const OffScreenMarkers* markers = world.FindSystem<OffScreenMarkers>();
     if (markers == nullptr) {
         return;

@@ -16,7 +16,8 @@ public:
     KitContent();
 
     void CollectBillboards(World& world, std::vector<Billboard>& out) override;
-    void CollectArrows(World& world, const Camera& camera, float aspect, std::vector<ScreenArrow>& out) override;
+    void CollectArrows(World& world, const Camera& camera, float aspect,
+                       std::vector<ScreenArrow>& out) override;
     bool Overlay(World& world, FullScreenOverlay& out) override;
     void OnOverlayAction(World& world, OverlayAction action) override;
 

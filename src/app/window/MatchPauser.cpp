@@ -9,13 +9,18 @@
 namespace horde {
 
 void MatchPauser::BeforeFrame(World& world, bool focusLost) const {
-    if (focusLost) {
-        Press(world, pauseOperation);
+    const bool escape = world.input.GetKeyDown(Key::Escape);
+    if (!focusLost && !escape) {
         return;
     }
-    if (world.input.GetKeyDown(Key::Escape) && !Press(world, pauseOperation)) {
-        Press(world, resumeOperation);
+    // Paused already when the pause menu's resume button is there to press.
+    if (ReachableButton(world, resumeOperation)) {
+        if (escape && !focusLost) {
+            Press(world, resumeOperation);
+        }
+        return;
     }
+    Press(world, pauseOperation);
 }
 
 bool MatchPauser::Press(World& world, std::string_view operation) {

@@ -10,9 +10,9 @@ class GameObject;
 class World;
 
 /// Pauses and resumes the match from the window: losing the focus (or being minimised) presses the
-/// match's pause button, and Escape (Start on a gamepad) presses the pause button or, while paused,
-/// the resume button. It presses them through the UiDriver as a player would, so nothing happens
-/// where the player could not press them (during a cinematic, on an end screen, under an ad).
+/// match's pause button unless it is paused already, and Escape (Start on a gamepad) presses the pause
+/// button or, while paused, the resume button. It presses them through the UiDriver as a player would, so
+/// nothing happens where the player could not press them (during a cinematic, on an end screen, under an ad).
 class MatchPauser {
 public:
     static constexpr std::string_view pauseOperation = "PauseButtonClick";

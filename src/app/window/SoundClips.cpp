@@ -29,18 +29,30 @@ struct Recipe {
 };
 
 Recipe RecipeFor(std::string_view name) {
-    if (name == "weapon_fire") return {0.85f, 160.0f, 60.0f, 22.0f, 1, 0.8f};
-    if (name == "weapon_reload") return {0.6f, 1800.0f, 1200.0f, 40.0f, 3, 0.5f};
-    if (name == "weapon_empty") return {0.3f, 2400.0f, 2000.0f, 60.0f, 1, 0.4f};
-    if (name == "weapon_draw") return {0.4f, 600.0f, 1400.0f, 8.0f, 1, 0.35f};
-    if (name == "player_death") return {0.2f, 320.0f, 80.0f, 1.5f, 1, 0.5f};
-    if (name == "player_drown") return {0.5f, 180.0f, 90.0f, 1.0f, 4, 0.4f};
-    if (name == "explosion") return {0.95f, 70.0f, 30.0f, 2.5f, 1, 0.9f};
-    if (name == "victory") return {0.0f, 392.0f, 784.0f, 0.6f, 4, 0.4f};
-    if (name == "kill_splat") return {0.8f, 300.0f, 120.0f, 7.0f, 1, 0.5f};
-    if (name == "kill_crunch") return {0.7f, 140.0f, 70.0f, 5.0f, 2, 0.55f};
-    if (name == "ambient_wind") return {0.9f, 90.0f, 110.0f, 0.0f, 1, 0.12f};
-    if (name == "ambient_groans") return {0.25f, 110.0f, 75.0f, 0.0f, 2, 0.18f};
+    if (name == "weapon_fire")
+        return {0.85f, 160.0f, 60.0f, 22.0f, 1, 0.8f};
+    if (name == "weapon_reload")
+        return {0.6f, 1800.0f, 1200.0f, 40.0f, 3, 0.5f};
+    if (name == "weapon_empty")
+        return {0.3f, 2400.0f, 2000.0f, 60.0f, 1, 0.4f};
+    if (name == "weapon_draw")
+        return {0.4f, 600.0f, 1400.0f, 8.0f, 1, 0.35f};
+    if (name == "player_death")
+        return {0.2f, 320.0f, 80.0f, 1.5f, 1, 0.5f};
+    if (name == "player_drown")
+        return {0.5f, 180.0f, 90.0f, 1.0f, 4, 0.4f};
+    if (name == "explosion")
+        return {0.95f, 70.0f, 30.0f, 2.5f, 1, 0.9f};
+    if (name == "victory")
+        return {0.0f, 392.0f, 784.0f, 0.6f, 4, 0.4f};
+    if (name == "kill_splat")
+        return {0.8f, 300.0f, 120.0f, 7.0f, 1, 0.5f};
+    if (name == "kill_crunch")
+        return {0.7f, 140.0f, 70.0f, 5.0f, 2, 0.55f};
+    if (name == "ambient_wind")
+        return {0.9f, 90.0f, 110.0f, 0.0f, 1, 0.12f};
+    if (name == "ambient_groans")
+        return {0.25f, 110.0f, 75.0f, 0.0f, 2, 0.18f};
     return {0.5f, 440.0f, 440.0f, 4.0f, 1, 0.3f};
 }
 
@@ -60,7 +72,8 @@ AudioClip Synthesise(std::string name, float seconds) {
         phase += 2.0 * std::numbers::pi * glide / rate;
         // Low-passed noise sounds like a body, raw noise like a hiss.
         smoothed += (spread(generator) - smoothed) * 0.35f;
-        const float voice = recipe.noise * smoothed * 2.0f + (1.0f - recipe.noise) * static_cast<float>(std::sin(phase));
+        const float voice =
+            recipe.noise * smoothed * 2.0f + (1.0f - recipe.noise) * static_cast<float>(std::sin(phase));
         const float envelope = std::exp(-recipe.decay * inPulse) * std::min(1.0f, inPulse * 400.0f) *
                                std::min(1.0f, (seconds - t) * 200.0f);
         samples[i] = recipe.amplitude * voice * envelope;

@@ -80,11 +80,13 @@ int WindowRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputS
     if (!setup.PrepareWorld(world, adSettings)) {
         return unusable;
     }
-    transcript.Say(world, fmt::format("window play: {}x{}{}; seed {}; {}", windowOptions.window.width,
-                                      windowOptions.window.height, windowOptions.window.fullscreen ? ", full screen" : "",
-                                      seed, Driver()));
+    transcript.Say(world,
+                   fmt::format("window play: {}x{}{}; seed {}; {}", windowOptions.window.width,
+                               windowOptions.window.height,
+                               windowOptions.window.fullscreen ? ", full screen" : "", seed, Driver()));
     if (!world.LoadSceneNow(MatchSetup::matchScene)) {
-        err << fmt::format("the scene {} could not be loaded; the log above says why\n", MatchSetup::matchScene);
+        err << fmt::format("the scene {} could not be loaded; the log above says why\n",
+                           MatchSetup::matchScene);
         return unusable;
     }
     RunFrames(world, *frontend, script);
@@ -99,7 +101,8 @@ void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::option
         const float realSeconds = std::chrono::duration<float>(now - last).count();
         last = now;
         // A stall (a dragged window, a breakpoint) counts as one long frame, not a leap.
-        const float seconds = windowOptions.fixedFrameSeconds.value_or(std::min(realSeconds, Time::maximumDeltaTime));
+        const float seconds =
+            windowOptions.fixedFrameSeconds.value_or(std::min(realSeconds, Time::maximumDeltaTime));
 
         const WindowRequests requests = frontend.BeginFrame(world, seconds, &content);
         if (requests.quit) {

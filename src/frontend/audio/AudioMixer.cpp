@@ -56,7 +56,8 @@ glm::vec2 AudioMixer::Gains(const AudioVoice& voice) const {
             // Falls off with the inverse of the distance, eased to silence at the maximum distance.
             attenuation = nearest / distance * (farthest - distance) / (farthest - nearest);
         }
-        const float pan = distance > 1e-4f ? std::clamp(glm::dot(offset / distance, listenerRight), -1.0f, 1.0f) : 0.0f;
+        const float pan =
+            distance > 1e-4f ? std::clamp(glm::dot(offset / distance, listenerRight), -1.0f, 1.0f) : 0.0f;
         // Equal power: a sound straight ahead plays at full gain in both ears.
         const float angle = (pan + 1.0f) * std::numbers::pi_v<float> * 0.25f;
         spatial = glm::vec2(std::cos(angle), std::sin(angle)) * (std::numbers::sqrt2_v<float> * attenuation);

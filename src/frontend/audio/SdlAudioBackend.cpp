@@ -39,7 +39,8 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 void SdlAudioBackend::Fill(void* self, Uint8* stream, int bytes) {
     auto& backend = *static_cast<SdlAudioBackend*>(self);
-    const std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+    const std::span<float> out(reinterpret_cast<float*>(stream),
+                               static_cast<std::size_t>(bytes) / sizeof(float));
     const std::lock_guard guard(backend.lock);
     backend.mixer.Render(out);
 }

@@ -23,7 +23,8 @@ std::optional<AudioClip> WavClipLoader::Load(const std::filesystem::path& file, 
         error = fmt::format("{}: cannot convert its samples: {}", file.string(), SDL_GetError());
         return std::nullopt;
     }
-    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
+                              static_cast<std::size_t>(std::max(convert.len_mult, 1)));
     std::memcpy(buffer.data(), data, length);
     SDL_FreeWAV(data);
     convert.buf = buffer.data();

@@ -13,7 +13,8 @@ namespace horde {
 class WavClipLoader {
 public:
     /// The clip named `name`, or nothing with `error` naming the file and what is wrong with it.
-    static std::optional<AudioClip> Load(const std::filesystem::path& file, std::string name, std::string& error);
+    static std::optional<AudioClip> Load(const std::filesystem::path& file, std::string name,
+                                         std::string& error);
 };
 
 }  // namespace horde

@@ -16,13 +16,13 @@ struct KeyMapping {
 
 // Letters and digits run in the same order in SDL's scancodes and in Key.
 constexpr KeyMapping namedKeys[] = {
-    {SDL_SCANCODE_SPACE, Key::Space},        {SDL_SCANCODE_RETURN, Key::Return},
-    {SDL_SCANCODE_KP_ENTER, Key::Return},    {SDL_SCANCODE_ESCAPE, Key::Escape},
-    {SDL_SCANCODE_TAB, Key::Tab},            {SDL_SCANCODE_BACKSPACE, Key::Backspace},
-    {SDL_SCANCODE_LSHIFT, Key::LeftShift},   {SDL_SCANCODE_RSHIFT, Key::RightShift},
-    {SDL_SCANCODE_LCTRL, Key::LeftControl},  {SDL_SCANCODE_RCTRL, Key::RightControl},
-    {SDL_SCANCODE_LALT, Key::LeftAlt},       {SDL_SCANCODE_UP, Key::UpArrow},
-    {SDL_SCANCODE_DOWN, Key::DownArrow},     {SDL_SCANCODE_LEFT, Key::LeftArrow},
+    {SDL_SCANCODE_SPACE, Key::Space},       {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_KP_ENTER, Key::Return},   {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_TAB, Key::Tab},           {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift},  {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LCTRL, Key::LeftControl}, {SDL_SCANCODE_RCTRL, Key::RightControl},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},      {SDL_SCANCODE_UP, Key::UpArrow},
+    {SDL_SCANCODE_DOWN, Key::DownArrow},    {SDL_SCANCODE_LEFT, Key::LeftArrow},
     {SDL_SCANCODE_RIGHT, Key::RightArrow},
 };
 

@@ -11,8 +11,15 @@ namespace horde {
 
 namespace {
 
-constexpr int segments = 24;
-constexpr int rings = 12;
+/// Steps around (segments) and from pole to pole (rings) of the round meshes.
+struct Tessellation {
+    int segments;
+    int rings;
+};
+
+Tessellation TessellationFor(MeshGeometry::Detail detail) {
+    return detail == MeshGeometry::Detail::Full ? Tessellation{16, 8} : Tessellation{6, 3};
+}
 
 void AddQuad(MeshGeometry& mesh, glm::vec3 center, glm::vec3 right, glm::vec3 up) {
     const glm::vec3 normal = glm::normalize(glm::cross(right, up));
@@ -38,7 +45,7 @@ MeshGeometry Cube() {
 /// A surface of revolution about Y: `profile(t)` gives (radius, height, normal's radial and vertical
 /// parts) for t from 0 (bottom) to 1 (top).
 template <typename Profile>
-MeshGeometry Revolve(int steps, Profile profile) {
+MeshGeometry Revolve(int steps, int segments, Profile profile) {
     MeshGeometry mesh;
     for (int ring = 0; ring <= steps; ++ring) {
         const auto [radius, height, normalOut, normalUp] = profile(static_cast<float>(ring) / steps);
@@ -49,9 +56,9 @@ MeshGeometry Revolve(int steps, Profile profile) {
                                      glm::normalize(around * normalOut + glm::vec3(0, normalUp, 0))});
         }
     }
-    const std::uint32_t row = segments + 1;
+    const auto row = static_cast<std::uint32_t>(segments + 1);
     for (std::uint32_t ring = 0; ring < static_cast<std::uint32_t>(steps); ++ring) {
-        for (std::uint32_t segment = 0; segment < segments; ++segment) {
+        for (std::uint32_t segment = 0; segment < static_cast<std::uint32_t>(segments); ++segment) {
             const std::uint32_t a = ring * row + segment, b = a + 1, c = a + row, d = c + 1;
             mesh.indices.insert(mesh.indices.end(), {a, b, d, a, d, c});
         }
@@ -69,13 +76,14 @@ ProfilePoint SpherePoint(float t, float radius, float heightScale, float centre)
             std::sin(polar) * radius};
 }
 
-MeshGeometry Sphere() {
-    return Revolve(rings, [](float t) { return SpherePoint(t, 0.5f, 0.5f, 0.0f); });
+MeshGeometry Sphere(Tessellation steps) {
+    return Revolve(steps.rings, steps.segments, [](float t) { return SpherePoint(t, 0.5f, 0.5f, 0.0f); });
 }
 
-MeshGeometry Capsule() {
+MeshGeometry Capsule(Tessellation steps) {
     // Two squashed half spheres of height 0.25 on a tube of height 0.5; rings 0..n/2 are the bottom cap.
-    return Revolve(rings + 1, [](float t) {
+    const int rings = steps.rings;
+    return Revolve(rings + 1, steps.segments, [rings](float t) {
         const float half = static_cast<float>(rings / 2) / static_cast<float>(rings + 1);
         if (t <= half) {
             return SpherePoint(0.5f * t / half, 0.5f, 0.25f, -0.25f);
@@ -88,7 +96,7 @@ MeshGeometry Capsule() {
     });
 }
 
-void AddDisc(MeshGeometry& mesh, float height, float facing) {
+void AddDisc(MeshGeometry& mesh, float height, float facing, int segments) {
     const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
     const glm::vec3 normal(0, facing, 0);
     mesh.vertices.push_back({glm::vec3(0, height, 0), normal});
@@ -96,7 +104,7 @@ void AddDisc(MeshGeometry& mesh, float height, float facing) {
         const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / segments;
         mesh.vertices.push_back({glm::vec3(0.5f * std::sin(angle), height, 0.5f * std::cos(angle)), normal});
     }
-    for (std::uint32_t segment = 0; segment < segments; ++segment) {
+    for (std::uint32_t segment = 0; segment < static_cast<std::uint32_t>(segments); ++segment) {
         const std::uint32_t a = centre + 1 + segment, b = a + 1;
         if (facing > 0) {
             mesh.indices.insert(mesh.indices.end(), {centre, a, b});
@@ -106,10 +114,12 @@ void AddDisc(MeshGeometry& mesh, float height, float facing) {
     }
 }
 
-MeshGeometry Cylinder() {
-    MeshGeometry mesh = Revolve(1, [](float t) { return ProfilePoint{0.5f, t - 0.5f, 1.0f, 0.0f}; });
-    AddDisc(mesh, 0.5f, 1.0f);
-    AddDisc(mesh, -0.5f, -1.0f);
+MeshGeometry Cylinder(Tessellation steps) {
+    MeshGeometry mesh = Revolve(1, steps.segments, [](float t) {
+        return ProfilePoint{0.5f, t - 0.5f, 1.0f, 0.0f};
+    });
+    AddDisc(mesh, 0.5f, 1.0f, steps.segments);
+    AddDisc(mesh, -0.5f, -1.0f, steps.segments);
     return mesh;
 }
 
@@ -127,16 +137,17 @@ MeshGeometry Quad() {
 
 }  // namespace
 
-MeshGeometry MeshGeometry::Make(MeshKind kind) {
+MeshGeometry MeshGeometry::Make(MeshKind kind, Detail detail) {
+    const Tessellation steps = TessellationFor(detail);
     switch (kind) {
         case MeshKind::Cube:
             return Cube();
         case MeshKind::Sphere:
-            return Sphere();
+            return Sphere(steps);
         case MeshKind::Capsule:
-            return Capsule();
+            return Capsule(steps);
         case MeshKind::Cylinder:
-            return Cylinder();
+            return Cylinder(steps);
         case MeshKind::Plane:
             return Plane();
         case MeshKind::Quad:

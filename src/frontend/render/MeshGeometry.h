@@ -19,7 +19,10 @@ struct MeshGeometry {
         glm::vec3 normal;
     };
 
-    static MeshGeometry Make(MeshKind kind);
+    /// Round meshes come in two levels of detail: full, and low for meshes a few pixels across.
+    enum class Detail { Full, Low };
+
+    static MeshGeometry Make(MeshKind kind, Detail detail = Detail::Full);
 
     /// Distance from the origin to the farthest vertex, for culling.
     float BoundingRadius() const;

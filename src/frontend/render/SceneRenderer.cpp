@@ -38,7 +38,8 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
     const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
     const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    std::array<glm::vec4, 6> planes{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    std::array<glm::vec4, 6> planes{row3 + row0, row3 - row0, row3 + row1,
+                                    row3 - row1, row3 + row2, row3 - row2};
     for (glm::vec4& plane : planes) {
         plane /= glm::length(glm::vec3(plane));
     }
@@ -79,7 +80,9 @@ bool SceneRenderer::Init(std::string& error) {
         return false;
     }
     for (std::size_t kind = 0; kind < meshKindCount; ++kind) {
-        UploadMesh(static_cast<MeshKind>(kind));
+        for (bool lowDetail : {false, true}) {
+            UploadMesh(Slot(static_cast<MeshKind>(kind), lowDetail), static_cast<MeshKind>(kind), lowDetail);
+        }
     }
     glGenVertexArrays(1, &unlitArray);
     glGenBuffers(1, &unlitBuffer);
@@ -95,9 +98,14 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
-void SceneRenderer::UploadMesh(MeshKind kind) {
-    const MeshGeometry geometry = MeshGeometry::Make(kind);
-    MeshBuffers& mesh = meshes[static_cast<std::size_t>(kind)];
+std::size_t SceneRenderer::Slot(MeshKind kind, bool lowDetail) {
+    return static_cast<std::size_t>(kind) * 2 + (lowDetail ? 1 : 0);
+}
+
+void SceneRenderer::UploadMesh(std::size_t slot, MeshKind kind, bool lowDetail) {
+    const MeshGeometry geometry =
+        MeshGeometry::Make(kind, lowDetail ? MeshGeometry::Detail::Low : MeshGeometry::Detail::Full);
+    MeshBuffers& mesh = meshes[slot];
     mesh.indexCount = static_cast<GLsizei>(geometry.indices.size());
     mesh.boundingRadius = geometry.BoundingRadius();
     glGenVertexArrays(1, &mesh.vertexArray);
@@ -113,14 +121,16 @@ void SceneRenderer::UploadMesh(MeshKind kind) {
 
     glGenBuffers(1, &mesh.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
 
     // One model matrix (four columns) and one colour per instance.
     glGenBuffers(1, &mesh.instances);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
     for (GLuint column = 0; column < 4; ++column) {
-        BindVertexAttribute(2 + column, 4, sizeof(Instance), offsetof(Instance, model) + column * sizeof(glm::vec4));
+        BindVertexAttribute(2 + column, 4, sizeof(Instance),
+                            offsetof(Instance, model) + column * sizeof(glm::vec4));
         glVertexAttribDivisor(2 + column, 1);
     }
     BindVertexAttribute(6, 4, sizeof(Instance), offsetof(Instance, color));
@@ -138,7 +148,7 @@ void SceneRenderer::Draw(World& world, const Camera* camera, glm::ivec2 size,
         return;
     }
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    Collect(world, *camera, aspect);
+    Collect(world, *camera, aspect, static_cast<float>(size.y));
     AddBillboards(billboards);
 
     glEnable(GL_DEPTH_TEST);
@@ -162,7 +172,7 @@ void SceneRenderer::Draw(World& world, const Camera* camera, glm::ivec2 size,
     glBindVertexArray(0);
 }
 
-void SceneRenderer::Collect(World& world, const Camera& camera, float aspect) {
+void SceneRenderer::Collect(World& world, const Camera& camera, float aspect, float viewportHeight) {
     for (MeshBuffers& mesh : meshes) {
         mesh.opaque.clear();
         mesh.seeThrough.clear();
@@ -173,6 +183,7 @@ void SceneRenderer::Collect(World& world, const Camera& camera, float aspect) {
     pointLights.clear();
 
     viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    pixelsPerRadian = viewportHeight * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     frustum = FrustumPlanes(viewProjection);
     const Transform& eye = camera.transform();
     cameraPosition = eye.GetPosition();
@@ -213,17 +224,23 @@ void SceneRenderer::CollectTree(const GameObject& object) {
 }
 
 void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
-    MeshBuffers& mesh = meshes[static_cast<std::size_t>(renderer.mesh)];
     const glm::mat4 model = renderer.transform().LocalToWorldMatrix();
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
-    if (!InView(glm::vec3(model[3]), mesh.boundingRadius * scale)) {
+    const float radius = meshes[Slot(renderer.mesh, false)].boundingRadius * scale;
+    if (!InView(glm::vec3(model[3]), radius)) {
         ++stats.meshesCulled;
         return;
     }
     ++stats.meshesDrawn;
+    const glm::vec3 offset = glm::vec3(model[3]) - cameraPosition;
+    const float distanceSquared = glm::dot(offset, offset);
+    const bool round = renderer.mesh == MeshKind::Sphere || renderer.mesh == MeshKind::Capsule ||
+                       renderer.mesh == MeshKind::Cylinder;
+    const bool lowDetail = round && radius * pixelsPerRadian < lowDetailRadius * std::sqrt(distanceSquared);
+    MeshBuffers& mesh = meshes[Slot(renderer.mesh, lowDetail)];
     auto& list = renderer.color.a < opaqueAlpha ? mesh.seeThrough : mesh.opaque;
-    list.push_back({model, ToVec4(renderer.color)});
+    list.push_back({{model, ToVec4(renderer.color)}, distanceSquared});
 }
 
 void SceneRenderer::AddLine(const LineRenderer& line) {
@@ -302,12 +319,14 @@ void SceneRenderer::SetLightUniforms() const {
     glUniform1i(lit.Location("uPointCount"), static_cast<GLint>(pointLights.size()));
     for (std::size_t i = 0; i < pointLights.size(); ++i) {
         const auto index = static_cast<GLint>(i);
-        glUniform4fv(lit.Location("uPointPositionRange") + index, 1, glm::value_ptr(pointLights[i].positionRange));
+        glUniform4fv(lit.Location("uPointPositionRange") + index, 1,
+                     glm::value_ptr(pointLights[i].positionRange));
         glUniform4fv(lit.Location("uPointSpot") + index, 1, glm::value_ptr(pointLights[i].spot));
         glUniform3fv(lit.Location("uPointColor") + index, 1, glm::value_ptr(pointLights[i].color));
     }
     // A scene without lights is still readable: a light from above and behind the camera.
-    const glm::vec3 ambient = directionalDirections.empty() && pointLights.empty() ? ambientLight * 2.0f : ambientLight;
+    const glm::vec3 ambient =
+        directionalDirections.empty() && pointLights.empty() ? ambientLight * 2.0f : ambientLight;
     glUniform3fv(lit.Location("uAmbient"), 1, glm::value_ptr(ambient));
 }
 
@@ -320,9 +339,20 @@ void SceneRenderer::DrawMeshes(bool seeThrough) {
     glUniform1f(lit.Location("uFogDensity"), fogDensity);
     SetLightUniforms();
     for (MeshBuffers& mesh : meshes) {
-        const std::vector<Instance>& instances = seeThrough ? mesh.seeThrough : mesh.opaque;
-        if (instances.empty()) {
+        std::vector<SortedInstance>& sorted = seeThrough ? mesh.seeThrough : mesh.opaque;
+        if (sorted.empty()) {
             continue;
+        }
+        // Opaque ones near to far, so the depth test spares what they hide; see-through ones far to
+        // near, so each blends over what is behind it.
+        std::sort(sorted.begin(), sorted.end(),
+                  [seeThrough](const SortedInstance& a, const SortedInstance& b) {
+                      return seeThrough ? a.distanceSquared > b.distanceSquared
+                                        : a.distanceSquared < b.distanceSquared;
+                  });
+        instances.clear();
+        for (const SortedInstance& entry : sorted) {
+            instances.push_back(entry.instance);
         }
         Stream(mesh.instances, instances, mesh.instanceCapacity);
         glBindVertexArray(mesh.vertexArray);

@@ -62,6 +62,10 @@ private:
         glm::mat4 model;
         glm::vec4 color;
     };
+    struct SortedInstance {
+        Instance instance;
+        float distanceSquared;  ///< from the camera
+    };
     struct MeshBuffers {
         GLuint vertexArray = 0;
         GLuint vertices = 0;
@@ -70,8 +74,8 @@ private:
         GLsizei indexCount = 0;
         std::size_t instanceCapacity = 0;
         float boundingRadius = 0.0f;
-        std::vector<Instance> opaque;
-        std::vector<Instance> seeThrough;
+        std::vector<SortedInstance> opaque;
+        std::vector<SortedInstance> seeThrough;
     };
     struct UnlitVertex {
         glm::vec3 position;
@@ -84,9 +88,13 @@ private:
     };
 
     static constexpr std::size_t meshKindCount = EnumNames<MeshKind>::names.size();
+    /// Round meshes smaller than this on screen (their radius, in pixels) are drawn with low detail.
+    static constexpr float lowDetailRadius = 12.0f;
 
-    void UploadMesh(MeshKind kind);
-    void Collect(World& world, const Camera& camera, float aspect);
+    /// Index in `meshes` of a kind at a level of detail.
+    static std::size_t Slot(MeshKind kind, bool lowDetail);
+    void UploadMesh(std::size_t slot, MeshKind kind, bool lowDetail);
+    void Collect(World& world, const Camera& camera, float aspect, float viewportHeight);
     void CollectTree(const GameObject& object);
     void AddMesh(const MeshRenderer& mesh);
     void AddLine(const LineRenderer& line);
@@ -100,10 +108,12 @@ private:
 
     ShaderProgram lit;
     ShaderProgram unlit;
-    std::array<MeshBuffers, meshKindCount> meshes;
+    std::array<MeshBuffers, meshKindCount * 2> meshes;
     GLuint unlitArray = 0;
     GLuint unlitBuffer = 0;
     std::size_t unlitCapacity = 0;
+    /// The instances of the draw call being made, in drawing order.
+    std::vector<Instance> instances;
     std::vector<UnlitVertex> unlitVertices;
     std::vector<glm::vec3> directionalDirections;
     std::vector<glm::vec3> directionalColors;
@@ -119,6 +129,8 @@ private:
     glm::vec3 cameraPosition{0.0f};
     glm::vec3 cameraRight{1, 0, 0};
     glm::vec3 cameraUp{0, 1, 0};
+    /// Pixels across that a metre spans one metre away.
+    float pixelsPerRadian = 1.0f;
     Stats stats;
 };
 

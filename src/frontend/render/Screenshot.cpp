@@ -18,9 +18,11 @@ Screenshot Screenshot::Capture(glm::ivec2 size) {
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, shot.pixels.data());
     // OpenGL's rows run from the bottom.
     for (int y = 0; y < size.y / 2; ++y) {
-        std::swap_ranges(shot.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
-                         shot.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
-                         shot.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size.y - 1 - y)));
+        std::swap_ranges(
+            shot.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
+            shot.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
+            shot.pixels.begin() +
+                static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size.y - 1 - y)));
     }
     for (std::size_t alpha = 3; alpha < shot.pixels.size(); alpha += 4) {
         shot.pixels[alpha] = 255;  // the window is opaque whatever the framebuffer's alpha holds

@@ -15,12 +15,15 @@ void FrameRateReadout::Add(float seconds) {
 
 float FrameRateReadout::AverageSeconds() const {
     return count == 0 ? 0.0f
-                      : std::accumulate(durations.begin(), durations.begin() + static_cast<std::ptrdiff_t>(count), 0.0f) /
+                      : std::accumulate(durations.begin(),
+                                        durations.begin() + static_cast<std::ptrdiff_t>(count), 0.0f) /
                             static_cast<float>(count);
 }
 
 float FrameRateReadout::WorstSeconds() const {
-    return count == 0 ? 0.0f : *std::max_element(durations.begin(), durations.begin() + static_cast<std::ptrdiff_t>(count));
+    return count == 0
+               ? 0.0f
+               : *std::max_element(durations.begin(), durations.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void FrameRateReadout::Draw(int meshesDrawn, int drawCalls) const {
@@ -28,8 +31,9 @@ void FrameRateReadout::Draw(int meshesDrawn, int drawCalls) const {
     ImGui::SetNextWindowPos({8.0f, 8.0f});
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGui::Begin("##framerate", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing);
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs |
+                     ImGuiWindowFlags_NoFocusOnAppearing);
     ImGui::Text("%.0f fps", average > 0.0f ? 1.0f / average : 0.0f);
     ImGui::Text("%.2f ms average, %.2f ms worst", average * 1000.0f, WorstSeconds() * 1000.0f);
     ImGui::Text("%d meshes, %d draw calls", meshesDrawn, drawCalls);

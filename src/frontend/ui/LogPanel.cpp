@@ -28,8 +28,9 @@ void LogPanel::Draw() {
     ImGui::SetNextWindowPos({0.0f, screen.y * 0.5f});
     ImGui::SetNextWindowSize({screen.x, screen.y * 0.5f});
     ImGui::SetNextWindowBgAlpha(0.8f);
-    ImGui::Begin("Log", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                                     ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Begin("Log", nullptr,
+                 ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                     ImGuiWindowFlags_NoSavedSettings);
     for (const Line& line : lines) {
         const ImVec4 color = line.level == LogLevel::Error     ? ImVec4(1.0f, 0.45f, 0.4f, 1.0f)
                              : line.level == LogLevel::Warning ? ImVec4(1.0f, 0.85f, 0.4f, 1.0f)

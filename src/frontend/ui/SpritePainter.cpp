@@ -78,8 +78,10 @@ void SpritePainter::Scope(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color)
 void SpritePainter::Pause(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color) {
     const float w = max.x - min.x, h = max.y - min.y;
     list.AddCircleFilled(Centre(min, max), std::min(w, h) * 0.5f, IM_COL32(0, 0, 0, 110));
-    list.AddRectFilled({min.x + w * 0.32f, min.y + h * 0.28f}, {min.x + w * 0.44f, min.y + h * 0.72f}, color, 2.0f);
-    list.AddRectFilled({min.x + w * 0.56f, min.y + h * 0.28f}, {min.x + w * 0.68f, min.y + h * 0.72f}, color, 2.0f);
+    list.AddRectFilled({min.x + w * 0.32f, min.y + h * 0.28f}, {min.x + w * 0.44f, min.y + h * 0.72f}, color,
+                       2.0f);
+    list.AddRectFilled({min.x + w * 0.56f, min.y + h * 0.28f}, {min.x + w * 0.68f, min.y + h * 0.72f}, color,
+                       2.0f);
 }
 
 void SpritePainter::Star(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color, bool filled) {
@@ -88,7 +90,8 @@ void SpritePainter::Star(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color, 
     const float inner = outer * 0.45f;
     ImVec2 points[10];
     for (int i = 0; i < 10; ++i) {
-        const float angle = -std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> * static_cast<float>(i) / 5;
+        const float angle =
+            -std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> * static_cast<float>(i) / 5;
         const float radius = i % 2 == 0 ? outer : inner;
         points[i] = {c.x + std::cos(angle) * radius, c.y + std::sin(angle) * radius};
     }
@@ -108,8 +111,10 @@ void SpritePainter::Arrow(ImDrawList& list, ImVec2 centre, float size, float deg
     const ImVec2 side{-forward.y, forward.x};
     const float half = size * 0.5f;
     const ImVec2 tip{centre.x + forward.x * half, centre.y + forward.y * half};
-    const ImVec2 left{centre.x - forward.x * half + side.x * half * 0.8f, centre.y - forward.y * half + side.y * half * 0.8f};
-    const ImVec2 right{centre.x - forward.x * half - side.x * half * 0.8f, centre.y - forward.y * half - side.y * half * 0.8f};
+    const ImVec2 left{centre.x - forward.x * half + side.x * half * 0.8f,
+                      centre.y - forward.y * half + side.y * half * 0.8f};
+    const ImVec2 right{centre.x - forward.x * half - side.x * half * 0.8f,
+                       centre.y - forward.y * half - side.y * half * 0.8f};
     list.AddTriangleFilled(tip, left, right, color);
     list.AddTriangle(tip, left, right, IM_COL32(0, 0, 0, 160), 1.5f);
 }

@@ -23,7 +23,11 @@ constexpr char32_t replacement = 0xFFFD;
 /// The code point at `offset` and its byte count; a malformed byte reads as U+FFFD of one byte.
 char32_t DecodeAt(std::string_view text, std::size_t offset, std::size_t& length) {
     const auto lead = static_cast<unsigned char>(text[offset]);
-    const int count = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const int count = lead < 0x80           ? 1
+                      : (lead >> 5) == 0x6  ? 2
+                      : (lead >> 4) == 0xE  ? 3
+                      : (lead >> 3) == 0x1E ? 4
+                                            : 0;
     length = 1;
     if (count == 0 || offset + static_cast<std::size_t>(count) > text.size()) {
         return count == 1 ? lead : replacement;
@@ -86,7 +90,8 @@ std::string UiFonts::Build(ImFontAtlas& target) {
         Face face;
         face.path = path;
         face.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (stbtt_InitFont(&face.info, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0)) != 0) {
+        if (stbtt_InitFont(&face.info, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0)) !=
+            0) {
             faces.push_back(std::move(face));
         }
     }
@@ -166,8 +171,9 @@ void UiFonts::Rebuild() {
         config.FontDataOwnedByAtlas = false;
         for (std::size_t f = 0; f < faces.size(); ++f) {
             config.MergeMode = f > 0;
-            ImFont* font = atlas->AddFontFromMemoryTTF(faces[f].data.data(), static_cast<int>(faces[f].data.size()),
-                                                      rasterSizes[i], &config, ranges.data());
+            ImFont* font =
+                atlas->AddFontFromMemoryTTF(faces[f].data.data(), static_cast<int>(faces[f].data.size()),
+                                            rasterSizes[i], &config, ranges.data());
             if (f == 0) {
                 fonts[i] = font;
             }
@@ -205,15 +211,15 @@ void UiFonts::AddCustomGlyphs(ImFont& font, float size, std::vector<CustomGlyph>
         glyph.codePoint = *it;
         glyph.code = code->second;
         int xOffset = 0, yOffset = 0;
-        unsigned char* bitmap = stbtt_GetCodepointBitmap(&face->info, 0, scale, static_cast<int>(*it), &glyph.width,
-                                                         &glyph.height, &xOffset, &yOffset);
+        unsigned char* bitmap = stbtt_GetCodepointBitmap(&face->info, 0, scale, static_cast<int>(*it),
+                                                         &glyph.width, &glyph.height, &xOffset, &yOffset);
         glyph.coverage.assign(bitmap, bitmap + glyph.width * glyph.height);
         stbtt_FreeBitmap(bitmap, nullptr);
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(&face->info, static_cast<int>(*it), &advance, &bearing);
-        glyph.rect = atlas->AddCustomRectFontGlyph(&font, glyph.code, glyph.width, glyph.height,
-                                                   std::round(static_cast<float>(advance) * scale),
-                                                   ImVec2(static_cast<float>(xOffset), baseline + static_cast<float>(yOffset)));
+        glyph.rect = atlas->AddCustomRectFontGlyph(
+            &font, glyph.code, glyph.width, glyph.height, std::round(static_cast<float>(advance) * scale),
+            ImVec2(static_cast<float>(xOffset), baseline + static_cast<float>(yOffset)));
         glyphs.push_back(std::move(glyph));
     }
 }
@@ -226,7 +232,8 @@ void UiFonts::PaintCustomGlyphs(const std::vector<CustomGlyph>& glyphs) {
         const ImFontAtlasCustomRect* rect = atlas->GetCustomRectByIndex(glyph.rect);
         for (int y = 0; y < glyph.height; ++y) {
             for (int x = 0; x < glyph.width; ++x) {
-                unsigned char* pixel = pixels + (static_cast<std::size_t>(rect->Y + y) * width + rect->X + x) * 4;
+                unsigned char* pixel =
+                    pixels + (static_cast<std::size_t>(rect->Y + y) * width + rect->X + x) * 4;
                 pixel[0] = pixel[1] = pixel[2] = 255;
                 pixel[3] = glyph.coverage[static_cast<std::size_t>(y * glyph.width + x)];
             }

@@ -58,7 +58,7 @@ private:
     struct CustomGlyph {
         char32_t codePoint = 0;
         std::uint16_t code = 0;  ///< in the Private Use Area
-        int rect = -1;       ///< custom rectangle of the atlas, per raster size
+        int rect = -1;           ///< custom rectangle of the atlas, per raster size
         int width = 0, height = 0;
         std::vector<std::uint8_t> coverage;
     };

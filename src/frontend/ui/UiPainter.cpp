@@ -237,8 +237,8 @@ void UiPainter::DrawWidgets(const Widgets& w, const Rect& layoutRect) {
         list->AddRectFilled(min, max, IM_COL32(250, 250, 250, 235), 4.0f);
         list->AddRect(min, max, IM_COL32(60, 60, 60, 255), 4.0f, 0, 1.5f);
         if (editing.Get() != w.input) {
-            DrawText(w.input->GetText(), static_cast<int>(rect.height / scale * 0.5f), IM_COL32(20, 20, 20, 255),
-                     layoutRect);
+            DrawText(w.input->GetText(), static_cast<int>(rect.height / scale * 0.5f),
+                     IM_COL32(20, 20, 20, 255), layoutRect);
         }
         targets.push_back({Ref<Component>(const_cast<InputField&>(*w.input)), TargetKind::InputField, rect});
     }
@@ -289,8 +289,8 @@ void UiPainter::DrawText(const std::string& text, int fontSize, ImU32 color, con
         }
         const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line, lineEnd).x;
         const ImVec2 at{std::round(rect.x + (rect.width - width) * 0.5f), std::round(y)};
-        list->AddText(font, size, {at.x + 1.5f, at.y + 1.5f}, IM_COL32(0, 0, 0, (color >> IM_COL32_A_SHIFT) / 2),
-                      line, lineEnd);
+        list->AddText(font, size, {at.x + 1.5f, at.y + 1.5f},
+                      IM_COL32(0, 0, 0, (color >> IM_COL32_A_SHIFT) / 2), line, lineEnd);
         list->AddText(font, size, at, color, line, lineEnd);
         line = lineEnd;
         while (line < end && (*line == ' ' || *line == '\n')) {
@@ -326,8 +326,9 @@ bool UiPainter::DrawOverlay(World& world, glm::vec2 windowSize, WindowContent* c
     // The close control sits in the top-right corner, as on a phone; skip below the bar when offered.
     const Rect closeLayout{layout.x - 80, 20, 60, 60};
     overlayClose = ToWindow(closeLayout);
-    list->AddCircleFilled({overlayClose.x + overlayClose.width * 0.5f, overlayClose.y + overlayClose.height * 0.5f},
-                          overlayClose.width * 0.5f, IM_COL32(255, 255, 255, 40));
+    list->AddCircleFilled(
+        {overlayClose.x + overlayClose.width * 0.5f, overlayClose.y + overlayClose.height * 0.5f},
+        overlayClose.width * 0.5f, IM_COL32(255, 255, 255, 40));
     DrawText("\xC3\x97", 40, IM_COL32_WHITE, closeLayout);
     const Rect skipLayout{layout.x * 0.5f - 110, layout.y * 0.7f, 220, 56};
     overlaySkip = ToWindow(skipLayout);
@@ -402,7 +403,8 @@ void UiPainter::HandlePointer(World& world, const Pointer& pointer) {
 void UiPainter::Operate(World& world, const Target& target, glm::vec2 position) {
     Component* control = target.control.Get();
     // A greyed-out control ignores the player without a word; the driver would log the refusal.
-    const auto* selectable = target.kind == TargetKind::DragArea ? nullptr : static_cast<const Selectable*>(control);
+    const auto* selectable =
+        target.kind == TargetKind::DragArea ? nullptr : static_cast<const Selectable*>(control);
     if (control == nullptr || (selectable != nullptr && !selectable->IsInteractable())) {
         return;
     }
@@ -469,8 +471,9 @@ void UiPainter::DrawInputEditor(World& world) {
     }
     ImGui::SetNextWindowPos(Min(target->rect));
     ImGui::SetNextWindowSize({target->rect.width, target->rect.height});
-    ImGui::Begin("##edit", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Begin(
+        "##edit", nullptr,
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
     const float size = target->rect.height * 0.5f;
     ImFont* font = fonts.FontFor(size);
     ImGui::PushFont(font);
@@ -479,8 +482,9 @@ void UiPainter::DrawInputEditor(World& world) {
     if (std::exchange(editJustBegun, false)) {
         ImGui::SetKeyboardFocusHere();
     }
-    const bool entered = ImGui::InputText("##text", editBuffer.data(), editBuffer.size(),
-                                          ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
+    const bool entered =
+        ImGui::InputText("##text", editBuffer.data(), editBuffer.size(),
+                         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
     const bool cancelled = ImGui::IsItemActive() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape));
     ImGui::PopFont();
     ImGui::End();

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <imgui.h>
+#include <glm/vec2.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
@@ -53,7 +53,8 @@ public:
     void Interact(World& world, const Pointer& pointer, WindowContent* content);
     /// Draws the world's canvases, the arrows and the overlay into ImGui's background and foreground
     /// lists (inside an ImGui frame).
-    void Draw(World& world, glm::vec2 windowSize, const std::vector<ScreenArrow>& arrows, WindowContent* content);
+    void Draw(World& world, glm::vec2 windowSize, const std::vector<ScreenArrow>& arrows,
+              WindowContent* content);
 
     /// Keyboard and gamepad: moves the focus to the nearest control in a direction (-1, 0 or 1 each).
     void Navigate(int dx, int dy);

@@ -41,7 +41,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     result->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       settings.width, settings.height, flags);
     if (result->window == nullptr) {
-        error = fmt::format("cannot open a {}x{} window: {}", settings.width, settings.height, SDL_GetError());
+        error =
+            fmt::format("cannot open a {}x{} window: {}", settings.width, settings.height, SDL_GetError());
         return nullptr;
     }
     result->context = SDL_GL_CreateContext(result->window);

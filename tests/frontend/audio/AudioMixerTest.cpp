@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 namespace horde::test {
 namespace {
@@ -67,7 +67,8 @@ TEST_F(AudioMixerTest, FlatVoicesScaleByTheirVolumeAndTheListenerVolume) {
         local.Play(1, Flat(Constant(0.5f, 100), c.voiceVolume));
         std::vector<float> out(20);
         local.Render(out);
-        EXPECT_FLOAT_EQ(out[0], c.expected) << "volume " << c.voiceVolume << ", listener " << c.listenerVolume;
+        EXPECT_FLOAT_EQ(out[0], c.expected)
+            << "volume " << c.voiceVolume << ", listener " << c.listenerVolume;
         EXPECT_FLOAT_EQ(out[1], c.expected);
     }
 }

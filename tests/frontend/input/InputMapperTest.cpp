@@ -15,7 +15,9 @@ namespace {
 /// display is needed for that, nor for the virtual game controller.
 class InputMapperTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError(); }
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    }
     void TearDown() override {
         if (virtualPad >= 0) {
             SDL_JoystickDetachVirtual(virtualPad);
@@ -192,7 +194,8 @@ TEST_F(InputMapperTest, AGamepadPlaysWithTheSameControls) {
     EXPECT_FLOAT_EQ(input.GetAxis(InputMapper::wheelAxis), 1.0f) << "right shoulder: next weapon";
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f);
     EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), -InputMapper::stickLookSpeed * 0.1f) << "look: speed times time";
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), -InputMapper::stickLookSpeed * 0.1f)
+        << "look: speed times time";
 
     SetPad(SDL_CONTROLLER_AXIS_LEFTX, 2000);  // inside the dead zone
     SetPad(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);

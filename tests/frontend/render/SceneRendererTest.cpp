@@ -78,7 +78,8 @@ protected:
 };
 
 TEST_F(SceneRendererTest, EveryMeshKindShowsInItsColourWhereTheCameraLooks) {
-    for (MeshKind kind : {MeshKind::Cube, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Quad}) {
+    for (MeshKind kind :
+         {MeshKind::Cube, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Quad}) {
         MeshRenderer& mesh = AddMesh(kind, {0, 0, 4}, Color{0.9f, 0.1f, 0.1f, 1.0f});
         const Screenshot shot = Draw();
         const Pixel centre = Centre(shot);

@@ -44,7 +44,8 @@ protected:
     }
 
     /// A widget object under the canvas, centred at `centre` (layout pixels of the 1280 x 720 screen).
-    GameObject& Widget(const std::string& name, glm::vec2 centre, glm::vec2 size, GameObject* parent = nullptr) {
+    GameObject& Widget(const std::string& name, glm::vec2 centre, glm::vec2 size,
+                       GameObject* parent = nullptr) {
         GameObject& object = world.CreateObject(name, parent != nullptr ? parent : canvas);
         auto& rect = object.AddComponent<RectTransform>();
         rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
@@ -154,7 +155,9 @@ TEST_F(UiPainterTest, TogglesSlidersAndInputFieldsAreOperatedByThePointer) {
 TEST_F(UiPainterTest, KeyboardNavigationMovesTheFocusAndReturnActivates) {
     int first = 0, second = 0;
     Widget("First", {640, 200}, {200, 60}).AddComponent<Button>().onClick.AddListener([&first] { ++first; });
-    Widget("Second", {640, 400}, {200, 60}).AddComponent<Button>().onClick.AddListener([&second] { ++second; });
+    Widget("Second", {640, 400}, {200, 60}).AddComponent<Button>().onClick.AddListener([&second] {
+        ++second;
+    });
     Frame();
     const auto press = [this](SDL_Scancode key) {
         SDL_Event event{};
@@ -186,7 +189,8 @@ TEST_F(UiPainterTest, TextIsDrawnInItsRectangleAndScalesWithTheWindow) {
         int count = 0;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.size.x) + x) * 4;
+                const std::size_t at =
+                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.size.x) + x) * 4;
                 count += shot.pixels[at] > 200 && shot.pixels[at + 1] > 200 && shot.pixels[at + 2] > 200;
             }
         }
