@@ -2,7 +2,8 @@
 """Writes content/scenes/Gameplay.json, the match scene, and the kill effect and pickup templates.
 
 The scene holds, each in its own place so that they never meet:
-  story levels        /Level0 (placeholder), /Level1 (KillAllZombie) at the origin, /Level2 (Timer) at z=100
+  story levels        /Level0 (placeholder), /Level1 (KillAllZombie) at the origin, /Level2 (Timer) at z=100,
+                      /Level3 (Timer inside a shrinking zone) at z=-200
   /InfiniteArena      x=200, the endless waves
   /BossArena          x=400, three bosses
   /SniperRange        x=600, the sniper targets
@@ -17,6 +18,7 @@ content/templates, so running it twice writes the same bytes.
 
 import copy
 import json
+import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -107,6 +109,18 @@ def inline_template(template, name, path, position=None, rotation=None, active=T
     return {k: placed[k] for k in order if k in placed}
 
 
+def instance(template, name, position=None, rotation=None, active=True):
+    """An instance of a template placed in the scene as `name`; the loader copies the template."""
+    placed = {"name": name, "instance": "@" + template}
+    if not active:
+        placed["active"] = False
+    if position is not None:
+        placed["position"] = list(position)
+    if rotation is not None:
+        placed["rotation"] = list(rotation)
+    return placed
+
+
 def point(name, position, yaw=0):
     return obj(name, position=position, rotation=[0, yaw, 0] if yaw else None)
 
@@ -163,10 +177,9 @@ def story_level(index, origin, level, placed, hidden, spawns):
         cinematics([0, 6, -18]),
     ]
     for i, (template, position) in enumerate(placed):
-        children.append(inline_template(template, f"Enemy{i}", f"{root}/Enemy{i}", position, [0, 180, 0]))
+        children.append(instance(template, f"Enemy{i}", position, [0, 180, 0]))
     for i, (template, position) in enumerate(hidden):
-        children.append(inline_template(template, f"Hidden{i}", f"{root}/Hidden{i}", position, [0, 180, 0],
-                                        active=False))
+        children.append(instance(template, f"Hidden{i}", position, [0, 180, 0], active=False))
     info = {
         "levelObject": root,
         "playerPoint": f"{root}/Start",
@@ -200,8 +213,71 @@ def story_levels():
         placed=[("Zombie", [-5, 0, 8]), ("ZombieFast", [0, 0, 10]), ("Zombie", [5, 0, 8])],
         hidden=[],
         spawns=[[-14, 0, 14], [-5, 0, 16], [5, 0, 16], [14, 0, 14]])
+    ring, ring_info = zone_level()
     placeholder = obj("Level0")
-    return [placeholder, yard, hold], [{"levelObject": "/Level0"}, yard_info, hold_info]
+    return [placeholder, yard, hold, ring], [{"levelObject": "/Level0"}, yard_info, hold_info, ring_info]
+
+
+# ---- The zone level ------------------------------------------------------------------------------
+
+ZONE_LEVEL = 3
+ZONE_ROOT = f"/Level{ZONE_LEVEL}/ZoneArea/Zone"
+ZONE_COLOR = "#3FA9F5"
+
+
+def zone_wall():
+    """The wall tagged "ZoneWall": a low fence of 24 panels modelled at radius 100 (the zone scales it
+    by radius / 100), and the trigger volume whose leaving the zone damage punishes."""
+    panels = []
+    for i in range(24):
+        yaw = i * 15
+        panels.append(obj(f"Panel{i}", position=[round(100 * math.sin(math.radians(yaw)), 3), 0.3,
+                                                 round(100 * math.cos(math.radians(yaw)), 3)],
+                          rotation=[0, yaw, 0], scale=[27, 0.6, 1.5],
+                          components=[comp("MeshRenderer", mesh="Cube", color=ZONE_COLOR)]))
+    return obj("Wall", tag="ZoneWall", components=[
+        comp("CapsuleCollider", isTrigger=True, radius=100, height=400),
+        comp("BRS_ZoneDamage", TickRate=1, TickDamage=5),
+    ], children=panels)
+
+
+def zone():
+    """The staged zone: radius 20, halving after 5 s and then every 10 s (each stage about 30 s).
+    It sits just above the ground so the drawn circle is not lost in it; new centres are drawn around
+    ZoneArea, the level's middle."""
+    circle = obj("Zone", components=[
+        comp("LineRenderer", width=0.3, color=ZONE_COLOR),
+        comp("BRS_ChangeCircle", Segments=96, XRadius=20, YRadius=20, ZoneRadiusFactor=50, ZoneTimes=[5, 10]),
+    ], children=[zone_wall()])
+    return obj("ZoneArea", position=[0, 0.05, 0], children=[circle])
+
+
+def zone_level():
+    """A Timer level fought inside the zone: the enemies come from outside the ring."""
+    level, info = story_level(
+        ZONE_LEVEL, [0, 0, -200],
+        {"winType": "Timer", "startCinematicTime": 2, "timer": 50, "zombies": ["@Zombie", "@ZombieFast"],
+         "title": "Closing Ring", "description": "Stay inside the ring until the timer runs out."},
+        placed=[("Zombie", [-8, 0, 12]), ("ZombieFast", [0, 0, 16]), ("Zombie", [8, 0, 12])],
+        hidden=[],
+        spawns=[[-26, 0, 26], [26, 0, 26], [-26, 0, -26], [26, 0, -26]])
+    level["children"][0] = play_area(70, 70, crates=[(-24, 8, [2, 1.5, 2]), (24, -8, [2, 1.5, 2])])
+    level["children"].append(zone())
+    return level, info
+
+
+def zone_hud():
+    """The zone's countdown and outside warning, with the play controls so they hide with them."""
+    return obj("ZoneHud", components=[stretched(), comp(
+        "ZoneHud", zone=ZONE_ROOT + ":BRS_ChangeCircle", zoneDamage=ZONE_ROOT + "/Wall:BRS_ZoneDamage",
+        countdownPanel="/Canvas/PlayControls/ZoneHud/Countdown",
+        countdownText="/Canvas/PlayControls/ZoneHud/Countdown/Text",
+        outsideZoneWarning="/Canvas/PlayControls/ZoneHud/OutsideZone")], children=[
+        image("Countdown", "timer_bg", [0.5, 1], [320, 50], [0, -110], PANEL, active=False,
+              children=[label("Text", "", [0.5, 0.5], [320, 50], font=26, color=ZONE_COLOR)]),
+        label("OutsideZone", "Outside the zone!", [0.5, 0.5], [420, 50], [0, 120], font=32, color="#FF4030",
+              active=False),
+    ])
 
 
 # ---- Arenas of the other modes -------------------------------------------------------------------
@@ -362,6 +438,7 @@ def play_controls():
             comp("Image", sprite="pause", color=WHITE),
             comp("Button", onClick=[call("/Canvas", "UIManager.PauseButtonClick")]),
         ]),
+        zone_hud(),
     ])
 
 

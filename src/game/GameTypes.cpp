@@ -4,10 +4,13 @@
 #include "game/hud/HudTypes.h"
 #include "game/kits/PlayerKitBinding.h"
 #include "game/match/MatchTypes.h"
+#include "game/menu/ShopTypes.h"
+#include "game/zone/ZoneTypes.h"
 #include "platform/enemy/EnemyKitTypes.h"
 #include "platform/fx/FxKitTypes.h"
 #include "platform/offscreen/OffScreenKitTypes.h"
 #include "platform/player/PlayerKitTypes.h"
+#include "platform/uikit/UiKitTypes.h"
 
 namespace horde {
 
@@ -19,6 +22,9 @@ void GameTypes::Register() {
     MatchTypes::Register();
     HudTypes::Register();
     AdTypes::Register();
+    UiKitTypes::Register();
+    ShopTypes::Register();
+    ZoneTypes::Register();
     PlayerKitBinding::Install();
 }
 

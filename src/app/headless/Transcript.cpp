@@ -119,6 +119,7 @@ void Transcript::Observe(World& world) {
     WatchFinish(world);
     WatchEndScreens(world);
     WatchAds(world);
+    view.zone.Observe(world, [this](std::string_view line) { Print(now, line); });
 }
 
 // ---- Scenes ------------------------------------------------------------------------------------

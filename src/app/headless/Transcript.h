@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/headless/ZoneWatch.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
 
@@ -64,6 +65,7 @@ private:
         bool outcomeShown = false;
         int coinsAtStart = 0;
         bool adOnScreen = false;
+        ZoneWatch zone;
     };
 
     void Print(double time, std::string_view line);

@@ -455,6 +455,7 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* copyParent, 
                             std::vector<Component*>& copies) {
     GameObject& copy = templateStore->CreateObject(original.name, copyParent);
     copy.tag = original.tag;
+    copy.sourceTemplate = original.sourceTemplate;
     copy.layer = original.layer;
     copy.activeSelf = original.activeSelf;
     const Transform& source = original.transform();
@@ -535,6 +536,26 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
     }
     GameObject* copy = CopyAndRemap(original);
     if (copy != nullptr) {
+        copy->SetParent(parent, false);
+    }
+    return copy;
+}
+
+GameObject* World::InstantiateUnloaded(const GameObject& original, Scene& staged, GameObject* parent) {
+    if (staged.IsLoaded() || (parent != nullptr && &parent->GetScene() != &staged)) {
+        Log::Error(
+            "cannot copy {} into scene \"{}\": only a scene that is not loaded takes copies without hooks",
+            original.Path(), staged.GetName());
+        return nullptr;
+    }
+    GameObject* copy = CopyAndRemap(original);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    auto owned = templateStore->Detach(*copy);
+    copy->MoveToScene(staged);
+    staged.Attach(std::move(owned));
+    if (parent != nullptr) {
         copy->SetParent(parent, false);
     }
     return copy;

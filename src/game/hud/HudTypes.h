@@ -2,7 +2,7 @@
 
 namespace horde {
 
-/// Registers the in-match interface's component types (UIManager); safe to call repeatedly.
+/// Registers the in-match interface's component types (UIManager, ZoneHud); safe to call repeatedly.
 class HudTypes {
 public:
     static void Register();

@@ -353,5 +353,26 @@ TEST_F(HeadlessRunnerTest, UnusableSettingsStopBeforeTheMatchWithTheirReason) {
     }
 }
 
+TEST_F(HeadlessRunnerTest, TheZoneLevelReportsItsStagesAndTheAutopilotStaysInside) {
+    PlayOptions options = Options(BattleType::Story, 2);
+    options.frames = 70 * 30;
+    const std::string transcript = Run(options);
+    const std::vector<Line> lines = LinesOf(transcript);
+    const std::optional<Line> zone = First(lines, "zone of radius 20.0 at ");
+    const std::optional<Line> firstStage = First(lines, "zone stage 1 starts: radius 20.0 shrinking to 10.0");
+    const std::optional<Line> centre = First(lines, "zone stage 1 centre moves to (");
+    const std::optional<Line> firstEnd = First(lines, "zone stage 1 ends: radius ");
+    const std::optional<Line> secondStage = First(lines, "zone stage 2 starts: radius ");
+    ASSERT_TRUE(zone && firstStage && centre && firstEnd && secondStage) << transcript;
+    constexpr double frame = 1.0 / 30.0;
+    EXPECT_NEAR(firstStage->time - zone->time, 6.0, 1.5 * frame) << "the first wait of 5 s";
+    EXPECT_NEAR(centre->time - firstStage->time, frame, 0.01) << "the centre is drawn the next frame";
+    EXPECT_NEAR(firstEnd->time - firstStage->time, 27.0, 1.5 * frame) << "from 20 to 11 at 10 / 30 a second";
+    EXPECT_NEAR(secondStage->time - firstEnd->time, 11.0, 1.5 * frame) << "the second wait of 10 s";
+    EXPECT_TRUE(First(lines, "player inside the zone")) << transcript;
+    EXPECT_FALSE(First(lines, "player outside the zone")) << transcript;
+    EXPECT_TRUE(First(lines, "won: ")) << transcript;
+}
+
 }  // namespace
 }  // namespace horde::test
