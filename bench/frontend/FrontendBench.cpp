@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../engine/AllocationCounter.h"
+
 #include "app/AppTypes.h"
 #include "app/MatchSetup.h"
 #include "app/headless/StandInClips.h"
@@ -52,7 +54,17 @@ void DrawFrame(WindowFrontend& frontend, World& world, WindowContent* content) {
     frontend.Show();
 }
 
-void ReportRenderer(benchmark::State& state, const WindowFrontend& frontend) {
+/// Draws frames for the benchmark and reports the renderer's counts and the heap allocations of a frame
+/// (ours and the drivers' made through operator new).
+void MeasureFrames(benchmark::State& state, WindowFrontend& frontend, World& world, WindowContent* content) {
+    DrawFrame(frontend, world, content);  // warms the buffers up
+    const std::size_t allocationsBefore = bench::AllocationCounter::Count();
+    for (auto _ : state) {
+        DrawFrame(frontend, world, content);
+    }
+    state.counters["allocations/frame"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCounter::Count() - allocationsBefore) /
+                           static_cast<double>(state.iterations()));
     state.counters["meshes"] = frontend.Renderer().LastStats().meshesDrawn;
     state.counters["drawCalls"] = frontend.Renderer().LastStats().drawCalls;
 }
@@ -82,10 +94,7 @@ void WindowGameplayFrame(benchmark::State& state) {
     for (int frame = 0; frame < 180; ++frame) {  // the opening cinematic, then a second of play
         world.Step(1.0f / 60.0f);
     }
-    for (auto _ : state) {
-        DrawFrame(*frontend, world, &content);
-    }
-    ReportRenderer(state, *frontend);
+    MeasureFrames(state, *frontend, world, &content);
 }
 BENCHMARK(WindowGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -108,18 +117,15 @@ void WindowInstancedMeshes(benchmark::State& state) {
     const int side = 100;
     for (int i = 0; i < count; ++i) {
         GameObject& object = world.CreateObject("Mesh");
-        object.transform().SetPosition({static_cast<float>(i % side) * 0.8f - 40.0f, 0.0f,
-                                        static_cast<float>(i / side) * 0.8f});
+        object.transform().SetPosition(
+            {static_cast<float>(i % side) * 0.8f - 40.0f, 0.0f, static_cast<float>(i / side) * 0.8f});
         object.transform().SetLocalScale(glm::vec3(0.5f));
         MeshRenderer& mesh = object.AddComponent<MeshRenderer>();
         mesh.mesh = static_cast<MeshKind>(i % 4);  // cubes, spheres, capsules, cylinders
         mesh.color = Color{0.3f + 0.1f * static_cast<float>(i % 7), 0.5f, 0.4f, 1.0f};
     }
     world.Step(1.0f / 60.0f);
-    for (auto _ : state) {
-        DrawFrame(*frontend, world, nullptr);
-    }
-    ReportRenderer(state, *frontend);
+    MeasureFrames(state, *frontend, world, nullptr);
 }
 BENCHMARK(WindowInstancedMeshes)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -53,6 +53,7 @@ bool WindowFrontend::Init(const WindowSettings& settings, std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // the window's layout is the game's, not the user's
     io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;  // the game decides when the pointer shows
     ImGui_ImplSDL2_InitForOpenGL(window->Handle(), window->GlContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imguiStarted = true;

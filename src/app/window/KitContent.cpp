@@ -52,7 +52,8 @@ void KitContent::CollectArrows(World& world, const Camera& camera, float aspect,
         return;
     }
     const glm::vec3 eye = camera.transform().GetPosition();
-    for (const OffScreenMarker* marker : markers->Active()) {
+    markers->Active(activeMarkers);
+    for (const OffScreenMarker* marker : activeMarkers) {
         const glm::vec3 position = marker->transform().GetPosition();
         if (marker->maxDistance > 0.0f && glm::distance(position, eye) > marker->maxDistance) {
             continue;

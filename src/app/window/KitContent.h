@@ -4,6 +4,7 @@
 
 namespace horde {
 
+class OffScreenMarker;
 class TypeInfo;
 
 /// What the platform kits show in the window: the particle effects' particles, the off-screen markers'
@@ -25,6 +26,7 @@ private:
     void CollectParticles(const class GameObject& object, std::vector<Billboard>& out) const;
 
     const TypeInfo* particleType = nullptr;
+    std::vector<OffScreenMarker*> activeMarkers;
 };
 
 }  // namespace horde

@@ -79,6 +79,22 @@ bool SceneRenderer::Init(std::string& error) {
         !unlit.Build("unlit", RenderShaders::unlitVertex, RenderShaders::unlitFragment, error)) {
         return false;
     }
+    litUniforms.directionalCount = lit.Location("uDirectionalCount");
+    litUniforms.directionalDirection = lit.Location("uDirectionalDirection");
+    litUniforms.directionalColor = lit.Location("uDirectionalColor");
+    litUniforms.pointCount = lit.Location("uPointCount");
+    litUniforms.pointPositionRange = lit.Location("uPointPositionRange");
+    litUniforms.pointSpot = lit.Location("uPointSpot");
+    litUniforms.pointColor = lit.Location("uPointColor");
+    litUniforms.ambient = lit.Location("uAmbient");
+    litUniforms.viewProjection = lit.Location("uViewProjection");
+    litUniforms.cameraPosition = lit.Location("uCameraPosition");
+    litUniforms.fogColor = lit.Location("uFogColor");
+    litUniforms.fogDensity = lit.Location("uFogDensity");
+    unlitUniforms.viewProjection = unlit.Location("uViewProjection");
+    unlitUniforms.cameraPosition = unlit.Location("uCameraPosition");
+    unlitUniforms.fogColor = unlit.Location("uFogColor");
+    unlitUniforms.fogDensity = unlit.Location("uFogDensity");
     for (std::size_t kind = 0; kind < meshKindCount; ++kind) {
         for (bool lowDetail : {false, true}) {
             UploadMesh(Slot(static_cast<MeshKind>(kind), lowDetail), static_cast<MeshKind>(kind), lowDetail);
@@ -310,33 +326,32 @@ bool SceneRenderer::InView(glm::vec3 centre, float radius) const {
 }
 
 void SceneRenderer::SetLightUniforms() const {
-    glUniform1i(lit.Location("uDirectionalCount"), static_cast<GLint>(directionalDirections.size()));
+    glUniform1i(litUniforms.directionalCount, static_cast<GLint>(directionalDirections.size()));
     if (!directionalDirections.empty()) {
         const auto count = static_cast<GLsizei>(directionalDirections.size());
-        glUniform3fv(lit.Location("uDirectionalDirection"), count, glm::value_ptr(directionalDirections[0]));
-        glUniform3fv(lit.Location("uDirectionalColor"), count, glm::value_ptr(directionalColors[0]));
+        glUniform3fv(litUniforms.directionalDirection, count, glm::value_ptr(directionalDirections[0]));
+        glUniform3fv(litUniforms.directionalColor, count, glm::value_ptr(directionalColors[0]));
     }
-    glUniform1i(lit.Location("uPointCount"), static_cast<GLint>(pointLights.size()));
+    glUniform1i(litUniforms.pointCount, static_cast<GLint>(pointLights.size()));
     for (std::size_t i = 0; i < pointLights.size(); ++i) {
         const auto index = static_cast<GLint>(i);
-        glUniform4fv(lit.Location("uPointPositionRange") + index, 1,
-                     glm::value_ptr(pointLights[i].positionRange));
-        glUniform4fv(lit.Location("uPointSpot") + index, 1, glm::value_ptr(pointLights[i].spot));
-        glUniform3fv(lit.Location("uPointColor") + index, 1, glm::value_ptr(pointLights[i].color));
+        glUniform4fv(litUniforms.pointPositionRange + index, 1, glm::value_ptr(pointLights[i].positionRange));
+        glUniform4fv(litUniforms.pointSpot + index, 1, glm::value_ptr(pointLights[i].spot));
+        glUniform3fv(litUniforms.pointColor + index, 1, glm::value_ptr(pointLights[i].color));
     }
     // A scene without lights is still readable: a light from above and behind the camera.
     const glm::vec3 ambient =
         directionalDirections.empty() && pointLights.empty() ? ambientLight * 2.0f : ambientLight;
-    glUniform3fv(lit.Location("uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform3fv(litUniforms.ambient, 1, glm::value_ptr(ambient));
 }
 
 void SceneRenderer::DrawMeshes(bool seeThrough) {
     lit.Use();
-    glUniformMatrix4fv(lit.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(lit.Location("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+    glUniformMatrix4fv(litUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(litUniforms.cameraPosition, 1, glm::value_ptr(cameraPosition));
     const glm::vec3 fog(skyColor.r, skyColor.g, skyColor.b);
-    glUniform3fv(lit.Location("uFogColor"), 1, glm::value_ptr(fog));
-    glUniform1f(lit.Location("uFogDensity"), fogDensity);
+    glUniform3fv(litUniforms.fogColor, 1, glm::value_ptr(fog));
+    glUniform1f(litUniforms.fogDensity, fogDensity);
     SetLightUniforms();
     for (MeshBuffers& mesh : meshes) {
         std::vector<SortedInstance>& sorted = seeThrough ? mesh.seeThrough : mesh.opaque;
@@ -367,11 +382,11 @@ void SceneRenderer::DrawUnlit() {
         return;
     }
     unlit.Use();
-    glUniformMatrix4fv(unlit.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(unlit.Location("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+    glUniformMatrix4fv(unlitUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(unlitUniforms.cameraPosition, 1, glm::value_ptr(cameraPosition));
     const glm::vec3 fog(skyColor.r, skyColor.g, skyColor.b);
-    glUniform3fv(unlit.Location("uFogColor"), 1, glm::value_ptr(fog));
-    glUniform1f(unlit.Location("uFogDensity"), fogDensity);
+    glUniform3fv(unlitUniforms.fogColor, 1, glm::value_ptr(fog));
+    glUniform1f(unlitUniforms.fogDensity, fogDensity);
     Stream(unlitBuffer, unlitVertices, unlitCapacity);
     glBindVertexArray(unlitArray);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(unlitVertices.size()));

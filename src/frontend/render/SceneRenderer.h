@@ -87,6 +87,16 @@ private:
         glm::vec3 color;
     };
 
+    /// Uniform locations, looked up once.
+    struct LitUniforms {
+        GLint directionalCount = -1, directionalDirection = -1, directionalColor = -1, pointCount = -1,
+              pointPositionRange = -1, pointSpot = -1, pointColor = -1, ambient = -1, viewProjection = -1,
+              cameraPosition = -1, fogColor = -1, fogDensity = -1;
+    };
+    struct UnlitUniforms {
+        GLint viewProjection = -1, cameraPosition = -1, fogColor = -1, fogDensity = -1;
+    };
+
     static constexpr std::size_t meshKindCount = EnumNames<MeshKind>::names.size();
     /// Round meshes smaller than this on screen (their radius, in pixels) are drawn with low detail.
     static constexpr float lowDetailRadius = 12.0f;
@@ -108,6 +118,8 @@ private:
 
     ShaderProgram lit;
     ShaderProgram unlit;
+    LitUniforms litUniforms;
+    UnlitUniforms unlitUniforms;
     std::array<MeshBuffers, meshKindCount * 2> meshes;
     GLuint unlitArray = 0;
     GLuint unlitBuffer = 0;

@@ -134,8 +134,13 @@ void UiPainter::Draw(World& world, glm::vec2 windowSize, const std::vector<Scree
     for (const auto& root : world.PersistentScene().GetRoots()) {
         CollectCanvases(*root);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By sorting order, keeping the scene's order on ties; an insertion sort, since std::stable_sort
+    // takes a buffer from the heap each frame and there are only a few canvases.
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        for (std::size_t j = i; j > 0 && canvases[j - 1]->sortingOrder > canvases[j]->sortingOrder; --j) {
+            std::swap(canvases[j - 1], canvases[j]);
+        }
+    }
     const Rect layoutScreen{0.0f, 0.0f, windowSize.x / scale, windowSize.y / scale};
     DrawArrows(arrows, windowSize);
     for (const Canvas* canvas : canvases) {
