@@ -77,6 +77,13 @@ protected:
         Frame();
     }
 
+    void Frame(WindowContent* content) {
+        frontend->BeginFrame(world, 1.0f / 60.0f, content);
+        world.Step(1.0f / 60.0f);
+        frontend->Draw(world, content);
+        frontend->Show();
+    }
+
     std::unique_ptr<WindowFrontend> frontend;
     World world;
     GameObject* canvas = nullptr;
@@ -175,6 +182,52 @@ TEST_F(UiPainterTest, KeyboardNavigationMovesTheFocusAndReturnActivates) {
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(first, 1);
+}
+
+/// An overlay that records what the player did to it.
+class RecordingOverlay final : public WindowContent {
+public:
+    void CollectBillboards(World&, std::vector<Billboard>&) override {}
+    void CollectArrows(World&, const Camera&, float, std::vector<ScreenArrow>&) override {}
+    bool Overlay(World&, FullScreenOverlay& out) override {
+        out.title = "Advertisement";
+        out.canSkip = canSkip;
+        return shown;
+    }
+    void OnOverlayAction(World&, OverlayAction action) override { actions.push_back(action); }
+
+    bool shown = true;
+    bool canSkip = false;
+    std::vector<OverlayAction> actions;
+};
+
+TEST_F(UiPainterTest, AnOverlayTakesEveryClickAndOffersItsCloseAndSkipControls) {
+    int clicks = 0;
+    Widget("Under", {640, 360}, {1280, 720}).AddComponent<Button>().onClick.AddListener([&clicks] {
+        ++clicks;
+    });
+    RecordingOverlay overlay;
+    Frame(&overlay);
+    const auto click = [&](glm::vec2 at) {
+        Mouse(SDL_MOUSEBUTTONDOWN, at);
+        Mouse(SDL_MOUSEBUTTONUP, at);
+        Frame(&overlay);
+    };
+    click({640, 200});  // on the ad itself
+    click({1230, 50});  // the close control, top right
+    click({640, 532});  // where skip would be: not offered yet, so a tap on the ad
+    overlay.canSkip = true;
+    Frame(&overlay);
+    click({640, 532});
+    EXPECT_EQ(overlay.actions, (std::vector<OverlayAction>{OverlayAction::Click, OverlayAction::Close,
+                                                           OverlayAction::Click, OverlayAction::Skip}));
+    EXPECT_EQ(clicks, 0) << "nothing under the overlay is reached";
+
+    overlay.shown = false;
+    Frame(&overlay);
+    click({640, 200});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(overlay.actions.size(), 4u);
 }
 
 TEST_F(UiPainterTest, TextIsDrawnInItsRectangleAndScalesWithTheWindow) {
