@@ -89,6 +89,10 @@ WindowRequests WindowFrontend::BeginFrame(World& world, float realSeconds, Windo
     frameRate->Add(realSeconds);
     showFrameRate ^= requests.toggleFrameRate;
     showLog ^= requests.toggleLog;
+    if (requests.toggleFullscreen) {
+        const bool full = (SDL_GetWindowFlags(window->Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window->Handle(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
 
     UiPainter::Pointer pointer;
     pointer.position = world.input.MousePosition();

@@ -21,9 +21,9 @@ class Window;
 class World;
 
 /// What a person sees of a world, and how they reach it: the window, its input into the world's Input,
-/// the 3D scene, the UI drawn with Dear ImGui, the frame rate readout (F3) and the log panel (the key
-/// left of 1). One frame is BeginFrame, the world's Step, Draw, then Show (Capture before Show for a
-/// screenshot).
+/// the 3D scene, the UI drawn with Dear ImGui, the frame rate readout (F3), the log panel (the key
+/// left of 1) and full screen (F11). One frame is BeginFrame, the world's Step, Draw, then Show (Capture
+/// before Show for a screenshot).
 ///
 /// The pointer is held (hidden, relative motion) while the game asks for it and time runs, and the
 /// window has the focus; it is free in menus, on end screens, while paused and under an overlay.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
@@ -17,6 +18,7 @@
 #include "engine/ui/UiDriver.h"
 #include "frontend/WindowFrontend.h"
 #include "frontend/audio/SdlAudioBackend.h"
+#include "frontend/window/Window.h"
 #include "platform/ads/AdNetworkSettings.h"
 
 namespace horde {
@@ -93,6 +95,10 @@ int WindowRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputS
     return finished;
 }
 
+namespace {
+constexpr std::chrono::microseconds shortestFrame{4000};
+}  // namespace
+
 void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::optional<InputScript>& script) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -127,6 +133,10 @@ void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::option
         frontend.Draw(world, &content);
         WriteScreenshots(frontend, frame);
         frontend.Show();
+        if (!windowOptions.fixedFrameSeconds && !frontend.GetWindow().VsyncActive()) {
+            // Without vsync the loop would spin as fast as it can; a few milliseconds a frame is plenty.
+            std::this_thread::sleep_until(now + shortestFrame);
+        }
         if (world.IsQuitRequested()) {
             transcript.Say(world, "the game quit; stopping");
             return;

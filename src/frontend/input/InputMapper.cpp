@@ -134,6 +134,9 @@ void InputMapper::HandleKey(const SDL_KeyboardEvent& key, Input& input, WindowRe
             case SDL_SCANCODE_GRAVE:
                 requests.toggleLog = true;
                 break;
+            case SDL_SCANCODE_F11:
+                requests.toggleFullscreen = true;
+                break;
             case SDL_SCANCODE_UP:
                 requests.navigateY = -1;
                 break;

@@ -16,8 +16,9 @@ struct WindowRequests {
     bool quit = false;
     /// The window lost the focus or was minimised.
     bool focusLost = false;
-    bool toggleFrameRate = false;  ///< F3
-    bool toggleLog = false;        ///< the key left of 1 (` or ^)
+    bool toggleFrameRate = false;   ///< F3
+    bool toggleLog = false;         ///< the key left of 1 (` or ^)
+    bool toggleFullscreen = false;  ///< F11
     /// UI navigation by arrow keys, Tab or the gamepad's pad: -1, 0 or 1 on each axis.
     int navigateX = 0;
     int navigateY = 0;

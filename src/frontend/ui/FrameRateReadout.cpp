@@ -7,6 +7,11 @@
 
 namespace horde {
 
+namespace {
+/// Pixels; small print, to leave the game in view.
+constexpr float readoutTextSize = 16.0f;
+}  // namespace
+
 void FrameRateReadout::Add(float seconds) {
     durations[next] = seconds;
     next = (next + 1) % window;
@@ -34,6 +39,7 @@ void FrameRateReadout::Draw(int meshesDrawn, int drawCalls) const {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs |
                      ImGuiWindowFlags_NoFocusOnAppearing);
+    ImGui::SetWindowFontScale(readoutTextSize / ImGui::GetFont()->FontSize);
     ImGui::Text("%.0f fps", average > 0.0f ? 1.0f / average : 0.0f);
     ImGui::Text("%.2f ms average, %.2f ms worst", average * 1000.0f, WorstSeconds() * 1000.0f);
     ImGui::Text("%d meshes, %d draw calls", meshesDrawn, drawCalls);

@@ -6,6 +6,11 @@
 
 namespace horde {
 
+namespace {
+/// Pixels; small print, to leave the game in view.
+constexpr float readoutTextSize = 16.0f;
+}  // namespace
+
 LogPanel::LogPanel() {
     Log::Attach(*this);
 }
@@ -31,6 +36,7 @@ void LogPanel::Draw() {
     ImGui::Begin("Log", nullptr,
                  ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings);
+    ImGui::SetWindowFontScale(readoutTextSize / ImGui::GetFont()->FontSize);
     for (const Line& line : lines) {
         const ImVec4 color = line.level == LogLevel::Error     ? ImVec4(1.0f, 0.45f, 0.4f, 1.0f)
                              : line.level == LogLevel::Warning ? ImVec4(1.0f, 0.85f, 0.4f, 1.0f)

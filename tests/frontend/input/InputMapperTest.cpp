@@ -151,6 +151,7 @@ TEST_F(InputMapperTest, WindowEventsAndWindowKeysBecomeRequests) {
     PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
     PushKey(SDL_SCANCODE_F3, true);
     PushKey(SDL_SCANCODE_GRAVE, true);
+    PushKey(SDL_SCANCODE_F11, true);
     PushKey(SDL_SCANCODE_DOWN, true);
     PushKey(SDL_SCANCODE_RETURN, true);
     WindowRequests requests = Frame();
@@ -158,6 +159,7 @@ TEST_F(InputMapperTest, WindowEventsAndWindowKeysBecomeRequests) {
     EXPECT_FALSE(input.GetKey(Key::D)) << "a key held when the focus went never reports its release";
     EXPECT_TRUE(requests.toggleFrameRate);
     EXPECT_TRUE(requests.toggleLog);
+    EXPECT_TRUE(requests.toggleFullscreen);
     EXPECT_EQ(requests.navigateY, 1);
     EXPECT_TRUE(requests.activate);
     EXPECT_FALSE(requests.quit);
