@@ -71,9 +71,10 @@ WindowRequests WindowFrontend::BeginFrame(World& world, float realSeconds, Windo
     const bool typing = ImGui::GetIO().WantTextInput;
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         ImGui_ImplSDL2_ProcessEvent(&event);
-        const bool keyEvent = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
-        if (keyEvent && typing && event.key.keysym.scancode != SDL_SCANCODE_F3) {
-            continue;  // letters typed into a field are not the game's
+        // Letters typed into a field are not the game's; releases still are, or a key held when the
+        // typing began would stay held.
+        if (typing && event.type == SDL_KEYDOWN) {
+            continue;
         }
         mapper.Handle(event, world.input, requests);
         if (event.type == SDL_WINDOWEVENT) {

@@ -16,10 +16,13 @@ namespace horde::test {
 /// software renderer of Mesa draws into it, so what the tests read back is what a window would show.
 class XvfbDisplay {
 public:
-    /// Points DISPLAY at a running Xvfb, starting it on first use; "" when it runs, else why not.
+    /// Points DISPLAY at a running Xvfb, starting it on first use (or again, should it have gone);
+    /// "" when it runs, else why not.
     static std::string Ensure() {
-        static const std::string problem = Start();
-        return problem;
+        if (ServerPid() > 0 && waitpid(ServerPid(), nullptr, WNOHANG) == 0) {
+            return "";
+        }
+        return Start();
     }
 
 private:
@@ -52,8 +55,10 @@ private:
         if (pid < 0) {
             return "cannot start Xvfb";
         }
+        if (ServerPid() == 0) {
+            std::atexit(&Stop);
+        }
         ServerPid() = pid;
-        std::atexit(&Stop);
         // Xvfb writes the number of the display it took once it accepts connections.
         std::string number;
         char c = 0;
