@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/EngineTypes.h"
@@ -13,6 +14,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DragArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -157,6 +159,30 @@ TEST_F(UiPainterTest, TogglesSlidersAndInputFieldsAreOperatedByThePointer) {
     Click({100, 650});
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(name.GetText(), "Zo\xC3\xAB");
+}
+
+TEST_F(UiPainterTest, ADragAcrossADragAreaReportsItsBeginningMovesAndEnd) {
+    DragArea& area = Widget("Turntable", {640, 360}, {600, 400}).AddComponent<DragArea>();
+    std::vector<std::string> events;
+    area.onBeginDrag.AddListener(
+        [&](const DragEventData& d) { events.push_back(fmt::format("begin {}", d.position.x)); });
+    area.onDrag.AddListener(
+        [&](const DragEventData& d) { events.push_back(fmt::format("drag {}", d.delta.x)); });
+    area.onEndDrag.AddListener(
+        [&](const DragEventData& d) { events.push_back(fmt::format("end {}", d.position.x)); });
+    Frame();
+    Mouse(SDL_MOUSEBUTTONDOWN, {500, 360});
+    Frame();
+    EXPECT_TRUE(events.empty()) << "a press alone is no drag yet";
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 560;
+    move.motion.y = 360;
+    SDL_PushEvent(&move);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, {560, 360});
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"begin 500", "drag 60", "end 560"}));
 }
 
 TEST_F(UiPainterTest, KeyboardNavigationMovesTheFocusAndReturnActivates) {
