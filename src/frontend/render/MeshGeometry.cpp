@@ -18,7 +18,15 @@ struct Tessellation {
 };
 
 Tessellation TessellationFor(MeshGeometry::Detail detail) {
-    return detail == MeshGeometry::Detail::Full ? Tessellation{16, 8} : Tessellation{6, 3};
+    switch (detail) {
+        case MeshGeometry::Detail::Full:
+            return {16, 8};
+        case MeshGeometry::Detail::Low:
+            return {6, 3};
+        case MeshGeometry::Detail::Tiny:
+            return {4, 2};
+    }
+    return {16, 8};
 }
 
 void AddQuad(MeshGeometry& mesh, glm::vec3 center, glm::vec3 right, glm::vec3 up) {

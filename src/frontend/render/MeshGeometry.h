@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,8 +20,9 @@ struct MeshGeometry {
         glm::vec3 normal;
     };
 
-    /// Round meshes come in two levels of detail: full, and low for meshes a few pixels across.
-    enum class Detail { Full, Low };
+    /// Round meshes come in levels of detail: full, low for meshes some pixels across, tiny for specks.
+    enum class Detail { Full, Low, Tiny };
+    static constexpr std::size_t detailCount = 3;
 
     static MeshGeometry Make(MeshKind kind, Detail detail = Detail::Full);
 

@@ -15,7 +15,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "frontend/render/MeshGeometry.h"
 #include "frontend/render/RenderShaders.h"
 
 namespace horde {
@@ -96,8 +95,8 @@ bool SceneRenderer::Init(std::string& error) {
     unlitUniforms.fogColor = unlit.Location("uFogColor");
     unlitUniforms.fogDensity = unlit.Location("uFogDensity");
     for (std::size_t kind = 0; kind < meshKindCount; ++kind) {
-        for (bool lowDetail : {false, true}) {
-            UploadMesh(Slot(static_cast<MeshKind>(kind), lowDetail), static_cast<MeshKind>(kind), lowDetail);
+        for (std::size_t detail = 0; detail < MeshGeometry::detailCount; ++detail) {
+            UploadMesh(static_cast<MeshKind>(kind), static_cast<MeshGeometry::Detail>(detail));
         }
     }
     glGenVertexArrays(1, &unlitArray);
@@ -114,14 +113,22 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
-std::size_t SceneRenderer::Slot(MeshKind kind, bool lowDetail) {
-    return static_cast<std::size_t>(kind) * 2 + (lowDetail ? 1 : 0);
+std::size_t SceneRenderer::Slot(MeshKind kind, MeshGeometry::Detail detail) {
+    return static_cast<std::size_t>(kind) * MeshGeometry::detailCount + static_cast<std::size_t>(detail);
 }
 
-void SceneRenderer::UploadMesh(std::size_t slot, MeshKind kind, bool lowDetail) {
-    const MeshGeometry geometry =
-        MeshGeometry::Make(kind, lowDetail ? MeshGeometry::Detail::Low : MeshGeometry::Detail::Full);
-    MeshBuffers& mesh = meshes[slot];
+MeshGeometry::Detail SceneRenderer::DetailFor(MeshKind kind, float radius, float distance) const {
+    const bool round = kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
+    const float pixels = radius * pixelsPerRadian;
+    if (!round || pixels >= lowDetailRadius * distance) {
+        return MeshGeometry::Detail::Full;
+    }
+    return pixels >= tinyDetailRadius * distance ? MeshGeometry::Detail::Low : MeshGeometry::Detail::Tiny;
+}
+
+void SceneRenderer::UploadMesh(MeshKind kind, MeshGeometry::Detail detail) {
+    const MeshGeometry geometry = MeshGeometry::Make(kind, detail);
+    MeshBuffers& mesh = meshes[Slot(kind, detail)];
     mesh.indexCount = static_cast<GLsizei>(geometry.indices.size());
     mesh.boundingRadius = geometry.BoundingRadius();
     glGenVertexArrays(1, &mesh.vertexArray);
@@ -243,7 +250,7 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
     const glm::mat4 model = renderer.transform().LocalToWorldMatrix();
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
-    const float radius = meshes[Slot(renderer.mesh, false)].boundingRadius * scale;
+    const float radius = meshes[Slot(renderer.mesh, MeshGeometry::Detail::Full)].boundingRadius * scale;
     if (!InView(glm::vec3(model[3]), radius)) {
         ++stats.meshesCulled;
         return;
@@ -251,10 +258,8 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
     ++stats.meshesDrawn;
     const glm::vec3 offset = glm::vec3(model[3]) - cameraPosition;
     const float distanceSquared = glm::dot(offset, offset);
-    const bool round = renderer.mesh == MeshKind::Sphere || renderer.mesh == MeshKind::Capsule ||
-                       renderer.mesh == MeshKind::Cylinder;
-    const bool lowDetail = round && radius * pixelsPerRadian < lowDetailRadius * std::sqrt(distanceSquared);
-    MeshBuffers& mesh = meshes[Slot(renderer.mesh, lowDetail)];
+    MeshBuffers& mesh =
+        meshes[Slot(renderer.mesh, DetailFor(renderer.mesh, radius, std::sqrt(distanceSquared)))];
     auto& list = renderer.color.a < opaqueAlpha ? mesh.seeThrough : mesh.opaque;
     list.push_back({{model, ToVec4(renderer.color)}, distanceSquared});
 }

@@ -14,6 +14,7 @@
 #include "engine/render/MeshKind.h"
 #include "frontend/render/Billboard.h"
 #include "frontend/render/Gl.h"
+#include "frontend/render/MeshGeometry.h"
 #include "frontend/render/ShaderProgram.h"
 
 namespace horde {
@@ -98,12 +99,16 @@ private:
     };
 
     static constexpr std::size_t meshKindCount = EnumNames<MeshKind>::names.size();
-    /// Round meshes smaller than this on screen (their radius, in pixels) are drawn with low detail.
+    /// Round meshes smaller than these on screen (their radius, in pixels) are drawn with low detail, and
+    /// with the least detail.
     static constexpr float lowDetailRadius = 12.0f;
+    static constexpr float tinyDetailRadius = 4.0f;
 
     /// Index in `meshes` of a kind at a level of detail.
-    static std::size_t Slot(MeshKind kind, bool lowDetail);
-    void UploadMesh(std::size_t slot, MeshKind kind, bool lowDetail);
+    static std::size_t Slot(MeshKind kind, MeshGeometry::Detail detail);
+    void UploadMesh(MeshKind kind, MeshGeometry::Detail detail);
+    /// The level of detail a mesh of `radius` metres `distance` metres away is drawn with.
+    MeshGeometry::Detail DetailFor(MeshKind kind, float radius, float distance) const;
     void Collect(World& world, const Camera& camera, float aspect, float viewportHeight);
     void CollectTree(const GameObject& object);
     void AddMesh(const MeshRenderer& mesh);
@@ -120,7 +125,7 @@ private:
     ShaderProgram unlit;
     LitUniforms litUniforms;
     UnlitUniforms unlitUniforms;
-    std::array<MeshBuffers, meshKindCount * 2> meshes;
+    std::array<MeshBuffers, meshKindCount * MeshGeometry::detailCount> meshes;
     GLuint unlitArray = 0;
     GLuint unlitBuffer = 0;
     std::size_t unlitCapacity = 0;
