@@ -15,12 +15,12 @@
 #include "game/match/GameManager.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
-#include "platform/ads/AdEnumNames.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/enemy/EnemyAgent.h"
 #include "platform/player/PlayerController.h"
 #include "platform/player/Weapon.h"
 #include "platform/player/WeaponSwitcher.h"
+#include "services/ads/AdEnumNames.h"
 
 namespace horde {
 

@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/ads/RewardReceivers.h"
-#include "game/kits/AdNetworkKit.h"
 #include "game/state/CommonInfo.h"
+#include "services/ads/AdNetworkKit.h"
 
 namespace horde {
 

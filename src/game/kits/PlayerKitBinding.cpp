@@ -4,9 +4,12 @@
 
 #include "engine/physics/Collider.h"
 #include "game/hud/UIManager.h"
-#include "game/kits/EnemyKit.h"
-#include "game/kits/PlayerKit.h"
 #include "game/match/GameManager.h"
+#include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyValues.h"
+#include "platform/player/PlayerController.h"
+#include "platform/player/PlayerKitHooks.h"
+#include "platform/player/Weapon.h"
 
 namespace horde {
 

@@ -8,10 +8,10 @@
 #include "engine/log/LogCapture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/GameTypes.h"
 #include "game/hud/ZoneHud.h"
 #include "game/zone/BRS_ChangeCircle.h"
 #include "game/zone/BRS_ZoneDamage.h"
-#include "game/zone/ZoneTypes.h"
 
 namespace horde::test {
 namespace {
@@ -22,7 +22,7 @@ class ZoneHudTest : public ::testing::Test {
 protected:
     static constexpr float frame = 0.25f;
 
-    static void SetUpTestSuite() { ZoneTypes::Register(); }
+    static void SetUpTestSuite() { GameTypes::Register(); }
 
     ZoneHudTest() {
         world.RegisterScene("Zone", [](Scene&) { return true; });

@@ -9,10 +9,10 @@
 #include "engine/ui/UiDriver.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdManager.h"
-#include "game/kits/AdNetworkKit.h"
 #include "game/menu/WeaponRotatorZoneForWeaponPanel.h"
 #include "game/state/CommonInfo.h"
 #include "platform/uikit/FrameworkButton.h"
+#include "services/ads/AdNetworkKit.h"
 
 namespace horde::test {
 

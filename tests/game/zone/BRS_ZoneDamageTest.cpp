@@ -12,8 +12,8 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/GameTypes.h"
 #include "game/zone/BRS_ZoneDamage.h"
-#include "game/zone/ZoneTypes.h"
 #include "platform/player/PlayerController.h"
 
 namespace horde::test {
@@ -29,7 +29,7 @@ protected:
     static constexpr float frame = 0.25f;
 
     /// The tick is called by name, so its type is registered before any test's component is made.
-    static void SetUpTestSuite() { ZoneTypes::Register(); }
+    static void SetUpTestSuite() { GameTypes::Register(); }
 
     BRS_ZoneDamageTest() {
         world.RegisterScene("Zone", [](Scene&) { return true; });

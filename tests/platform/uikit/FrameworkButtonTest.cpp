@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiDriver.h"
+#include "platform/PlatformTypes.h"
 #include "platform/uikit/FrameworkButton.h"
-#include "platform/uikit/UiKitTypes.h"
 
 namespace horde::test {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class FrameworkButtonTest : public ::testing::Test {
 protected:
     FrameworkButtonTest() {
-        UiKitTypes::Register();
+        PlatformTypes::Register();
         world.RegisterScene("Menu", [this](Scene& scene) {
             GameObject& object = scene.CreateObject("Play");
             object.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
