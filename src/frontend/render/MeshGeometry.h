@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/render/MeshKind.h"
+#include "engine/render/RenderValues.h"
 
 namespace horde {
 

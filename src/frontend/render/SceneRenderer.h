@@ -11,7 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/render/MeshKind.h"
+#include "engine/render/RenderValues.h"
 #include "frontend/render/Billboard.h"
 #include "frontend/render/Gl.h"
 #include "frontend/render/MeshGeometry.h"

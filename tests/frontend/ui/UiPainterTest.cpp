@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/LogCapture.h"
