@@ -10,6 +10,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/scene/SceneFileLoader.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/SavedKeys.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdSettingsError.h"
 #include "platform/ads/AdSimulation.h"
@@ -63,6 +64,10 @@ void MatchSetup::ChooseMatch() const {
     CommonInfo::battleType = options.mode;
     CommonInfo::levelToLoad = options.level;
     CommonInfo::bossesToSpawn = options.bosses;
+    // The menu's sniper mode opens on its sniper weapon and saves that weapon's slot for the match.
+    if (options.mode == BattleType::Sniper) {
+        SavedKeys::weaponGameplayIndex.Write(sniperWeaponSlot);
+    }
 }
 
 std::uint64_t MatchSetup::ChooseSeed() const {

@@ -4,6 +4,16 @@
 #include "game/ads/AdManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/ZoneHud.h"
+#include "game/killcam/Bullet.h"
+#include "game/killcam/BulletTimeController.h"
+#include "game/killcam/BulletTrackPathController.h"
+#include "game/killcam/CameraCartController.h"
+#include "game/killcam/ColorCrosshairByTarget.h"
+#include "game/killcam/EnemyTrackPathController.h"
+#include "game/killcam/SniperScope.h"
+#include "game/killcam/SniperWeapon.h"
+#include "game/killcam/TimeScaleController.h"
+#include "game/killcam/TrackPathController.h"
 #include "game/kits/PlayerKitBinding.h"
 #include "game/match/GameManager.h"
 #include "game/match/ZombieDead.h"
@@ -36,6 +46,17 @@ void GameTypes::Register() {
     registry.Register<BRS_ChangeCircle>("BRS_ChangeCircle");
     registry.Register<ChangeCircle>("ChangeCircle");
     registry.Register<BRS_ZoneDamage>("BRS_ZoneDamage");
+    // Sniper kill camera.
+    registry.Register<Bullet>("Bullet");
+    registry.Register<TimeScaleController>("TimeScaleController");
+    registry.Register<BulletTimeController>("BulletTimeController");
+    registry.Register<CameraCartController>("CameraCartController");
+    registry.Register<TrackPathController>("TrackPathController");
+    registry.Register<BulletTrackPathController, TrackPathController>("BulletTrackPathController");
+    registry.Register<EnemyTrackPathController, TrackPathController>("EnemyTrackPathController");
+    registry.Register<ColorCrosshairByTarget>("ColorCrosshairByTarget");
+    registry.Register<SniperWeapon>("SniperWeapon");
+    registry.Register<SniperScope>("SniperScope");
     PlayerKitBinding::Install();
 }
 

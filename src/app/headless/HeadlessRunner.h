@@ -29,6 +29,7 @@ public:
 
     static constexpr const char* matchScene = MatchSetup::matchScene;
     static constexpr const char* menuScene = MatchSetup::menuScene;
+    static constexpr int sniperWeaponSlot = MatchSetup::sniperWeaponSlot;
 
     HeadlessRunner(PlayOptions options, std::ostream& out, std::ostream& err);
 

@@ -110,6 +110,7 @@ void Transcript::Observe(World& world) {
     WatchCinematic();
     WatchDescription();
     WatchEnemies(world);
+    WatchKillCam(world);
     WatchKills();
     WatchPickups(world);
     WatchPlayer();

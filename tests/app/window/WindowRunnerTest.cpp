@@ -60,6 +60,12 @@ bool White(int r, int g, int b) {
 bool Dark(int r, int g, int b) {
     return r < 60 && g < 60 && b < 60;
 }
+/// The crosshair's colours are pure: white, or the faction colours (red, green, magenta) it takes over
+/// an enemy; the lit, fogged scene never is.
+bool Pure(int r, int g, int b) {
+    const auto extreme = [](int c) { return c > 235 || c < 25; };
+    return extreme(r) && extreme(g) && extreme(b) && (r > 235 || g > 235 || b > 235);
+}
 bool Gold(int r, int g, int b) {
     return r > 200 && g > 150 && b < 120;
 }
@@ -142,7 +148,7 @@ TEST_F(WindowRunnerTest, ATimedStoryMatchShowsTheSceneTheCrosshairAndTheTimer) {
     EXPECT_LT(picture.Count(whole, White), picture.Area(whole) / 20) << "nor a white one";
 
     const Rect crosshair = LayoutRect("/Canvas/Crosshair");
-    EXPECT_GE(picture.Count(crosshair, White), 8) << "the crosshair's strokes";
+    EXPECT_GE(picture.Count(crosshair, Pure), 8) << "the crosshair's strokes";
     const Rect timer = LayoutRect("/Canvas/TimerBg");
     EXPECT_GT(picture.Count(timer, Dark), picture.Area(timer) / 2) << "the timer's dark background";
     EXPECT_GT(picture.Count(timer, White), 20) << "the timer's digits";
