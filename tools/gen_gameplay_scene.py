@@ -7,8 +7,8 @@ The scene holds, each in its own place so that they never meet:
   /InfiniteArena      x=200, the endless waves
   /BossArena          x=400, three bosses
   /SniperRange        x=600, the sniper targets
-and the player, the match controller (/Match), the cameras, a light, the ad service and the interface
-(/Canvas). Enemies placed in a level are copies of the enemy templates written inline, since a scene
+and the player, the match controller (/Match), the cameras, a light and the interface (/Canvas). The
+ad service is not here: it comes with the splash scene and survives every load. Enemies placed in a level are copies of the enemy templates written inline, since a scene
 file lists objects, not template instances; the player is the Player template written inline the
 same way, on the characters' layer. The sniper kill camera is /KillCam and /KillCamView.
 
@@ -399,7 +399,6 @@ def world_objects():
             components=[comp("Camera", fieldOfView=50, depth=1)]),
         obj("Sun", rotation=[50, 330, 0],
             components=[comp("Light", lightType="Directional", color="#FFF4E0", intensity=1.1)]),
-        obj("Ads", components=[comp("AdManager")]),
     ]
 
 
@@ -521,6 +520,13 @@ def auto_shoot():
     ], children=[label("Label", "Auto shoot", [0.5, 0.5], [160, 50], font=18)])
 
 
+def loading_panel():
+    """Shown while the next scene loads; its LoadingPanelScript shows the banners meanwhile."""
+    return obj("LoadingPanel", active=False,
+               components=[stretched(), comp("Image", sprite="loading", color=WHITE), comp("LoadingPanelScript")],
+               children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36)])
+
+
 def sound(name, clip=None):
     fields = {"clip": clip} if clip else {}
     return obj(name, components=[comp("AudioSource", **fields)])
@@ -565,8 +571,7 @@ def canvas():
         win_panel(),
         lose_panel(),
         revive_panel(),
-        obj("LoadingPanel", active=False, components=[stretched(), comp("Image", sprite="loading", color=WHITE)],
-            children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36)]),
+        loading_panel(),
         sound("KillSound"),
         sound("AmbientSound"),
         sound("VictorySound", VICTORY_SOUND),

@@ -56,8 +56,11 @@ std::optional<InputScript> MatchSetup::LoadScript() const {
 }
 
 void MatchSetup::ChooseMatch() const {
-    // A run stands for a fresh process that went through the menu once.
     CommonInfo::ResetToProcessStart();
+    if (options.startAtSplash) {
+        return;  // the menu sets the rest
+    }
+    // A run stands for a fresh process that went through the menu once.
     CommonInfo::infiniteZombiesExtra = 0;
     CommonInfo::infiniteLevel = 1;
     CommonInfo::sniperInfiniteZombiesExtra = 0;
@@ -78,17 +81,36 @@ std::uint64_t MatchSetup::ChooseSeed() const {
     return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
 }
 
+bool MatchSetup::LoadFirstScenes(World& world) const {
+    // Without the splash (content of old) the match scene brings no ad service of its own.
+    const bool hasSplash = world.HasScene(splashScene);
+    if (hasSplash && !world.LoadSceneNow(splashScene)) {
+        err << fmt::format("the scene {} could not be loaded; the log above says why\n", splashScene);
+        return false;
+    }
+    if (options.startAtSplash) {
+        return true;
+    }
+    if (!world.LoadSceneNow(matchScene)) {
+        err << fmt::format("the scene {} could not be loaded; the log above says why\n", matchScene);
+        return false;
+    }
+    return true;
+}
+
 bool MatchSetup::PrepareWorld(World& world, const AdNetworkSettings& adSettings) const {
     const SceneFileLoader& loader = SceneFileLoader::Mount(world, options.content);
-    if (!world.HasScene(matchScene)) {
-        err << fmt::format("{} has no scene {}; there are: {}\n", (options.content / "scenes").string(),
-                           matchScene, fmt::join(loader.SceneNames(), ", "));
-        return false;
+    for (const char* needed : {matchScene, options.startAtSplash ? splashScene : matchScene}) {
+        if (!world.HasScene(needed)) {
+            err << fmt::format("{} has no scene {}; there are: {}\n", (options.content / "scenes").string(),
+                               needed, fmt::join(loader.SceneNames(), ", "));
+            return false;
+        }
     }
     if (!world.HasScene(menuScene)) {
         world.RegisterScene(menuScene, [](Scene&) { return true; });
     }
-    // The networks are configured before the match scene's ad service first asks them for ads.
+    // The networks are configured before the ad service first asks them for ads.
     world.GetSystem<AdSimulation>().Configure(adSettings);
     return true;
 }

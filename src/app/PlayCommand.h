@@ -32,6 +32,7 @@ private:
     std::string pressName;
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
+    CLI::Option* modeOption = nullptr;
     std::string script;
 
     // The window's options.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include "engine/core/World.h"
@@ -160,6 +161,14 @@ void WindowFrontend::Draw(World& world, WindowContent* content) {
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool WindowFrontend::OpenInBrowser(const std::string& url, std::string& error) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        error = fmt::format("cannot open {} in a browser: {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 Screenshot WindowFrontend::Capture() const {

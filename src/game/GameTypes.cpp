@@ -14,12 +14,17 @@
 #include "game/killcam/SniperWeapon.h"
 #include "game/killcam/TimeScaleController.h"
 #include "game/killcam/TrackPathController.h"
+#include "game/kits/DailyRewardBinding.h"
 #include "game/kits/PlayerKitBinding.h"
 #include "game/match/GameManager.h"
 #include "game/match/ZombieDead.h"
+#include "game/menu/IntegrationDailyRewards.h"
 #include "game/menu/LevelManager.h"
+#include "game/menu/MainMenuManager.h"
 #include "game/menu/WeaponRotatorZoneForWeaponPanel.h"
 #include "game/menu/WeaponSelectionManager.h"
+#include "game/state/LoadingPanelScript.h"
+#include "game/state/Splash.h"
 #include "game/zone/BRS_ChangeCircle.h"
 #include "game/zone/BRS_ZoneDamage.h"
 #include "game/zone/ChangeCircle.h"
@@ -38,6 +43,12 @@ void GameTypes::Register() {
     registry.Register<ZoneHud>("ZoneHud");
     // Ad service.
     registry.Register<AdManager>("AdManager");
+    // Scene flow.
+    registry.Register<Splash>("Splash");
+    registry.Register<LoadingPanelScript>("LoadingPanelScript");
+    // Menu: profile, coins, settings, ranking, daily reward.
+    registry.Register<MainMenuManager>("MainMenuManager");
+    registry.Register<IntegrationDailyRewards>("IntegrationDailyRewards");
     // Menu: levels, weapon panel and shop.
     registry.Register<LevelManager>("LevelManager");
     registry.Register<WeaponSelectionManager>("WeaponSelectionManager");
@@ -58,6 +69,7 @@ void GameTypes::Register() {
     registry.Register<SniperWeapon>("SniperWeapon");
     registry.Register<SniperScope>("SniperScope");
     PlayerKitBinding::Install();
+    DailyRewardBinding::Install();
 }
 
 }  // namespace horde

@@ -4,16 +4,19 @@
 #include <variant>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "app/AppTypes.h"
 #include "app/headless/StandInClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+#include "engine/links/LinkOpener.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
 #include "engine/random/Random.h"
 #include "engine/ui/UiDriver.h"
 #include "game/match/GameManager.h"
+#include "game/menu/MainMenuManager.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdSimulation.h"
 
@@ -42,7 +45,9 @@ HeadlessRunner::HeadlessRunner(PlayOptions playOptions, std::ostream& output, st
       err(errors),
       setup(options, errors),
       transcript(output),
-      autopilot(options.autopilot, options.frameSeconds) {}
+      autopilot(options.autopilot, options.frameSeconds),
+      menuPilot(options.autopilot == AutopilotMode::Fight ? options.menuPresses
+                                                          : std::vector<std::string>{}) {}
 
 int HeadlessRunner::Run() {
     const std::optional<AdNetworkSettings> adSettings = setup.ReadAdSettings();
@@ -72,9 +77,10 @@ int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<Inpu
     if (!setup.PrepareWorld(world, adSettings)) {
         return unusable;
     }
+    LinkOpener::In(world).SetHandler(
+        [this, &world](const std::string& url) { transcript.Say(world, fmt::format("open link {}", url)); });
     Describe(world, seed);
-    if (!world.LoadSceneNow(matchScene)) {
-        err << fmt::format("the scene {} could not be loaded; the log above says why\n", matchScene);
+    if (!setup.LoadFirstScenes(world)) {
         return unusable;
     }
     RunFrames(world, script);
@@ -86,11 +92,12 @@ void HeadlessRunner::Describe(const World& world, std::uint64_t seed) {
         options.script.empty()
             ? fmt::format("autopilot {}", options.autopilot == AutopilotMode::Fight ? "fight" : "idle")
             : fmt::format("script {}", options.script.filename().string());
-    transcript.Say(
-        world, fmt::format("headless play: mode {}, level {}, bosses {}; seed {}; frames of {:.4f} s, "
-                           "at most {}; {}",
-                           ModeName(options.mode), options.level, options.bosses, seed, options.frameSeconds,
-                           options.frames, driver));
+    const std::string start = options.startAtSplash
+                                  ? std::string("from the splash")
+                                  : fmt::format("mode {}, level {}, bosses {}", ModeName(options.mode),
+                                                options.level, options.bosses);
+    transcript.Say(world, fmt::format("headless play: {}; seed {}; frames of {:.4f} s, at most {}; {}", start,
+                                      seed, options.frameSeconds, options.frames, driver));
 }
 
 void HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script) {
@@ -100,6 +107,7 @@ void HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script)
             world.Step(options.frameSeconds);
             PreferenceStore::Current().CommitFrame();
             transcript.Observe(world);
+            menuTranscript.Observe(world, transcript);
             stop = AfterFrame(world);
         }
         if (stop) {
@@ -118,6 +126,13 @@ std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::option
                              const UiResult result = ui.Click(path);
                              return result ? std::nullopt : std::optional<std::string>(result.message);
                          });
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> path = menuPilot.NextPress(world)) {
+        transcript.Say(world, fmt::format("press {}", *path));
+        if (const UiResult result = UiDriver(world).Click(*path); !result) {
+            return fmt::format("could not press {}: {}; stopping", *path, result.message);
+        }
         return std::nullopt;
     }
     if (!pressPending) {
@@ -141,7 +156,9 @@ std::optional<std::string> HeadlessRunner::AfterFrame(World& world) {
     if (world.IsQuitRequested()) {
         return "the game quit; stopping";
     }
-    if (transcript.SceneJustLoaded() && !GameManager::instance) {
+    // Only the stand-in of a content folder without a menu scene is not played.
+    if (transcript.SceneJustLoaded() && !GameManager::instance && !MainMenuManager::instance &&
+        world.ActiveSceneName() == menuScene) {
         return "left the match; the menu is not played headless, stopping";
     }
     if (!transcript.OutcomeJustShown()) {

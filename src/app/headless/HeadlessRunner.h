@@ -7,6 +7,8 @@
 
 #include "app/MatchSetup.h"
 #include "app/headless/Autopilot.h"
+#include "app/headless/MenuPilot.h"
+#include "app/headless/MenuTranscript.h"
 #include "app/headless/PlayOptions.h"
 #include "app/headless/Transcript.h"
 
@@ -16,10 +18,11 @@ class InputScript;
 class World;
 struct AdNetworkSettings;
 
-/// Plays the match scene without a window: sets up the shared state as the menu leaves it for the
-/// chosen mode, seeds the shared random generator, runs frames of a fixed duration driven by the
-/// autopilot or an input script, and prints the transcript of what happens. It stops at the end screen
-/// of the last match to play, when the player leaves for the menu, or at the frame limit, and says why.
+/// Plays the game without a window: from the splash scene through the menu, or straight into the
+/// match of the chosen mode with the shared state set up as the menu leaves it. It seeds the shared
+/// random generator, runs frames of a fixed duration driven by the autopilot or an input script, and
+/// prints the transcript of what happens. It stops at the end screen of the last match to play, when
+/// the game quits, or at the frame limit, and says why.
 class HeadlessRunner {
 public:
     /// Exit codes of Run.
@@ -28,6 +31,7 @@ public:
     static constexpr int unusable = 1;
 
     static constexpr const char* matchScene = MatchSetup::matchScene;
+    static constexpr const char* splashScene = MatchSetup::splashScene;
     static constexpr const char* menuScene = MatchSetup::menuScene;
     static constexpr int sniperWeaponSlot = MatchSetup::sniperWeaponSlot;
 
@@ -50,6 +54,8 @@ private:
     MatchSetup setup;
     Transcript transcript;
     Autopilot autopilot;
+    MenuPilot menuPilot;
+    MenuTranscript menuTranscript;
     bool pressPending = false;
 };
 

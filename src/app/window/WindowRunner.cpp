@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+#include "engine/links/LinkOpener.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
 #include "engine/random/Random.h"
 #include "engine/ui/UiDriver.h"
@@ -82,13 +83,18 @@ int WindowRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputS
     if (!setup.PrepareWorld(world, adSettings)) {
         return unusable;
     }
+    LinkOpener::In(world).SetHandler([this, &world](const std::string& url) {
+        transcript.Say(world, fmt::format("open link {}", url));
+        std::string problem;
+        if (!WindowFrontend::OpenInBrowser(url, problem)) {
+            err << problem << "\n";
+        }
+    });
     transcript.Say(world,
                    fmt::format("window play: {}x{}{}; seed {}; {}", windowOptions.window.width,
                                windowOptions.window.height,
                                windowOptions.window.fullscreen ? ", full screen" : "", seed, Driver()));
-    if (!world.LoadSceneNow(MatchSetup::matchScene)) {
-        err << fmt::format("the scene {} could not be loaded; the log above says why\n",
-                           MatchSetup::matchScene);
+    if (!setup.LoadFirstScenes(world)) {
         return unusable;
     }
     RunFrames(world, *frontend, script);

@@ -18,11 +18,12 @@ class WindowFrontend;
 class World;
 struct AdNetworkSettings;
 
-/// Plays the match scene in a window: the same match the headless runner plays (shared state, seed,
-/// content, ad networks), driven by a person through keyboard, mouse and gamepad, by an input script
-/// or by the autopilot, on real time or on frames of a fixed duration. Full-screen ads wait for the player to
-/// close them. It prints the same transcript as the headless runner and runs until the window is closed, the
-/// game quits or the frame limit is reached; then it commits the preference store.
+/// Plays in a window what the headless runner plays (shared state, seed, content, ad networks): from
+/// the splash through the menu, or the chosen match at once, driven by a person through keyboard, mouse and
+/// gamepad, by an input script or by the autopilot, on real time or on frames of a fixed duration.
+/// Full-screen ads wait for the player to close them. It prints the same transcript as the headless runner
+/// and runs until the window is closed, the game quits or the frame limit is reached; then it commits the
+/// preference store.
 class WindowRunner {
 public:
     static constexpr int finished = 0;
