@@ -1,5 +1,6 @@
 #include "app/window/SoundClips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -76,7 +77,7 @@ AudioClip Synthesise(std::string name, float seconds) {
             recipe.noise * smoothed * 2.0f + (1.0f - recipe.noise) * static_cast<float>(std::sin(phase));
         const float envelope = std::exp(-recipe.decay * inPulse) * std::min(1.0f, inPulse * 400.0f) *
                                std::min(1.0f, (seconds - t) * 200.0f);
-        samples[i] = recipe.amplitude * voice * envelope;
+        samples[i] = std::clamp(recipe.amplitude * voice * envelope, -1.0f, 1.0f);
     }
     return AudioClip(std::move(name), std::move(samples), rate);
 }
