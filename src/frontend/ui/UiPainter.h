@@ -61,9 +61,6 @@ public:
     /// Operates the focused control as a click would.
     void Activate();
 
-    /// Controls the pointer could reach in the last frame drawn.
-    std::size_t TargetCount() const { return targets.size(); }
-
 private:
     enum class TargetKind { Button, Toggle, Slider, InputField, DragArea };
     struct Target {
