@@ -21,6 +21,9 @@ public:
     int Run();
 
 private:
+    /// Simulated seconds a campaign may take unless --frames says otherwise.
+    static constexpr float campaignSeconds = 3600.0f;
+
     /// Fills in what the options' raw values say; false, with a message, when they cannot be used.
     bool Resolve();
 
@@ -33,6 +36,8 @@ private:
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
     CLI::Option* modeOption = nullptr;
+    CLI::Option* campaignOption = nullptr;
+    CLI::Option* framesOption = nullptr;
     std::string script;
 
     // The window's options.
@@ -41,7 +46,6 @@ private:
     WindowOptions windowOptions;
     std::string windowSize;
     std::vector<std::string> screenshots;
-    CLI::Option* framesOption = nullptr;
     CLI::Option* frameSecondsOption = nullptr;
     CLI::Option* autopilotOption = nullptr;
 };
