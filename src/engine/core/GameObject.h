@@ -115,7 +115,7 @@ T& GameObject::AddComponent() {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentCast<T>(component.get())) {
             return match;
         }
     }
@@ -126,7 +126,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> matches;
     for (const auto& component : components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentCast<T>(component.get())) {
             matches.push_back(match);
         }
     }
@@ -139,7 +139,7 @@ bool GameObject::VisitComponentsInChildren(bool includeInactive, Visit&& visit) 
         return true;
     }
     for (const auto& component : components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentCast<T>(component.get())) {
             if (!visit(match)) {
                 return false;
             }
