@@ -27,6 +27,7 @@
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyRoster.h"
 
 namespace horde::bench {
 namespace {
@@ -123,12 +124,10 @@ public:
         return !pressed && sink.Written() == writtenBefore && !transcript.SceneJustLoaded();
     }
 
-    bool EnemiesAlive() const {
-        for (const auto& root : world.ActiveScene()->GetRoots()) {
-            for (const EnemyAgent* agent : root->GetComponentsInChildren<EnemyAgent>()) {
-                if (!agent->IsDead()) {
-                    return true;
-                }
+    bool EnemiesAlive() {
+        for (const EnemyRoster::Entry& entry : EnemyRoster::In(world).Entries()) {
+            if (!entry.agent->IsDead()) {
+                return true;
             }
         }
         return false;

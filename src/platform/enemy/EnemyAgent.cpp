@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflector.h"
 #include "platform/enemy/AgentSeeds.h"
+#include "platform/enemy/EnemyRoster.h"
 #include "platform/enemy/NavGrid.h"
 #include "platform/enemy/NavigationSystem.h"
 #include "platform/enemy/PlayerTracker.h"
@@ -84,6 +85,7 @@ void EnemyAgent::OnCreate() {
 
 void EnemyAgent::OnEnable() {
     World& world = gameObject().GetWorld();
+    EnemyRoster::In(world).Join(*this);
     navigation = &world.GetSystem<NavigationSystem>();
     navAgent.Attach(*this, *navigation);
     lastPosition = transform().GetPosition();
@@ -102,6 +104,7 @@ void EnemyAgent::OnEnable() {
 }
 
 void EnemyAgent::OnDisable() {
+    EnemyRoster::In(gameObject().GetWorld()).Leave(*this);
     navAgent.Detach();
 }
 

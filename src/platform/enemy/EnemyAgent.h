@@ -129,6 +129,9 @@ public:
     NavAgent navAgent;
 
 private:
+    friend class EnemyRoster;
+    static constexpr std::size_t noSlot = static_cast<std::size_t>(-1);
+
     void Think(World& world);
     bool Perceives(const GameObject& player) const;
     bool KeepsChasing(const GameObject& player) const;
@@ -168,6 +171,7 @@ private:
     double chaseAllowedAt = 0.0;  ///< after a failed plan, the chase waits until then
     double nextStrikeTime = 0.0;
     NavigationSystem* navigation = nullptr;  ///< a service of the world, which outlives the agent
+    std::size_t rosterSlot = noSlot;         ///< place in the world's EnemyRoster while enabled
     std::minstd_rand random;
 };
 
