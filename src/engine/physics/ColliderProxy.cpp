@@ -1,5 +1,6 @@
 #include "engine/physics/ColliderProxy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -27,6 +28,11 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& size) {
             return std::make_unique<btCapsuleShape>(size.radius, size.height - 2.0f * size.radius);
     }
     return nullptr;
+}
+
+bool SameOffset(glm::vec3 a, glm::vec3 b) {
+    constexpr float relativeTolerance = 1e-5f;
+    return a == b || glm::length(a - b) <= relativeTolerance * std::max(glm::length(a), glm::length(b));
 }
 
 }  // namespace
@@ -96,7 +102,12 @@ bool ColliderProxy::ReadPose(const glm::mat4& m, std::uint32_t version) {
     poseCenter = collider.center;
     poseKnown = true;
     worldPose = ToBullet(centre, rotation);
-    bodyOffset = glm::inverse(rotation) * (centre - origin);
+    // On a turning object the offset read back wobbles in its last bits; the body is rebuilt with a new
+    // offset only when it really moved.
+    const glm::vec3 offset = glm::inverse(rotation) * (centre - origin);
+    if (!SameOffset(offset, bodyOffset)) {
+        bodyOffset = offset;
+    }
     return true;
 }
 
