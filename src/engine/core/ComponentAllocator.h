@@ -10,7 +10,8 @@ namespace horde {
 /// Where components live: blocks of a few size classes carved from large slabs, so components of one
 /// type made one after another sit next to each other in memory and the frame's update dispatch walks
 /// them without a cache miss each. Freed blocks are reused by the next component of their class;
-/// slabs are kept for the life of the process. Main thread only, as everything that makes components.
+/// slabs are kept for the life of the process. The frames of timed sequences come from here too.
+/// Main thread only, as everything that makes components and sequences.
 class ComponentAllocator {
 public:
     static void* Allocate(std::size_t size);

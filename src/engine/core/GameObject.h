@@ -70,6 +70,10 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
+    /// Calls `visit(T&)` for the components GetComponentsInChildren would list, in the same order,
+    /// without building the list.
+    template <typename T, typename Visit>
+    void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components; }
     bool IsDestroyPending() const { return destroyPending; }
@@ -171,6 +175,14 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         return true;
     });
     return found;
+}
+
+template <typename T, typename Visit>
+void GameObject::ForEachComponentInChildren(Visit&& visit, bool includeInactive) const {
+    VisitComponentsInChildren<T>(includeInactive, [&visit](T* match) {
+        visit(*match);
+        return true;
+    });
 }
 
 template <typename T>
