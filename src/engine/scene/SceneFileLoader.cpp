@@ -138,7 +138,7 @@ bool SceneFileLoader::BuildScene(std::string_view name, Scene& scene, std::vecto
     const std::filesystem::path path = ScenePath(name);
     const std::string display = DisplayName(path);
     try {
-        const std::optional<Json> file = JsonFile::Read(path, display, problems);
+        const std::shared_ptr<const Json> file = ReadSceneFile(path, display, problems);
         if (!file || !CheckTopObject(*file, display, SceneFileWriter::SCENE, name, SceneFileWriter::OBJECTS,
                                      problems)) {
             return false;
@@ -149,6 +149,33 @@ bool SceneFileLoader::BuildScene(std::string_view name, Scene& scene, std::vecto
         problems.push_back(fmt::format("{}: loading stopped: {}", display, error.what()));
     }
     return problems.size() == before;
+}
+
+std::shared_ptr<const Json> SceneFileLoader::ReadSceneFile(const std::filesystem::path& path,
+                                                           std::string_view display,
+                                                           std::vector<std::string>& problems) {
+    // A restart loads the same scene again: its file is parsed again only when it changed on disk.
+    std::error_code error;
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+    const std::string key = path.string();
+    if (!error) {
+        if (const auto it = parsedScenes.find(key);
+            it != parsedScenes.end() && it->second.modified == modified && it->second.size == size) {
+            return it->second.json;
+        }
+    }
+    std::optional<Json> parsed = JsonFile::Read(path, display, problems);
+    ++filesParsed;
+    if (!parsed) {
+        parsedScenes.erase(key);
+        return nullptr;
+    }
+    auto json = std::make_shared<const Json>(std::move(*parsed));
+    if (!error) {
+        parsedScenes[key] = {modified, size, json};
+    }
+    return json;
 }
 
 GameObject* SceneFileLoader::FindTemplate(std::string_view name, std::vector<std::string>& problems,

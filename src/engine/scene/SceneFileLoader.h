@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/reflect/Json.h"
 
 namespace horde {
 
@@ -20,7 +24,8 @@ class World;
 /// Mounting registers every scene file with the world under its file name; the world builds it from
 /// the file when it loads. Templates load on first use ("@Zombie" in a file, or LoadTemplate) into
 /// the world's template store, where they stay. A file with any problem is not kept at all: the
-/// scene load fails and the current scene stays, or the template is not added.
+/// scene load fails and the current scene stays, or the template is not added. A scene file's parse
+/// is kept between its loads (a restart) until the file changes on disk.
 class SceneFileLoader final : public WorldSystem {
 public:
     /// The world's loader, reading from `contentDirectory`; registers the scenes found there.
@@ -52,7 +57,19 @@ public:
     /// Templates loading inside one another deeper than this are refused.
     static constexpr std::size_t maxTemplateNesting = 32;
 
+    /// How many times a scene file was read and parsed, for tests and benchmarks of the parse cache.
+    std::size_t FilesParsed() const { return filesParsed; }
+
 private:
+    struct ParsedFile {
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const Json> json;
+    };
+
+    /// The scene file's parse: the kept one while the file has the same time and size, else read now.
+    std::shared_ptr<const Json> ReadSceneFile(const std::filesystem::path& path, std::string_view display,
+                                              std::vector<std::string>& problems);
     GameObject* LoadTemplateFile(const std::string& name, std::vector<std::string>& problems);
     std::string DisplayName(const std::filesystem::path& path) const;
     std::vector<std::string> NamesIn(const std::filesystem::path& directory) const;
@@ -60,6 +77,8 @@ private:
     World* world = nullptr;
     std::filesystem::path contentDirectory;
     std::vector<std::string> loadingTemplates;  ///< the chain of templates being loaded, outermost first
+    std::map<std::string, ParsedFile, std::less<>> parsedScenes;
+    std::size_t filesParsed = 0;
 };
 
 }  // namespace horde
