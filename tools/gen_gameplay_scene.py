@@ -2,14 +2,15 @@
 """Writes content/scenes/Gameplay.json, the match scene, and the kill effect and pickup templates.
 
 The scene holds, each in its own place so that they never meet:
-  story levels        /Level0 (placeholder), /Level1 (KillAllZombie) at the origin, /Level2 (Timer) at z=100
+  story levels        /Level0 (placeholder), /Level1 (KillAllZombie) at the origin, /Level2 (Timer) at z=100,
+                      /Level3 (Timer inside a shrinking zone) at z=-200
   /InfiniteArena      x=200, the endless waves
   /BossArena          x=400, three bosses
   /SniperRange        x=600, the sniper targets
 and the player, the match controller (/Match), the cameras, a light, the ad service and the interface
 (/Canvas). Enemies placed in a level are copies of the enemy templates written inline, since a scene
 file lists objects, not template instances; the player is the Player template written inline the
-same way, on the characters' layer.
+same way, on the characters' layer. The sniper kill camera is /KillCam and /KillCamView.
 
 Run from anywhere: python3 tools/gen_gameplay_scene.py. The output depends only on this file and
 content/templates, so running it twice writes the same bytes.
@@ -17,6 +18,7 @@ content/templates, so running it twice writes the same bytes.
 
 import copy
 import json
+import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -107,6 +109,18 @@ def inline_template(template, name, path, position=None, rotation=None, active=T
     return {k: placed[k] for k in order if k in placed}
 
 
+def instance(template, name, position=None, rotation=None, active=True):
+    """An instance of a template placed in the scene as `name`; the loader copies the template."""
+    placed = {"name": name, "instance": "@" + template}
+    if not active:
+        placed["active"] = False
+    if position is not None:
+        placed["position"] = list(position)
+    if rotation is not None:
+        placed["rotation"] = list(rotation)
+    return placed
+
+
 def point(name, position, yaw=0):
     return obj(name, position=position, rotation=[0, yaw, 0] if yaw else None)
 
@@ -163,10 +177,9 @@ def story_level(index, origin, level, placed, hidden, spawns):
         cinematics([0, 6, -18]),
     ]
     for i, (template, position) in enumerate(placed):
-        children.append(inline_template(template, f"Enemy{i}", f"{root}/Enemy{i}", position, [0, 180, 0]))
+        children.append(instance(template, f"Enemy{i}", position, [0, 180, 0]))
     for i, (template, position) in enumerate(hidden):
-        children.append(inline_template(template, f"Hidden{i}", f"{root}/Hidden{i}", position, [0, 180, 0],
-                                        active=False))
+        children.append(instance(template, f"Hidden{i}", position, [0, 180, 0], active=False))
     info = {
         "levelObject": root,
         "playerPoint": f"{root}/Start",
@@ -200,8 +213,71 @@ def story_levels():
         placed=[("Zombie", [-5, 0, 8]), ("ZombieFast", [0, 0, 10]), ("Zombie", [5, 0, 8])],
         hidden=[],
         spawns=[[-14, 0, 14], [-5, 0, 16], [5, 0, 16], [14, 0, 14]])
+    ring, ring_info = zone_level()
     placeholder = obj("Level0")
-    return [placeholder, yard, hold], [{"levelObject": "/Level0"}, yard_info, hold_info]
+    return [placeholder, yard, hold, ring], [{"levelObject": "/Level0"}, yard_info, hold_info, ring_info]
+
+
+# ---- The zone level ------------------------------------------------------------------------------
+
+ZONE_LEVEL = 3
+ZONE_ROOT = f"/Level{ZONE_LEVEL}/ZoneArea/Zone"
+ZONE_COLOR = "#3FA9F5"
+
+
+def zone_wall():
+    """The wall tagged "ZoneWall": a low fence of 24 panels modelled at radius 100 (the zone scales it
+    by radius / 100), and the trigger volume whose leaving the zone damage punishes."""
+    panels = []
+    for i in range(24):
+        yaw = i * 15
+        panels.append(obj(f"Panel{i}", position=[round(100 * math.sin(math.radians(yaw)), 3), 0.3,
+                                                 round(100 * math.cos(math.radians(yaw)), 3)],
+                          rotation=[0, yaw, 0], scale=[27, 0.6, 1.5],
+                          components=[comp("MeshRenderer", mesh="Cube", color=ZONE_COLOR)]))
+    return obj("Wall", tag="ZoneWall", components=[
+        comp("CapsuleCollider", isTrigger=True, radius=100, height=400),
+        comp("BRS_ZoneDamage", TickRate=1, TickDamage=5),
+    ], children=panels)
+
+
+def zone():
+    """The staged zone: radius 20, halving after 5 s and then every 10 s (each stage about 30 s).
+    It sits just above the ground so the drawn circle is not lost in it; new centres are drawn around
+    ZoneArea, the level's middle."""
+    circle = obj("Zone", components=[
+        comp("LineRenderer", width=0.3, color=ZONE_COLOR),
+        comp("BRS_ChangeCircle", Segments=96, XRadius=20, YRadius=20, ZoneRadiusFactor=50, ZoneTimes=[5, 10]),
+    ], children=[zone_wall()])
+    return obj("ZoneArea", position=[0, 0.05, 0], children=[circle])
+
+
+def zone_level():
+    """A Timer level fought inside the zone: the enemies come from outside the ring."""
+    level, info = story_level(
+        ZONE_LEVEL, [0, 0, -200],
+        {"winType": "Timer", "startCinematicTime": 2, "timer": 50, "zombies": ["@Zombie", "@ZombieFast"],
+         "title": "Closing Ring", "description": "Stay inside the ring until the timer runs out."},
+        placed=[("Zombie", [-8, 0, 12]), ("ZombieFast", [0, 0, 16]), ("Zombie", [8, 0, 12])],
+        hidden=[],
+        spawns=[[-26, 0, 26], [26, 0, 26], [-26, 0, -26], [26, 0, -26]])
+    level["children"][0] = play_area(70, 70, crates=[(-24, 8, [2, 1.5, 2]), (24, -8, [2, 1.5, 2])])
+    level["children"].append(zone())
+    return level, info
+
+
+def zone_hud():
+    """The zone's countdown and outside warning, with the play controls so they hide with them."""
+    return obj("ZoneHud", components=[stretched(), comp(
+        "ZoneHud", zone=ZONE_ROOT + ":BRS_ChangeCircle", zoneDamage=ZONE_ROOT + "/Wall:BRS_ZoneDamage",
+        countdownPanel="/Canvas/PlayControls/ZoneHud/Countdown",
+        countdownText="/Canvas/PlayControls/ZoneHud/Countdown/Text",
+        outsideZoneWarning="/Canvas/PlayControls/ZoneHud/OutsideZone")], children=[
+        image("Countdown", "timer_bg", [0.5, 1], [320, 50], [0, -110], PANEL, active=False,
+              children=[label("Text", "", [0.5, 0.5], [320, 50], font=26, color=ZONE_COLOR)]),
+        label("OutsideZone", "Outside the zone!", [0.5, 0.5], [420, 50], [0, 120], font=32, color="#FF4030",
+              active=False),
+    ])
 
 
 # ---- Arenas of the other modes -------------------------------------------------------------------
@@ -230,9 +306,11 @@ SNIPER_PLAYER_POINT = [0, 0, -60]
 
 
 def sniper_range():
-    # Targets walk along +z from their spawn point (their route is relative to where they start).
+    # Targets walk along +z from their spawn point (their route is relative to where they start). The
+    # crates beside their lanes leave some kill-cam target tracks no room.
     return arena("SniperRange", SNIPER_ORIGIN, 60, 160, SNIPER_PLAYER_POINT,
-                 [[-20, 0, 0], [-10, 0, 5], [0, 0, 0], [10, 0, 5], [20, 0, 0]], spawn_yaw=0)
+                 [[-20, 0, 0], [-10, 0, 5], [0, 0, 0], [10, 0, 5], [20, 0, 0]], spawn_yaw=0,
+                 crates=[(-16, 30, [2, 1.5, 2]), (16, 30, [2, 1.5, 2]), (-5, 42, [2, 1.5, 2])])
 
 
 # ---- Player, cameras, light, ads -----------------------------------------------------------------
@@ -247,7 +325,72 @@ def player():
         if component["type"] == "PlayerController":
             component["crosshair"] = "/Canvas/Crosshair"
     body["components"].append(comp("HealthReadout", player="/Player", label="/Canvas/HealthText"))
+    body["components"].append(comp("SniperScope", sniperCrossHair="/Canvas/SniperCrossHair"))
+    body["components"].append(comp("ColorCrosshairByTarget"))
+    arm_sniper_weapon(body)
     return body
+
+
+# ---- Sniper kill camera --------------------------------------------------------------------------
+
+SNIPER_SLOT = 21
+WEAPONS = "/Player/Head/WeaponCamera/Weapons"
+DIRECTOR = "/KillCam:BulletTimeController"
+
+
+def arm_sniper_weapon(body):
+    """Places the sniper weapon in the scene with the game's sniper fields, so that it can name the
+    scene's kill-cam director."""
+    weapons = body["children"][0]["children"][0]["children"][0]
+    switcher = next(c for c in weapons["components"] if c["type"] == "WeaponSwitcher")
+    path = f"{WEAPONS}/WeaponSniper"
+    weapon = inline_template("WeaponSniper", "WeaponSniper", path, active=False)
+    weapon["components"].append(comp(
+        "SniperWeapon", isSniper=True, bulletTimeController=DIRECTOR, bulletTemplate="@Bullet:Bullet",
+        bulletSpawnTransform=f"{path}/Muzzle", shootingForce=120, sniperModel=f"{path}/Visual"))
+    weapons.setdefault("children", []).append(weapon)
+    switcher["slots"][SNIPER_SLOT] = path
+
+
+def setup(track, dolly, distances=None):
+    out = {"avaliableTrack": f"@{track}:TrackPathController", "avaliableDolly": f"@{dolly}:CameraCartController"}
+    if distances is not None:
+        out["minDistance"], out["maxDistance"] = distances
+    return out
+
+
+def kill_cam():
+    """The director with its candidate tracks, its camera brain, and the camera the brain drives. That
+    camera sits below the player's camera, so it shows only while the kill-cam has switched the player's
+    off, and keeps the last view afterwards."""
+    bullet_dolly, target_dolly = "KillCamDollyBullet", "KillCamDollyTarget"
+    director = comp(
+        "BulletTimeController",
+        cameraBrain="/KillCam/Brain:CameraBrain",
+        # The first entry of each list is a placeholder, dropped when the director is created.
+        bulletTackingSetup=[
+            setup("KillCamTrackShort", bullet_dolly, (0, 0)),
+            setup("KillCamTrackShort", bullet_dolly, (20, 70)),
+            setup("KillCamTrackMiddle", bullet_dolly, (60, 100)),
+            setup("KillCamTrackLong", bullet_dolly, (90, 600)),
+        ],
+        enemyTrackingSetup=[
+            setup("KillCamTrackFront", target_dolly),
+            setup("KillCamTrackFront", target_dolly),
+            setup("KillCamTrackSide", target_dolly),
+            setup("KillCamTrackHigh", target_dolly),
+        ],
+        shootingController="/Player:PlayerController",
+        distanceToChangeCamera=10,
+        finishingCameraDuration=3,
+    )
+    return [
+        obj("KillCam", components=[comp("TimeScaleController", slowTimeScale=0.2), director], children=[
+            obj("Brain", active=False, components=[comp("CameraBrain", outputCamera="/KillCamView:Camera")]),
+        ]),
+        obj("KillCamView", position=[a + b for a, b in zip(SNIPER_ORIGIN, SNIPER_PLAYER_POINT)],
+            components=[comp("Camera", fieldOfView=55, nearClipPlane=0.05, depth=-1), comp("AudioListener")]),
+    ]
 
 
 def world_objects():
@@ -362,6 +505,7 @@ def play_controls():
             comp("Image", sprite="pause", color=WHITE),
             comp("Button", onClick=[call("/Canvas", "UIManager.PauseButtonClick")]),
         ]),
+        zone_hud(),
     ])
 
 
@@ -386,7 +530,7 @@ def canvas():
     ui = comp(
         "UIManager",
         sniperCorssHair="/Canvas/SniperCrossHair",
-        uiPlayElements=["/Canvas/PlayControls", "/Canvas/HealthBar", "/Canvas/HealthText"],
+        uiPlayElements=["/Canvas/PlayControls", "/Canvas/HealthBar", "/Canvas/HealthText", "/Canvas/Crosshair"],
         timerBg="/Canvas/TimerBg",
         timerText="/Canvas/TimerBg/TimerText",
         autoShootToggle="/Canvas/AutoShoot",
@@ -470,6 +614,7 @@ def scene():
         boss_arena(),
         sniper_range(),
         player(),
+        *kill_cam(),
         canvas(),
     ]}
 

@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "platform/PlatformTypes.h"
 #include "platform/enemy/EnemyAgent.h"
-#include "platform/enemy/EnemyKitTypes.h"
 #include "platform/enemy/NavGrid.h"
 #include "platform/enemy/NavGridArea.h"
 #include "platform/enemy/NavigationSystem.h"
@@ -25,7 +25,7 @@ constexpr float frame = 1.0f / 60.0f;
 class ChaseLevel {
 public:
     explicit ChaseLevel(int count) {
-        EnemyKitTypes::Register();
+        PlatformTypes::Register();
         world.RegisterScene("Level", [](Scene&) { return true; });
         world.LoadSceneNow("Level");
         std::mt19937 random(7);

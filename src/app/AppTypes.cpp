@@ -1,22 +1,14 @@
 #include "app/AppTypes.h"
 
-#include "engine/core/EngineTypes.h"
 #include "game/GameTypes.h"
-#include "platform/enemy/EnemyKitTypes.h"
-#include "platform/fx/FxKitTypes.h"
-#include "platform/offscreen/OffScreenKitTypes.h"
-#include "platform/player/PlayerKitTypes.h"
+#include "platform/ads/AdSimulatedNetworks.h"
+#include "services/ads/AdNetworkKit.h"
 
 namespace horde {
 
 void AppTypes::Register() {
-    EngineTypes::Register();
-    // Every kit is listed here, not only those the game uses today, so content may name any of them.
-    PlayerKitTypes::Register();
-    EnemyKitTypes::Register();
-    OffScreenKitTypes::Register();
-    FxKitTypes::Register();
     GameTypes::Register();
+    AdNetworkKit::Bind(&AdSimulatedNetworks::Install);
 }
 
 }  // namespace horde

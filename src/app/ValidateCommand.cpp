@@ -5,6 +5,7 @@
 #include "app/AppTypes.h"
 #include "app/ContentDirectory.h"
 #include "engine/scene/ContentValidator.h"
+#include "game/ContentPlayability.h"
 
 namespace horde {
 
@@ -22,7 +23,8 @@ int ValidateCommand::Run() const {
         return 2;
     }
     AppTypes::Register();
-    const ContentValidator::Report report = ContentValidator::Validate(*content);
+    const ContentValidator::Report report =
+        ContentValidator::Validate(*content, ContentPlayability::CheckBuiltScenes);
     for (const std::string& problem : report.problems) {
         fmt::print("{}\n", problem);
     }

@@ -7,7 +7,8 @@
 namespace horde {
 
 /// `horde validate [DIR]`: loads every scene and template of the content directory without running
-/// them and prints each problem on one line; exits with 1 when there is any.
+/// them, checks that the match and the menu can be played through, and prints each problem on one
+/// line; exits with 1 when there is any.
 class ValidateCommand {
 public:
     ValidateCommand(CLI::App& app, const std::string& contentOption);

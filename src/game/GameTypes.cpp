@@ -1,24 +1,62 @@
 #include "game/GameTypes.h"
 
-#include "game/ads/AdTypes.h"
-#include "game/hud/HudTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ads/AdManager.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/ZoneHud.h"
+#include "game/killcam/Bullet.h"
+#include "game/killcam/BulletTimeController.h"
+#include "game/killcam/BulletTrackPathController.h"
+#include "game/killcam/CameraCartController.h"
+#include "game/killcam/ColorCrosshairByTarget.h"
+#include "game/killcam/EnemyTrackPathController.h"
+#include "game/killcam/SniperScope.h"
+#include "game/killcam/SniperWeapon.h"
+#include "game/killcam/TimeScaleController.h"
+#include "game/killcam/TrackPathController.h"
 #include "game/kits/PlayerKitBinding.h"
-#include "game/match/MatchTypes.h"
-#include "platform/enemy/EnemyKitTypes.h"
-#include "platform/fx/FxKitTypes.h"
-#include "platform/offscreen/OffScreenKitTypes.h"
-#include "platform/player/PlayerKitTypes.h"
+#include "game/match/GameManager.h"
+#include "game/match/ZombieDead.h"
+#include "game/menu/LevelManager.h"
+#include "game/menu/WeaponRotatorZoneForWeaponPanel.h"
+#include "game/menu/WeaponSelectionManager.h"
+#include "game/zone/BRS_ChangeCircle.h"
+#include "game/zone/BRS_ZoneDamage.h"
+#include "game/zone/ChangeCircle.h"
+#include "platform/PlatformTypes.h"
 
 namespace horde {
 
 void GameTypes::Register() {
-    PlayerKitTypes::Register();
-    EnemyKitTypes::Register();
-    OffScreenKitTypes::Register();
-    FxKitTypes::Register();
-    MatchTypes::Register();
-    HudTypes::Register();
-    AdTypes::Register();
+    PlatformTypes::Register();
+    TypeRegistry& registry = TypeRegistry::Global();
+    // Match control.
+    registry.Register<GameManager>("GameManager");
+    registry.Register<ZombieDead>("ZombieDead");
+    // In-match interface.
+    registry.Register<UIManager>("UIManager");
+    registry.Register<ZoneHud>("ZoneHud");
+    // Ad service.
+    registry.Register<AdManager>("AdManager");
+    // Menu: levels, weapon panel and shop.
+    registry.Register<LevelManager>("LevelManager");
+    registry.Register<WeaponSelectionManager>("WeaponSelectionManager");
+    registry.Register<WeaponRotatorZoneForWeaponPanel>("WeaponRotatorZoneForWeaponPanel");
+    // Zone.
+    registry.Register<BRS_ChangeCircle>("BRS_ChangeCircle");
+    registry.Register<ChangeCircle>("ChangeCircle");
+    registry.Register<BRS_ZoneDamage>("BRS_ZoneDamage");
+    // Sniper kill camera.
+    registry.Register<Bullet>("Bullet");
+    registry.Register<TimeScaleController>("TimeScaleController");
+    registry.Register<BulletTimeController>("BulletTimeController");
+    registry.Register<CameraCartController>("CameraCartController");
+    registry.Register<TrackPathController>("TrackPathController");
+    registry.Register<BulletTrackPathController, TrackPathController>("BulletTrackPathController");
+    registry.Register<EnemyTrackPathController, TrackPathController>("EnemyTrackPathController");
+    registry.Register<ColorCrosshairByTarget>("ColorCrosshairByTarget");
+    registry.Register<SniperWeapon>("SniperWeapon");
+    registry.Register<SniperScope>("SniperScope");
     PlayerKitBinding::Install();
 }
 

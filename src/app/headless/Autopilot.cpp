@@ -69,11 +69,15 @@ void Autopilot::BeforeFrame(World& world) {
     }
     const glm::vec3 eye = view->transform().GetPosition();
     const std::optional<Target> target = ChooseTarget(world, eye, weapon->hitMask);
-    if (target) {
+    // Near a shrinking zone's edge the player heads back in first; enemies outside come to it.
+    const std::optional<glm::vec3> wayBack = zoneKeeper.WayBack(world, eye);
+    if (wayBack) {
+        TurnTowards(*look, *view, *wayBack);
+    } else if (target) {
         TurnTowards(*look, *view, target->aimPoint);
     }
     // Out of sight, an enemy is sought out: walking near enough lets it notice the player too.
-    if (target && !target->inSight) {
+    if (wayBack || (target && !target->inSight && zoneKeeper.IsSafe(world, target->aimPoint))) {
         world.input.Press(Key::W);
     } else {
         world.input.Release(Key::W);

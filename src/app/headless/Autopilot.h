@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/headless/PlayOptions.h"
+#include "app/headless/ZoneKeeper.h"
 #include "engine/physics/PhysicsQuery.h"
 
 namespace horde {
@@ -20,8 +21,8 @@ class World;
 /// Plays a match the way a steady player would, through the same controls a person has: it turns the
 /// view towards the nearest living enemy (one in sight before one behind a wall), walks towards it
 /// while none is in sight, holds the trigger while the crosshair is on an enemy, and reloads an empty
-/// gun. It watches the opening cinematic and stops once the match is decided. In Idle mode it does
-/// nothing at all.
+/// gun; in a level with a shrinking zone it stays inside. It watches the opening cinematic and stops
+/// once the match is decided. In Idle mode it does nothing at all.
 class Autopilot {
 public:
     /// Degrees per second the view turns, at most.
@@ -59,6 +60,7 @@ private:
     AutopilotMode mode;
     float frameSeconds;
     bool reloadTapped = false;
+    ZoneKeeper zoneKeeper;
 };
 
 }  // namespace horde

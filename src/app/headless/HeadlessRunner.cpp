@@ -18,6 +18,7 @@
 #include "engine/ui/UiDriver.h"
 #include "game/match/GameManager.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/SavedKeys.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdSettingsError.h"
 #include "platform/ads/AdSimulation.h"
@@ -122,6 +123,10 @@ void HeadlessRunner::ChooseMatch() const {
     CommonInfo::battleType = options.mode;
     CommonInfo::levelToLoad = options.level;
     CommonInfo::bossesToSpawn = options.bosses;
+    // The menu's sniper mode opens on its sniper weapon and saves that weapon's slot for the match.
+    if (options.mode == BattleType::Sniper) {
+        SavedKeys::weaponGameplayIndex.Write(sniperWeaponSlot);
+    }
 }
 
 std::uint64_t HeadlessRunner::ChooseSeed() const {

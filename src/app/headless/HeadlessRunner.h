@@ -30,6 +30,8 @@ public:
     static constexpr const char* matchScene = "Gameplay";
     /// Where the home button leads; a stand-in when the content has no such scene.
     static constexpr const char* menuScene = "MainMenu";
+    /// The weapon slot of the match's sniper weapon, which the menu's sniper mode arms.
+    static constexpr int sniperWeaponSlot = 21;
 
     HeadlessRunner(PlayOptions options, std::ostream& out, std::ostream& err);
 

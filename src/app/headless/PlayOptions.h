@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/BattleType.h"
+#include "game/state/StoredEnums.h"
 
 namespace horde {
 

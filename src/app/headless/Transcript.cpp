@@ -17,13 +17,13 @@
 #include "game/match/GameManager.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
-#include "platform/ads/AdEnumNames.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/enemy/EnemyAgent.h"
 #include "platform/enemy/EnemyRoster.h"
 #include "platform/player/PlayerController.h"
 #include "platform/player/Weapon.h"
 #include "platform/player/WeaponSwitcher.h"
+#include "services/ads/AdEnumNames.h"
 
 namespace horde {
 
@@ -102,6 +102,7 @@ void Transcript::Observe(World& world) {
     WatchCinematic();
     WatchDescription();
     WatchEnemies(world);
+    WatchKillCam(world);
     WatchKills();
     WatchPickups(world);
     WatchPlayer();
@@ -111,6 +112,7 @@ void Transcript::Observe(World& world) {
     WatchFinish(world);
     WatchEndScreens(world);
     WatchAds(world);
+    view.zone.Observe(world, [this](std::string_view line) { Print(now, line); });
 }
 
 // ---- Scenes ------------------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/headless/KillCamSeen.h"
+#include "app/headless/ZoneWatch.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
 
@@ -69,6 +71,8 @@ private:
         bool outcomeShown = false;
         int coinsAtStart = 0;
         bool adOnScreen = false;
+        KillCamSeen killCam;
+        ZoneWatch zone;
     };
 
     void Print(double time, std::string_view line);
@@ -89,6 +93,7 @@ private:
     void WatchFinish(World& world);
     void WatchEndScreens(World& world);
     void WatchAds(World& world);
+    void WatchKillCam(World& world);
 
     /// Prints `onLine` or `offLine` when the object's shown state differs from the last look. An empty
     /// Ref counts as hidden.

@@ -49,7 +49,7 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
         std::erase_if(sequences, [&scheduler](SequenceHandle h) { return !scheduler.IsRunning(h); });
         sequencePruneThreshold = std::max<std::size_t>(8, 2 * sequences.size());
     }
-    const SequenceHandle handle = scheduler.Start(std::move(sequence));
+    const SequenceHandle handle = scheduler.Start(std::move(sequence), this);
     if (scheduler.IsRunning(handle)) {
         sequences.push_back(handle);
     }

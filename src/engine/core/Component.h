@@ -101,6 +101,7 @@ protected:
     Component& operator=(const Component&) = delete;
 
 private:
+    friend class ComponentFault;
     friend class GameObject;
     friend class World;
 
@@ -120,6 +121,7 @@ private:
     bool live = false;  ///< OnEnable ran without a matching OnDisable
     bool startQueued = false;
     bool destroyed = false;
+    bool faulted = false;  ///< an exception came out of it once: logged, and it was disabled
 };
 
 const TypeInfo* FindTypeInfoFor(const std::type_info& type);

@@ -2,7 +2,37 @@
 
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define HORDE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HORDE_ASAN 1
+#endif
+#endif
+
+#if defined(HORDE_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace horde {
+
+namespace {
+
+// Under AddressSanitizer a free block is poisoned, so a component used after it was destroyed is
+// reported (until its block is handed out again) instead of reading pooled memory that looks valid.
+void Poison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes) {
+#if defined(HORDE_ASAN)
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+#endif
+}
+
+void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes) {
+#if defined(HORDE_ASAN)
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#endif
+}
+
+}  // namespace
 
 ComponentAllocator& ComponentAllocator::Instance() {
     // Never destroyed: components of static worlds may be freed after any static destructor has run.
@@ -20,6 +50,7 @@ void* ComponentAllocator::Allocate(std::size_t size) {
         allocator.Refill(sizeClass);
     }
     FreeBlock* block = allocator.freeLists[sizeClass];
+    Unpoison(block, BytesOf(sizeClass));
     allocator.freeLists[sizeClass] = block->next;
     return block;
 }
@@ -37,10 +68,11 @@ void ComponentAllocator::Release(void* block, std::size_t size) noexcept {
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = allocator.freeLists[sizeClass];
     allocator.freeLists[sizeClass] = freed;
+    Poison(freed, BytesOf(sizeClass));
 }
 
 void ComponentAllocator::Refill(std::size_t sizeClass) {
-    const std::size_t blockBytes = (sizeClass + 1) * granularity;
+    const std::size_t blockBytes = BytesOf(sizeClass);
     const std::size_t count = slabBytes / blockBytes;
     slabs.emplace_back(
         new std::byte[count * blockBytes]);  // left uninitialised: each block is constructed in place
@@ -52,6 +84,7 @@ void ComponentAllocator::Refill(std::size_t sizeClass) {
         block->next = next;
         next = block;
     }
+    Poison(slab, count * blockBytes);
     freeLists[sizeClass] = next;
 }
 

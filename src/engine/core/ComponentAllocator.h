@@ -10,8 +10,9 @@ namespace horde {
 /// Where components live: blocks of a few size classes carved from large slabs, so components of one
 /// type made one after another sit next to each other in memory and the frame's update dispatch walks
 /// them without a cache miss each. Freed blocks are reused by the next component of their class;
-/// slabs are kept for the life of the process. The frames of timed sequences come from here too.
-/// Main thread only, as everything that makes components and sequences.
+/// slabs are kept for the life of the process. Built with AddressSanitizer, free blocks are poisoned.
+/// The frames of timed sequences come from here too. Main thread only, as everything that makes
+/// components and sequences.
 class ComponentAllocator {
 public:
     static void* Allocate(std::size_t size);
@@ -28,6 +29,7 @@ private:
 
     static ComponentAllocator& Instance();
     static std::size_t ClassOf(std::size_t size) { return (size + granularity - 1) / granularity - 1; }
+    static std::size_t BytesOf(std::size_t sizeClass) { return (sizeClass + 1) * granularity; }
     void Refill(std::size_t sizeClass);
 
     std::array<FreeBlock*, largestPooled / granularity> freeLists{};

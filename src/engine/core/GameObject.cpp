@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentFault.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -149,7 +150,8 @@ bool GameObject::SendMessage(std::string_view operation) {
         const OperationInfo* op = info ? info->FindOperation(operation) : nullptr;
         if (op != nullptr && op->argumentKind == ArgumentKind::None) {
             found = true;
-            op->call(component, OperationArgument{});
+            ComponentFault::Guard(component, "SendMessage", op->name,
+                                  [&] { op->call(component, OperationArgument{}); });
         }
     }
     return found;

@@ -31,6 +31,10 @@ public:
     const std::string& GetTag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }
+    /// The template this object was placed from as an instance in a scene or template file ("" for an
+    /// object written out in full), so that saving writes the instance and its overrides again.
+    const std::string& GetSourceTemplate() const { return sourceTemplate; }
+    void SetSourceTemplate(std::string templateName) { sourceTemplate = std::move(templateName); }
     int GetLayer() const { return layer; }
     /// Layers run from 0 to 31; another value is refused with a log line.
     void SetLayer(int value);
@@ -93,6 +97,7 @@ private:
 
     std::string name;
     std::string tag = "Untagged";
+    std::string sourceTemplate;
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFault.h"
 #include "engine/reflect/OperationInfo.h"
 
 namespace horde {
@@ -80,7 +81,8 @@ void InvokeQueue::RunDue() {
         } else {
             Free(wake.slot);
         }
-        operation->call(*target, OperationArgument{});
+        ComponentFault::Guard(*target, "Invoke", operation->name,
+                              [&] { operation->call(*target, OperationArgument{}); });
     }
     due.clear();
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <typeinfo>
 
+#include "engine/core/DemangledName.h"
 #include "engine/core/EmptyRefError.h"
 #include "engine/core/HandleTable.h"
 #include "engine/core/Object.h"
@@ -48,7 +49,7 @@ private:
     T& Checked() const {
         T* target = Get();
         if (target == nullptr) {
-            throw EmptyRefError(typeid(T).name());
+            throw EmptyRefError(DemangledName(typeid(T)));
         }
         return *target;
     }

@@ -178,3 +178,11 @@ glm::quat Transform::LookRotation(glm::vec3 direction, glm::vec3 up) {
 }
 
 }  // namespace horde
+
+namespace horde {
+
+void Transform::Reflect(Reflector&) {
+    // Position, rotation and scale are written on the object itself in scene files.
+}
+
+}  // namespace horde

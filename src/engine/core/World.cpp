@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
-#include "engine/core/EngineTypes.h"
+#include "engine/core/ComponentFault.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -16,6 +16,7 @@ namespace horde {
 namespace {
 enum DispatchKind { UpdateList = 0, LateUpdateList = 1, FixedUpdateList = 2 };
 constexpr std::uint8_t dispatchHooks[3] = {HookUpdate, HookLateUpdate, HookFixedUpdate};
+constexpr std::string_view dispatchHookNames[3] = {"OnUpdate", "OnLateUpdate", "OnFixedUpdate"};
 // More steps than this in one frame are dropped, so one long frame cannot stall the next ones.
 constexpr int maximumFixedStepsPerFrame = 50;
 const std::string noSceneName;
@@ -26,7 +27,6 @@ World* World::current = nullptr;
 World::World()
     : persistentScene(std::make_unique<Scene>(*this, "DontDestroyOnLoad", Scene::Kind::Persistent)),
       templateStore(std::make_unique<Scene>(*this, "Templates", Scene::Kind::TemplateStore)) {
-    EngineTypes::Register();
     persistentScene->loaded = true;
     previous = current;
     current = this;
@@ -105,7 +105,7 @@ void World::RunStarts() {
             continue;  // disabled before it started: it is queued again when enabled
         }
         component->started = true;
-        component->OnStart();
+        ComponentFault::Guard(*component, "OnStart", [component] { component->OnStart(); });
         if (component->live) {
             JoinLists(*component);
         }
@@ -132,14 +132,26 @@ void World::RunFixedSteps() {
 }
 
 void World::Dispatch(DispatchList& list, void (Component::*hook)()) {
-    // By index: hooks may enable components, which appends to the list.
-    for (std::size_t i = 0; i < list.entries.size(); ++i) {
-        if (Component* component = list.entries[i]) {
-            (component->*hook)();
+    const int which = static_cast<int>(&list - dispatchLists.data());
+    // By index: hooks may enable components, which appends to the list. The boundary sits around the
+    // whole walk, not each call, so the walk costs nothing more until a hook throws; it then goes on
+    // with the next component.
+    std::size_t i = 0;
+    Component* component = nullptr;
+    while (i < list.entries.size()) {
+        try {
+            for (; i < list.entries.size(); ++i) {
+                if ((component = list.entries[i]) != nullptr) {
+                    (component->*hook)();
+                }
+            }
+        } catch (...) {
+            ComponentFault::Report(*component, dispatchHookNames[which], {}, std::current_exception());
+            ++i;
         }
     }
     if (list.hasHoles) {
-        Compact(list, static_cast<int>(&list - dispatchLists.data()));
+        Compact(list, which);
     }
 }
 
@@ -213,7 +225,7 @@ void World::EnableComponent(Component& component) {
     GameObject& object = *component.owner;
     if (!component.created) {
         component.created = true;
-        component.OnCreate();
+        ComponentFault::Guard(component, "OnCreate", [&component] { component.OnCreate(); });
     }
     if (!component.enabled || component.live || component.destroyed || !object.activeInHierarchy) {
         return;
@@ -225,7 +237,7 @@ void World::EnableComponent(Component& component) {
         component.startQueued = true;
         pendingStarts.emplace_back(component);
     }
-    component.OnEnable();
+    ComponentFault::Guard(component, "OnEnable", [&component] { component.OnEnable(); });
 }
 
 void World::DisableComponent(Component& component) {
@@ -234,7 +246,7 @@ void World::DisableComponent(Component& component) {
     }
     component.live = false;
     LeaveLists(component);
-    component.OnDisable();
+    ComponentFault::Guard(component, "OnDisable", [&component] { component.OnDisable(); });
 }
 
 // ---- Destroying --------------------------------------------------------------------------------
@@ -285,7 +297,7 @@ void World::DestroyComponentNow(Component& component) {
     component.StopAllSequences();
     invokes.CancelAll(component);
     if (component.created) {
-        component.OnDestroy();
+        ComponentFault::Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     auto& list = component.owner->components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
@@ -321,7 +333,7 @@ void World::CallOnDestroy(GameObject& object) {
         invokes.CancelAll(component);
         if (component.created && !component.destroyed) {
             component.destroyed = true;
-            component.OnDestroy();
+            ComponentFault::Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
         }
     }
 }
@@ -455,6 +467,7 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* copyParent, 
                             std::vector<Component*>& copies) {
     GameObject& copy = templateStore->CreateObject(original.name, copyParent);
     copy.tag = original.tag;
+    copy.sourceTemplate = original.sourceTemplate;
     copy.layer = original.layer;
     copy.activeSelf = original.activeSelf;
     const Transform& source = original.transform();
@@ -535,6 +548,26 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
     }
     GameObject* copy = CopyAndRemap(original);
     if (copy != nullptr) {
+        copy->SetParent(parent, false);
+    }
+    return copy;
+}
+
+GameObject* World::InstantiateUnloaded(const GameObject& original, Scene& staged, GameObject* parent) {
+    if (staged.IsLoaded() || (parent != nullptr && &parent->GetScene() != &staged)) {
+        Log::Error(
+            "cannot copy {} into scene \"{}\": only a scene that is not loaded takes copies without hooks",
+            original.Path(), staged.GetName());
+        return nullptr;
+    }
+    GameObject* copy = CopyAndRemap(original);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    auto owned = templateStore->Detach(*copy);
+    copy->MoveToScene(staged);
+    staged.Attach(std::move(owned));
+    if (parent != nullptr) {
         copy->SetParent(parent, false);
     }
     return copy;

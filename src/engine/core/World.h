@@ -92,6 +92,10 @@ public:
                             GameObject* parent = nullptr);
     /// A copy that keeps the original's local pose under `parent` (or its world pose as a root).
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    /// A copy with the original's local pose placed in `staged`, a scene that is not loaded (a file
+    /// being read), under `parent` or as a root; no hook runs. nullptr, with a log line, when a
+    /// component cannot be copied or `staged` is loaded.
+    GameObject* InstantiateUnloaded(const GameObject& original, Scene& staged, GameObject* parent);
     /// Deferred to the end of the frame.
     void Destroy(GameObject& object);
     void Destroy(Component& component);

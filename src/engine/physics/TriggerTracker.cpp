@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentFault.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
@@ -68,11 +69,11 @@ void TriggerTracker::DeliverEnters(const std::vector<Event>& events) {
     for (const Event& event : events) {
         if (auto it = pairs.find(event.key); it != pairs.end()) {
             it->second.triggerSideEntered = true;
-            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerEnter);
+            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerEnter, "OnTriggerEnter");
         }
         if (auto it = pairs.find(event.key); it != pairs.end()) {
             it->second.otherSideEntered = true;
-            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerEnter);
+            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerEnter, "OnTriggerEnter");
         }
     }
 }
@@ -80,10 +81,10 @@ void TriggerTracker::DeliverEnters(const std::vector<Event>& events) {
 void TriggerTracker::DeliverStays(const std::vector<Event>& events) {
     for (const Event& event : events) {
         if (pairs.contains(event.key)) {
-            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerStay);
+            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerStay, "OnTriggerStay");
         }
         if (pairs.contains(event.key)) {
-            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerStay);
+            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerStay, "OnTriggerStay");
         }
     }
 }
@@ -91,15 +92,16 @@ void TriggerTracker::DeliverStays(const std::vector<Event>& events) {
 void TriggerTracker::DeliverExits(const std::vector<Event>& events) {
     for (const Event& event : events) {
         if (event.pair.triggerSideEntered) {
-            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerExit);
+            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerExit, "OnTriggerExit");
         }
         if (event.pair.otherSideEntered) {
-            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerExit);
+            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerExit, "OnTriggerExit");
         }
     }
 }
 
-void TriggerTracker::DeliverTo(const Ref<Collider>& receiver, const Ref<Collider>& other, Hook hook) {
+void TriggerTracker::DeliverTo(const Ref<Collider>& receiver, const Ref<Collider>& other, Hook hook,
+                               std::string_view hookName) {
     // By index, re-checking: a handler may add components, deactivate the object or unload it.
     for (std::size_t i = 0;; ++i) {
         Collider* self = receiver.Get();
@@ -113,7 +115,7 @@ void TriggerTracker::DeliverTo(const Ref<Collider>& receiver, const Ref<Collider
         }
         Component& component = *object.GetAllComponents()[i];
         if (component.IsActiveAndEnabled()) {
-            (component.*hook)(*argument);
+            ComponentFault::Guard(component, hookName, [&] { (component.*hook)(*argument); });
         }
     }
 }

@@ -3,6 +3,7 @@
 // Private to engine/physics.
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,7 +58,8 @@ private:
     void DeliverEnters(const std::vector<Event>& events);
     void DeliverStays(const std::vector<Event>& events);
     static void DeliverExits(const std::vector<Event>& events);
-    static void DeliverTo(const Ref<Collider>& receiver, const Ref<Collider>& other, Hook hook);
+    static void DeliverTo(const Ref<Collider>& receiver, const Ref<Collider>& other, Hook hook,
+                          std::string_view hookName);
 
     std::unordered_map<std::uint64_t, Pair> pairs;
     std::uint64_t step = 0;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentFault.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeInfo.h"
@@ -229,7 +230,8 @@ void EditorEvent::InvokeOne(const EditorCall& call, const OperationArgument& val
                      ArgumentKindName(operation->argumentKind), ArgumentKindName(KindOf(argument)));
         return;
     }
-    operation->call(*receiver, argument);
+    ComponentFault::Guard(*receiver, "editor event call", call.call,
+                          [&] { operation->call(*receiver, argument); });
 }
 
 void FieldTraits<EditorEvent>::Remap(EditorEvent& value, const RefRemap& remap) {

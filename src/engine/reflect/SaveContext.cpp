@@ -30,9 +30,21 @@ bool SaveContext::IsOwn(const GameObject& target) const {
     return ownScene != nullptr && &target.GetScene() == ownScene;
 }
 
+void SaveContext::WriteTreeAt(const GameObject& root, std::string path) {
+    movedRoot = &root;
+    movedRootPath = std::move(path);
+}
+
 Json SaveContext::ObjectReference(const GameObject* target) {
     if (target == nullptr) {
         return nullptr;
+    }
+    if (movedRoot != nullptr) {
+        for (const GameObject* up = target; up != nullptr; up = up->GetParent()) {
+            if (up == movedRoot) {
+                return movedRootPath + target->Path().substr(movedRoot->Path().size());
+            }
+        }
     }
     if (IsOwn(*target)) {
         return target->Path();

@@ -22,6 +22,10 @@ public:
     static SaveContext ForScene(const Scene& scene);
     static SaveContext ForTemplate(const GameObject& root);
 
+    /// Objects under `root` are written as if `root` stood at `path`: a template's own references then
+    /// read as those of an instance of it placed at `path`, so the two can be compared.
+    void WriteTreeAt(const GameObject& root, std::string path);
+
     Json ObjectReference(const GameObject* target);
     /// An object's transform is written as the object's path.
     Json ComponentReference(const Component* target);
@@ -33,6 +37,8 @@ private:
 
     const Scene* ownScene = nullptr;
     const GameObject* ownRoot = nullptr;
+    const GameObject* movedRoot = nullptr;
+    std::string movedRootPath;
     std::vector<std::string> problems;
 };
 

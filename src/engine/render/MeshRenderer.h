@@ -2,7 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/render/MeshKind.h"
+#include "engine/render/RenderValues.h"
 
 namespace horde {
 

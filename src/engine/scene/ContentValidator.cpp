@@ -45,7 +45,8 @@ void ContentValidator::CheckFileNames(const std::filesystem::path& directory, st
     }
 }
 
-ContentValidator::Report ContentValidator::Validate(const std::filesystem::path& contentDirectory) {
+ContentValidator::Report ContentValidator::Validate(const std::filesystem::path& contentDirectory,
+                                                    const SceneCheck& gameCheck) {
     Report report;
     std::error_code error;
     if (!std::filesystem::is_directory(contentDirectory, error)) {
@@ -68,12 +69,22 @@ ContentValidator::Report ContentValidator::Validate(const std::filesystem::path&
         AppendUnique(found, seen, report.problems);
         ++report.templates;
     }
+    std::vector<std::unique_ptr<Scene>> staged;
+    BuiltScenes built;
     for (const std::string& name : loader.SceneNames()) {
         std::vector<std::string> found;
-        Scene staging(world, name, Scene::Kind::Regular);
-        loader.BuildScene(name, staging, found);
+        auto staging = std::make_unique<Scene>(world, name, Scene::Kind::Regular);
+        if (loader.BuildScene(name, *staging, found)) {
+            built.emplace(name, staging.get());
+            staged.push_back(std::move(staging));
+        }
         AppendUnique(found, seen, report.problems);
         ++report.scenes;
+    }
+    if (gameCheck) {
+        std::vector<std::string> found;
+        gameCheck(built, found);
+        AppendUnique(found, seen, report.problems);
     }
     return report;
 }

@@ -28,8 +28,12 @@ std::string SceneDumper::DumpTemplate(const GameObject& root) {
 
 void SceneDumper::DumpObject(const GameObject& object, int depth, SaveContext& context, std::string& out) {
     const Transform& transform = object.transform();
-    out += fmt::format("{:{}}{} tag={} layer={} active={} position={} rotation={} scale={}\n", "", 2 * depth,
-                       object.GetName(), JsonText(object.GetTag()), object.GetLayer(), object.IsActiveSelf(),
+    const std::string instanceOf = object.GetSourceTemplate().empty()
+                                       ? ""
+                                       : fmt::format(" (instance of @{})", object.GetSourceTemplate());
+    out += fmt::format("{:{}}{}{} tag={} layer={} active={} position={} rotation={} scale={}\n", "",
+                       2 * depth, object.GetName(), instanceOf, JsonText(object.GetTag()), object.GetLayer(),
+                       object.IsActiveSelf(),
                        JsonText(FieldTraits<glm::vec3>::Save(transform.GetLocalPosition(), context)),
                        JsonText(FieldTraits<glm::quat>::Save(transform.GetLocalRotation(), context)),
                        JsonText(FieldTraits<glm::vec3>::Save(transform.GetLocalScale(), context)));

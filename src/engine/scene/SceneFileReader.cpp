@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -105,6 +106,9 @@ GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, co
     if (!CheckName(json, parentPath, name)) {
         return nullptr;
     }
+    if (json.contains(INSTANCE)) {
+        return ReadInstance(json, name, parent, parentPath);
+    }
     const std::string path = parentPath + "/" + name;
     GameObject& object = scene.CreateObject(name, parent);
     byPath.emplace(path, &object);
@@ -126,10 +130,166 @@ GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, co
     return &object;
 }
 
-void SceneFileReader::ReadObjectKeys(GameObject& object, const Json& json) {
+GameObject* SceneFileReader::ReadInstance(const Json& json, const std::string& name, GameObject* parent,
+                                          const std::string& parentPath) {
+    const std::string path = parentPath + "/" + name;
+    LoadContext::NewPath keysOfThisObject(context);
+    context.SetObject(path);
+    context.SetComponent("");
+    GameObject* copy = nullptr;
+    {
+        LoadContext::Scope scope(context, INSTANCE);
+        copy = CopyTemplate(json.at(INSTANCE), parent);
+    }
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    copy->SetName(name);
+    AddPaths(*copy, path);
+    ReadObjectKeys(*copy, json, KeysOf::Instance);
+    if (const auto overrides = json.find(OVERRIDES); overrides != json.end()) {
+        LoadContext::Scope scope(context, OVERRIDES);
+        ReadOverrides(*copy, *overrides, path);
+    }
+    if (const auto components = json.find(COMPONENTS); components != json.end()) {
+        context.SetObject(path);
+        LoadContext::Scope scope(context, COMPONENTS);
+        ReadComponents(*copy, *components, path);
+    }
+    if (const auto children = json.find(CHILDREN); children != json.end()) {
+        context.SetObject(path);
+        LoadContext::Scope scope(context, CHILDREN);
+        ReadChildren(*children, copy, path);
+    }
+    return copy;
+}
+
+GameObject* SceneFileReader::CopyTemplate(const Json& reference, GameObject* parent) {
+    const bool wholeTemplate =
+        reference.is_string() && reference.get_ref<const std::string&>().starts_with('@') &&
+        reference.get_ref<const std::string&>().find_first_of("/:") == std::string::npos;
+    if (!wholeTemplate) {
+        context.Mismatch("a template, \"@Name\"", reference);
+        return nullptr;
+    }
+    const std::string& name = reference.get_ref<const std::string&>();
+    std::string error;
+    GameObject* root = ResolveObject(name, error);
+    if (root == nullptr) {
+        context.Fail(error);
+        return nullptr;
+    }
+    GameObject* copy = scene.GetWorld().InstantiateUnloaded(*root, scene, parent);
+    if (copy == nullptr) {
+        context.Fail(fmt::format("template \"{}\" holds a component that cannot be copied", name.substr(1)));
+        return nullptr;
+    }
+    copy->SetSourceTemplate(name.substr(1));
+    return copy;
+}
+
+void SceneFileReader::AddPaths(GameObject& object, const std::string& path) {
+    byPath.emplace(path, &object);
+    for (const auto& child : object.GetChildren()) {
+        AddPaths(*child, path + "/" + child->GetName());
+    }
+}
+
+void SceneFileReader::ReadOverrides(GameObject& instance, const Json& list, const std::string& path) {
+    if (!list.is_array()) {
+        context.Mismatch("list of overrides {\"path\", \"type\", <field>: <value>...}", list);
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        LoadContext::Scope scope(context, i);
+        ReadOverride(instance, list[i], path);
+    }
+}
+
+void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const std::string& path) {
+    if (!json.is_object()) {
+        context.Mismatch("override {\"path\", \"type\", <field>: <value>...}", json);
+        return;
+    }
+    GameObject* target = &instance;
+    std::string targetPath = path;
+    if (const auto relative = json.find(PATH); relative != json.end()) {
+        LoadContext::Scope scope(context, PATH);
+        if (!relative->is_string()) {
+            context.Mismatch("a path inside the instance (\"Head/Eye\", \"\" for its root)", *relative);
+            return;
+        }
+        const std::string& inside = relative->get_ref<const std::string&>();
+        if (!inside.empty()) {
+            target = instance.FindChild(inside);
+            if (target == nullptr) {
+                context.Fail(fmt::format("the instance has no object \"{}\"", inside));
+                return;
+            }
+            targetPath = path + "/" + inside;
+        }
+    }
+    if (json.contains(TYPE)) {
+        ReadComponentOverride(*target, json, targetPath);
+    } else {
+        ReadObjectKeys(*target, json, KeysOf::Override);
+    }
+}
+
+void SceneFileReader::ReadComponentOverride(GameObject& target, const Json& json,
+                                            const std::string& targetPath) {
+    const Json& typeName = json.at(TYPE);
+    if (!typeName.is_string()) {
+        LoadContext::Scope scope(context, TYPE);
+        context.Mismatch("a component type", typeName);
+        return;
+    }
+    std::size_t index = 0;
+    if (const auto given = json.find(INDEX); given != json.end()) {
+        LoadContext::Scope scope(context, INDEX);
+        const auto value = field_values::LoadInteger(*given, context, 0, 1000000, "component index from 0");
+        if (!value) {
+            return;
+        }
+        index = static_cast<std::size_t>(*value);
+    }
+    const std::string& name = typeName.get_ref<const std::string&>();
+    Component* component = nullptr;
+    std::size_t seen = 0;
+    for (const auto& candidate : target.GetAllComponents()) {
+        const TypeInfo* type = candidate->GetTypeInfo();
+        if (type != nullptr && type->Name() == name && seen++ == index) {
+            component = candidate.get();
+            break;
+        }
+    }
+    if (component == nullptr) {
+        context.Fail(fmt::format(
+            "{} has no {} {}; an override changes a component the template has", targetPath,
+            index == 0 ? std::string("component") : fmt::format("component #{} of type", index), name));
+        return;
+    }
+    if (const auto enabled = json.find(ENABLED); enabled != json.end()) {
+        LoadContext::Scope scope(context, ENABLED);
+        bool value = component->IsEnabled();
+        FieldTraits<bool>::Load(value, *enabled, context);
+        component->SetEnabled(value);
+    }
+    pendingFields.push_back({component, &json, targetPath, true});
+}
+
+void SceneFileReader::ReadObjectKeys(GameObject& object, const Json& json, KeysOf owner) {
     for (const auto& [key, value] : json.items()) {
         LoadContext::Scope scope(context, key);
-        if (key == NAME || key == COMPONENTS || key == CHILDREN) {
+        if (owner != KeysOf::Override && (key == NAME || key == COMPONENTS || key == CHILDREN)) {
+            continue;
+        }
+        if ((owner == KeysOf::Instance && (key == INSTANCE || key == OVERRIDES)) ||
+            (owner == KeysOf::Override && key == PATH)) {
+            continue;
+        }
+        if (key == OVERRIDES) {
+            context.Fail("only an instance of a template (\"instance\": \"@Name\") has overrides");
             continue;
         }
         if (key == TAG) {
@@ -223,7 +383,7 @@ void SceneFileReader::ReadFields(const PendingFields& pending) {
     context.SetObject(pending.objectPath);
     context.SetComponent(type.Name());
     for (const auto& [key, value] : pending.json->items()) {
-        if (key == TYPE || key == ENABLED) {
+        if (key == TYPE || key == ENABLED || (pending.isOverride && (key == PATH || key == INDEX))) {
             continue;
         }
         LoadContext::Scope scope(context, key);

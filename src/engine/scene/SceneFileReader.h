@@ -23,6 +23,11 @@ class SceneFileLoader;
 ///
 /// An object is { "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
 /// "children" }, only "name" being required; a component is { "type", "enabled", <field>: <value>... }.
+/// An instance of a template is { "name", "instance": "@Template", <object keys>, "overrides": [...],
+/// "components", "children" }: a copy of the template under its own name, with the object keys it
+/// states, each override applied (an override is { "path", "type", "index", "enabled", <field>... }
+/// for a component of the copy, or { "path", <object keys> } for one of its objects), and
+/// components and children added to its root.
 class SceneFileReader final : public ReferenceResolver {
 public:
     /// `templates` serves "@Name" references (nullptr: a file that may not use templates).
@@ -47,6 +52,12 @@ public:
     static constexpr std::string_view SCALE = "scale";
     static constexpr std::string_view COMPONENTS = "components";
     static constexpr std::string_view CHILDREN = "children";
+    static constexpr std::string_view INSTANCE = "instance";
+    static constexpr std::string_view OVERRIDES = "overrides";
+    /// Override keys: the object inside the instance ("Head/Eye", "" for its root) and which of its
+    /// components of the type (0 for the first).
+    static constexpr std::string_view PATH = "path";
+    static constexpr std::string_view INDEX = "index";
     /// Component keys beside the fields.
     static constexpr std::string_view TYPE = "type";
     static constexpr std::string_view ENABLED = "enabled";
@@ -56,12 +67,23 @@ private:
         Component* component;
         const Json* json;
         std::string objectPath;
+        /// An override also holds "path" and "index", which are not fields.
+        bool isOverride = false;
     };
 
     void ReadChildren(const Json& list, GameObject* parent, const std::string& parentPath);
     GameObject* ReadObject(const Json& object, GameObject* parent, const std::string& parentPath);
     bool CheckName(const Json& object, const std::string& parentPath, std::string& name);
-    void ReadObjectKeys(GameObject& object, const Json& json);
+    GameObject* ReadInstance(const Json& json, const std::string& name, GameObject* parent,
+                             const std::string& parentPath);
+    GameObject* CopyTemplate(const Json& reference, GameObject* parent);
+    void AddPaths(GameObject& object, const std::string& path);
+    void ReadOverrides(GameObject& instance, const Json& list, const std::string& path);
+    void ReadOverride(GameObject& instance, const Json& json, const std::string& path);
+    void ReadComponentOverride(GameObject& target, const Json& json, const std::string& targetPath);
+    /// Whose keys ReadObjectKeys reads: an object written out, an instance, or an override.
+    enum class KeysOf { Object, Instance, Override };
+    void ReadObjectKeys(GameObject& object, const Json& json, KeysOf owner = KeysOf::Object);
     void ReadComponents(GameObject& object, const Json& list, const std::string& path);
     void ReadComponent(GameObject& object, const Json& json, const std::string& path);
     void ReadAllFields();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/scene/SceneFileReader.h"
@@ -38,29 +39,81 @@ void SceneFileWriter::MoveProblemsTo(std::vector<std::string>& problems) {
     problems.insert(problems.end(), context.Problems().begin(), context.Problems().end());
 }
 
-Json SceneFileWriter::WriteObject(const GameObject& object) {
-    const Transform& transform = object.transform();
-    Json json = Json::object();
-    auto writeIfChanged = [&json](std::string_view key, Json value, const Json& byDefault) {
-        if (value != byDefault) {
-            json[std::string(key)] = std::move(value);
+namespace {
+
+const GameObject* FindTemplateRoot(const GameObject& object) {
+    if (object.GetSourceTemplate().empty()) {
+        return nullptr;
+    }
+    return object.GetWorld().TemplateStore().FindByPath("/" + object.GetSourceTemplate());
+}
+
+/// The `ordinal`-th component of `object` of the given type, or nullptr.
+const Component* NthOfType(const GameObject& object, const TypeInfo* type, std::size_t ordinal) {
+    for (const auto& component : object.GetAllComponents()) {
+        if (component->GetTypeInfo() == type && ordinal-- == 0) {
+            return component.get();
         }
-    };
+    }
+    return nullptr;
+}
+
+std::size_t CountOfType(const GameObject& object, const TypeInfo* type) {
+    std::size_t count = 0;
+    for (const auto& component : object.GetAllComponents()) {
+        count += component->GetTypeInfo() == type ? 1 : 0;
+    }
+    return count;
+}
+
+/// Whether `object` still holds everything of `original` (its components by type and its children by
+/// name), and below the root nothing more, which is what overrides can express.
+bool MatchesTemplate(const GameObject& object, const GameObject& original, bool isRoot) {
+    for (const auto& component : original.GetAllComponents()) {
+        const std::size_t expected = CountOfType(original, component->GetTypeInfo());
+        const std::size_t found = CountOfType(object, component->GetTypeInfo());
+        if (found < expected || (!isRoot && found != expected)) {
+            return false;
+        }
+    }
+    if (!isRoot && (object.GetAllComponents().size() != original.GetAllComponents().size() ||
+                    object.GetChildren().size() != original.GetChildren().size())) {
+        return false;
+    }
+    for (const auto& child : original.GetChildren()) {
+        const GameObject* own = object.FindChild(child->GetName());
+        if (own == nullptr || !MatchesTemplate(*own, *child, false)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t OrdinalOf(const GameObject& object, const Component& component) {
+    std::size_t ordinal = 0;
+    for (const auto& other : object.GetAllComponents()) {
+        if (other.get() == &component) {
+            break;
+        }
+        ordinal += other->GetTypeInfo() == component.GetTypeInfo() ? 1 : 0;
+    }
+    return ordinal;
+}
+
+}  // namespace
+
+Json SceneFileWriter::WriteObject(const GameObject& object) {
+    if (const GameObject* templateRoot = FindTemplateRoot(object)) {
+        if (MatchesTemplate(object, *templateRoot, true)) {
+            return WriteInstance(object, *templateRoot);
+        }
+    }
+    Json json = Json::object();
     json[std::string(SceneFileReader::NAME)] = object.GetName();
-    writeIfChanged(SceneFileReader::TAG, object.GetTag(), "Untagged");
-    writeIfChanged(SceneFileReader::LAYER, object.GetLayer(), 0);
-    writeIfChanged(SceneFileReader::ACTIVE, object.IsActiveSelf(), true);
-    writeIfChanged(SceneFileReader::POSITION,
-                   FieldTraits<glm::vec3>::Save(transform.GetLocalPosition(), context),
-                   Json::array({0, 0, 0}));
-    writeIfChanged(SceneFileReader::ROTATION,
-                   FieldTraits<glm::quat>::Save(transform.GetLocalRotation(), context),
-                   Json::array({0, 0, 0}));
-    writeIfChanged(SceneFileReader::SCALE, FieldTraits<glm::vec3>::Save(transform.GetLocalScale(), context),
-                   Json::array({1, 1, 1}));
+    WriteObjectKeys(json, object, nullptr);
     Json components = Json::array();
     for (const auto& component : object.GetAllComponents()) {
-        if (component.get() == &transform) {
+        if (component.get() == &object.transform()) {
             continue;
         }
         if (component->GetTypeInfo() == nullptr) {
@@ -81,6 +134,124 @@ Json SceneFileWriter::WriteObject(const GameObject& object) {
         json[std::string(SceneFileReader::CHILDREN)] = std::move(children);
     }
     return json;
+}
+
+void SceneFileWriter::WriteObjectKeys(Json& json, const GameObject& object, const GameObject* base) {
+    auto writeIfChanged = [&json](std::string_view key, Json value, const Json& byDefault) {
+        if (value != byDefault) {
+            json[std::string(key)] = std::move(value);
+        }
+    };
+    auto save = [this](const auto& value) {
+        return FieldTraits<std::decay_t<decltype(value)>>::Save(value, context);
+    };
+    const Transform& own = object.transform();
+    const Transform* from = base != nullptr ? &base->transform() : nullptr;
+    writeIfChanged(SceneFileReader::TAG, object.GetTag(), base ? base->GetTag() : "Untagged");
+    writeIfChanged(SceneFileReader::LAYER, object.GetLayer(), base ? base->GetLayer() : 0);
+    writeIfChanged(SceneFileReader::ACTIVE, object.IsActiveSelf(), base ? base->IsActiveSelf() : true);
+    writeIfChanged(SceneFileReader::POSITION, save(own.GetLocalPosition()),
+                   from ? save(from->GetLocalPosition()) : Json::array({0, 0, 0}));
+    writeIfChanged(SceneFileReader::ROTATION, save(own.GetLocalRotation()),
+                   from ? save(from->GetLocalRotation()) : Json::array({0, 0, 0}));
+    writeIfChanged(SceneFileReader::SCALE, save(own.GetLocalScale()),
+                   from ? save(from->GetLocalScale()) : Json::array({1, 1, 1}));
+}
+
+Json SceneFileWriter::WriteInstance(const GameObject& object, const GameObject& templateRoot) {
+    Json json = Json::object();
+    json[std::string(SceneFileReader::NAME)] = object.GetName();
+    json[std::string(SceneFileReader::INSTANCE)] = "@" + object.GetSourceTemplate();
+    WriteObjectKeys(json, object, &templateRoot);
+    SaveContext templateContext = SaveContext::ForTemplate(templateRoot);
+    templateContext.WriteTreeAt(templateRoot, object.Path());
+    Json overrides = Json::array();
+    WriteOverrides(object, templateRoot, "", templateContext, overrides);
+    if (!overrides.empty()) {
+        json[std::string(SceneFileReader::OVERRIDES)] = std::move(overrides);
+    }
+    Json added = Json::array();
+    for (const auto& component : object.GetAllComponents()) {
+        const std::size_t ordinal = OrdinalOf(object, *component);
+        if (ordinal >= CountOfType(templateRoot, component->GetTypeInfo()) &&
+            component.get() != &object.transform()) {
+            added.push_back(WriteComponent(*component));
+        }
+    }
+    if (!added.empty()) {
+        json[std::string(SceneFileReader::COMPONENTS)] = std::move(added);
+    }
+    Json children = Json::array();
+    for (const auto& child : object.GetChildren()) {
+        if (templateRoot.FindChild(child->GetName()) == nullptr) {
+            children.push_back(WriteObject(*child));
+        }
+    }
+    if (!children.empty()) {
+        json[std::string(SceneFileReader::CHILDREN)] = std::move(children);
+    }
+    return json;
+}
+
+void SceneFileWriter::WriteOverrides(const GameObject& object, const GameObject& original,
+                                     const std::string& relativePath, SaveContext& originalContext,
+                                     Json& overrides) {
+    auto newOverride = [&relativePath]() {
+        Json entry = Json::object();
+        if (!relativePath.empty()) {
+            entry[std::string(SceneFileReader::PATH)] = relativePath;
+        }
+        return entry;
+    };
+    if (!relativePath.empty()) {
+        Json keys = newOverride();
+        WriteObjectKeys(keys, object, &original);
+        if (keys.size() > 1) {  // more than the path
+            overrides.push_back(std::move(keys));
+        }
+    }
+    for (const auto& originalComponent : original.GetAllComponents()) {
+        if (originalComponent.get() == &original.transform() || originalComponent->GetTypeInfo() == nullptr) {
+            continue;
+        }
+        const std::size_t ordinal = OrdinalOf(original, *originalComponent);
+        const Component& component = *NthOfType(object, originalComponent->GetTypeInfo(), ordinal);
+        Json entry = newOverride();
+        entry[std::string(SceneFileReader::TYPE)] = originalComponent->GetTypeInfo()->Name();
+        if (ordinal > 0) {
+            entry[std::string(SceneFileReader::INDEX)] = ordinal;
+        }
+        bool changed = WriteChangedFields(entry, component, *originalComponent, originalContext);
+        if (component.IsEnabled() != originalComponent->IsEnabled()) {
+            entry[std::string(SceneFileReader::ENABLED)] = component.IsEnabled();
+            changed = true;
+        }
+        if (changed) {
+            overrides.push_back(std::move(entry));
+        }
+    }
+    for (const auto& originalChild : original.GetChildren()) {
+        const std::string childPath =
+            relativePath.empty() ? originalChild->GetName() : relativePath + "/" + originalChild->GetName();
+        WriteOverrides(*object.FindChild(originalChild->GetName()), *originalChild, childPath,
+                       originalContext, overrides);
+    }
+}
+
+bool SceneFileWriter::WriteChangedFields(Json& json, const Component& component, const Component& base,
+                                         SaveContext& baseContext) {
+    bool changed = false;
+    for (const FieldInfo* field : component.GetTypeInfo()->AllFields()) {
+        if (!field->IsLoadable()) {
+            continue;
+        }
+        Json value = field->Save(component, context);
+        if (value != field->Save(base, baseContext)) {
+            json[field->Name()] = std::move(value);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 Json SceneFileWriter::WriteComponent(const Component& component) {

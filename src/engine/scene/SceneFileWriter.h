@@ -18,6 +18,9 @@ class TypeInfo;
 /// defaults is written (an object's "Untagged" tag, layer 0, identity pose..., a component's fields
 /// as a new component of its type has them), so a file that states only what it changes is written
 /// back as it was, and a default changed in code reaches every file that did not override it.
+/// An object placed as an instance of a template is written as the instance and what differs from
+/// the template (its overrides), so a change to the template reaches it; one whose tree no longer
+/// matches the template's (a child or component of the template gone) is written out in full.
 class SceneFileWriter {
 public:
     /// { "scene": name, "objects": [...] }
@@ -34,7 +37,16 @@ private:
     explicit SceneFileWriter(SaveContext saveContext) : context(std::move(saveContext)) {}
 
     Json WriteObject(const GameObject& object);
+    /// The object keys that differ from `base`'s (nullptr: from a new object's).
+    void WriteObjectKeys(Json& json, const GameObject& object, const GameObject* base);
     Json WriteComponent(const Component& component);
+    Json WriteInstance(const GameObject& object, const GameObject& templateRoot);
+    void WriteOverrides(const GameObject& object, const GameObject& original, const std::string& relativePath,
+                        SaveContext& originalContext, Json& overrides);
+    /// Writes into `json` the fields of `component` whose values differ from `base`'s, as
+    /// `baseContext` saves them; true if any did.
+    bool WriteChangedFields(Json& json, const Component& component, const Component& base,
+                            SaveContext& baseContext);
     /// Each field's saved value on a new component of the type, made once per type.
     const std::vector<Json>& DefaultsOf(const TypeInfo& type);
     void MoveProblemsTo(std::vector<std::string>& problems);

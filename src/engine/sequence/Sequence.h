@@ -20,6 +20,7 @@ public:
         SequenceScheduler* scheduler = nullptr;
         std::uint32_t slot = 0;
         std::coroutine_handle<promise_type> continuation;
+        std::exception_ptr error;  ///< what the body threw; the awaiter or the scheduler takes it up
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -27,7 +28,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept { return FinalAwaiter{}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception() { error = std::current_exception(); }
 
         // Frames come from the pool components live in: starting a sequence (every shot does) costs
         // no heap allocation once the pool has warmed up.
@@ -60,7 +61,12 @@ private:
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
         std::coroutine_handle<> await_suspend(Handle parent) noexcept;
-        void await_resume() const noexcept {}
+        /// An exception out of the awaited sequence goes on in the awaiting one.
+        void await_resume() const {
+            if (child && child.promise().error) {
+                std::rethrow_exception(child.promise().error);
+            }
+        }
     };
 
     explicit Sequence(Handle h) : handle(h) {}

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentFault.h"
+#include "engine/log/Log.h"
+
 namespace horde {
 
 namespace {
@@ -17,7 +20,7 @@ SequenceScheduler::~SequenceScheduler() {
     StopAll();
 }
 
-SequenceHandle SequenceScheduler::Start(Sequence sequence) {
+SequenceHandle SequenceScheduler::Start(Sequence sequence, Component* owner) {
     Sequence::Handle handle = sequence.Release();
     if (!handle) {
         return {};
@@ -25,8 +28,12 @@ SequenceHandle SequenceScheduler::Start(Sequence sequence) {
     const std::uint32_t slot = AllocateRecord(handle, none);
     handle.promise().scheduler = this;
     handle.promise().slot = slot;
+    records[slot].owner = owner;
     const SequenceHandle result{slot, records[slot].generation};
-    Resume(slot);
+    Component* ended = nullptr;
+    if (std::exception_ptr error = Resume(slot, ended)) {
+        std::rethrow_exception(error);  // thrown inside the caller's own call: its boundary handles it
+    }
     return result;
 }
 
@@ -63,11 +70,14 @@ bool SequenceScheduler::IsRunning(SequenceHandle handle) const {
 }
 
 void SequenceScheduler::ResumeDue() {
-    // Sequences that wait one frame during this step belong to the next frame's list.
+    // Sequences that wait one frame while these resume belong to the next frame's list; so do those
+    // that began waiting earlier in this frame (in OnStart, OnFixedUpdate or OnUpdate).
     resumingNow.swap(nextFrame);
     for (const Wake& wake : resumingNow) {
-        if (IsCurrent(wake)) {
-            Resume(wake.slot);
+        if (wake.notBeforeFrame > time.frameCount) {
+            nextFrame.push_back(wake);
+        } else if (IsCurrent(wake)) {
+            ResumeAndReport(wake.slot);
         }
     }
     resumingNow.clear();
@@ -79,7 +89,7 @@ void SequenceScheduler::ResumeQueue(WakeQueue& queue, double now) {
     queue.TakeDue(now, time.frameCount, resumingNow);
     for (const Wake& wake : resumingNow) {
         if (IsCurrent(wake)) {
-            Resume(wake.slot);
+            ResumeAndReport(wake.slot);
         }
     }
     resumingNow.clear();
@@ -130,6 +140,7 @@ std::uint32_t SequenceScheduler::AllocateRecord(Sequence::Handle handle, std::ui
     }
     Record& record = records[slot];
     record.handle = handle;
+    record.owner = nullptr;
     record.parent = parent;
     record.child = none;
     record.inUse = true;
@@ -166,14 +177,32 @@ std::uint32_t SequenceScheduler::RootOf(std::uint32_t slot) const {
     return slot;
 }
 
-void SequenceScheduler::Resume(std::uint32_t leaf) {
+std::exception_ptr SequenceScheduler::Resume(std::uint32_t leaf, Component*& owner) {
     const std::uint32_t root = RootOf(leaf);
     records[root].executing = true;
     records[leaf].handle.resume();
     // The records may have moved while the sequence ran: index again.
-    records[root].executing = false;
-    if (records[root].handle.done() || records[root].stopRequested) {
-        DestroyRoot(root);
+    Record& record = records[root];
+    record.executing = false;
+    if (!record.handle.done() && !record.stopRequested) {
+        return nullptr;
+    }
+    std::exception_ptr error = record.handle.done() ? record.handle.promise().error : nullptr;
+    owner = record.owner;
+    DestroyRoot(root);
+    return error;
+}
+
+void SequenceScheduler::ResumeAndReport(std::uint32_t leaf) {
+    Component* owner = nullptr;
+    const std::exception_ptr error = Resume(leaf, owner);
+    if (!error) {
+        return;
+    }
+    if (owner != nullptr) {
+        ComponentFault::Report(*owner, "a timed sequence", {}, error);
+    } else {
+        Log::Error("a timed sequence without an owner threw: {}", ComponentFault::Describe(error));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -9,6 +10,8 @@
 #include "engine/sequence/WakeQueue.h"
 
 namespace horde {
+
+class Component;
 
 /// Runs the world's timed sequences. Sleeping sequences wait in time-ordered queues (one per clock)
 /// and cost nothing per frame until they are due; a stopped sequence never resumes.
@@ -23,8 +26,10 @@ public:
     SequenceScheduler(const SequenceScheduler&) = delete;
     SequenceScheduler& operator=(const SequenceScheduler&) = delete;
 
-    /// Runs `sequence` at once up to its first wait and returns its handle.
-    SequenceHandle Start(Sequence sequence);
+    /// Runs `sequence` at once up to its first wait and returns its handle. An exception out of that
+    /// first run reaches the caller; one out of a later resume is reported against `owner` (see
+    /// ComponentFault), or logged when there is none.
+    SequenceHandle Start(Sequence sequence, Component* owner = nullptr);
     void Stop(SequenceHandle handle);
     void StopAll();
     bool IsRunning(SequenceHandle handle) const;
@@ -45,6 +50,7 @@ private:
 
     struct Record {
         Sequence::Handle handle;
+        Component* owner = nullptr;  ///< of a root; it stops its sequences before it is destroyed
         std::uint32_t generation = 1;
         std::uint32_t parent = none;
         std::uint32_t child = none;
@@ -58,7 +64,9 @@ private:
     std::uint32_t AllocateRecord(Sequence::Handle handle, std::uint32_t parent);
     void FreeChain(std::uint32_t root);
     std::uint32_t RootOf(std::uint32_t slot) const;
-    void Resume(std::uint32_t leaf);
+    /// Runs the chain up to its next wait; the exception a root ended with, if any.
+    std::exception_ptr Resume(std::uint32_t leaf, Component*& owner);
+    void ResumeAndReport(std::uint32_t leaf);
     void DestroyRoot(std::uint32_t root);
     void ResumeQueue(WakeQueue& queue, double now);
     bool IsCurrent(const Wake& wake) const;

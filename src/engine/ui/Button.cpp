@@ -13,7 +13,7 @@ bool Button::Click() {
         return false;
     }
     onClickCalls.Invoke(EventLabel("onClick"));
-    onClick.Invoke();
+    onClick.InvokeFor(*this, "onClick");
     return true;
 }
 

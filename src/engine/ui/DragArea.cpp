@@ -15,7 +15,7 @@ bool DragArea::BeginDrag(glm::vec2 position) {
     drag.active = true;
     drag.pressPosition = position;
     drag.lastPosition = position;
-    onBeginDrag.Invoke(DragEventData{position, position, glm::vec2(0.0f)});
+    onBeginDrag.InvokeFor(*this, "onBeginDrag", DragEventData{position, position, glm::vec2(0.0f)});
     return true;
 }
 
@@ -23,7 +23,7 @@ bool DragArea::DragTo(glm::vec2 position) {
     if (!IsActiveAndEnabled() || !drag.active) {
         return false;
     }
-    onDrag.Invoke(MoveTo(position));
+    onDrag.InvokeFor(*this, "onDrag", MoveTo(position));
     return true;
 }
 
@@ -33,7 +33,7 @@ bool DragArea::EndDrag(glm::vec2 position) {
     }
     const DragEventData data = MoveTo(position);
     drag.active = false;
-    onEndDrag.Invoke(data);
+    onEndDrag.InvokeFor(*this, "onEndDrag", data);
     return true;
 }
 

@@ -28,7 +28,7 @@ void InputField::SetText(std::string newText) {
     text = limited;
     // Listeners get their own copy: one of them may set the text again.
     onValueChangedCalls.Invoke(limited, EventLabel("onValueChanged"));
-    onValueChanged.Invoke(limited);
+    onValueChanged.InvokeFor(*this, "onValueChanged", limited);
 }
 
 void InputField::SetTextWithoutNotify(std::string newText) {
@@ -51,7 +51,7 @@ bool InputField::Type(std::string newText) {
 void InputField::EndEdit() {
     const std::string finalText = text;
     onEndEditCalls.Invoke(finalText, EventLabel("onEndEdit"));
-    onEndEdit.Invoke(finalText);
+    onEndEdit.InvokeFor(*this, "onEndEdit", finalText);
 }
 
 std::string InputField::Limited(std::string candidate) const {

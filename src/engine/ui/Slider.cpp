@@ -91,7 +91,7 @@ void Slider::Apply(float newValue, bool notify) {
     value = clamped;
     if (notify) {
         onValueChangedCalls.Invoke(clamped, EventLabel("onValueChanged"));
-        onValueChanged.Invoke(clamped);
+        onValueChanged.InvokeFor(*this, "onValueChanged", clamped);
     }
 }
 

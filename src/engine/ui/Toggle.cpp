@@ -16,7 +16,7 @@ void Toggle::SetIsOn(bool value) {
     }
     isOn = value;
     onValueChangedCalls.Invoke(value, EventLabel("onValueChanged"));
-    onValueChanged.Invoke(value);
+    onValueChanged.InvokeFor(*this, "onValueChanged", value);
 }
 
 bool Toggle::Tap() {

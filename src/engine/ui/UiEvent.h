@@ -4,11 +4,15 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentFault.h"
 #include "engine/ui/UiListenerToken.h"
 
 namespace horde {
+
+class Component;
 
 /// An event of a UI control with listeners added and removed in code (the calls configured in a scene
 /// file live beside it, see the controls). Listeners run in the order they were added.
@@ -58,6 +62,7 @@ public:
             std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return !entry->removed; }));
     }
 
+    /// Calls the listeners; an exception out of one reaches the caller.
     void Invoke(const Args&... args) {
         DispatchScope scope(*this);
         // Entries live behind pointers and are only erased once no dispatch runs, so `i` and the
@@ -69,6 +74,13 @@ public:
                 entry.listener(args...);
             }
         }
+    }
+
+    /// Calls the listeners of `control`'s event `label` behind the error boundary: a listener that
+    /// throws is reported against the control, which is disabled, and the listeners after it are not
+    /// called.
+    void InvokeFor(Component& control, std::string_view label, const Args&... args) {
+        ComponentFault::Guard(control, "UI listener of", label, [&] { Invoke(args...); });
     }
 
 private:

@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/ads/RewardReceivers.h"
-#include "game/kits/AdNetworkKit.h"
 #include "game/state/CommonInfo.h"
+#include "services/ads/AdNetworkKit.h"
 
 namespace horde {
 
@@ -295,8 +295,12 @@ void AdManager::UserEarnedRewardCallback(const AdReward& /*reward*/) {
 }
 
 void AdManager::GiveReward() {
-    // None and any value without a receiver grant nothing; the purpose is consumed either way.
-    RewardReceivers::Grant(CommonInfo::rewardType);
+    // None and any value without a receiver grant nothing; the purpose is consumed either way, so a
+    // reward whose controller has gone with its scene is never granted later.
+    if (!RewardReceivers::Grant(CommonInfo::rewardType) && CommonInfo::rewardType != RewardType::None) {
+        Log::Info("AdManager: the {} reward is dropped: its receiver is not in the loaded scenes",
+                  EnumNames<RewardType>::names[static_cast<std::size_t>(CommonInfo::rewardType)]);
+    }
     CommonInfo::rewardType = RewardType::None;
 }
 

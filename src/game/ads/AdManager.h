@@ -8,8 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflector.h"
-#include "game/kits/AdPrimaryKit.h"
-#include "game/kits/AdSecondaryKit.h"
+#include "services/ads/AdPrimaryKit.h"
+#include "services/ads/AdSecondaryKit.h"
 
 namespace horde {
 

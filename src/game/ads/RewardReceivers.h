@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
-#include "game/state/RewardType.h"
+#include "game/state/StoredEnums.h"
 
 namespace horde {
 

@@ -4,9 +4,14 @@
 
 #include "engine/physics/Collider.h"
 #include "game/hud/UIManager.h"
-#include "game/kits/EnemyKit.h"
-#include "game/kits/PlayerKit.h"
+#include "game/killcam/SniperScope.h"
+#include "game/killcam/WeaponHitExtension.h"
 #include "game/match/GameManager.h"
+#include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyValues.h"
+#include "platform/player/PlayerController.h"
+#include "platform/player/PlayerKitHooks.h"
+#include "platform/player/Weapon.h"
 
 namespace horde {
 
@@ -28,7 +33,8 @@ void PlayerKitBinding::Install() {
         }
         return std::nullopt;
     };
-    hooks.onCharacterHit = [](const WeaponHit& hit) { PlainDamageHit(hit); };
+    hooks.onCharacterHit = &WeaponHitExtension::OnCharacterHit;
+    hooks.onZoomChanged = &SniperScope::OnZoomChanged;
 }
 
 void PlayerKitBinding::PlainDamageHit(const WeaponHit& hit) {

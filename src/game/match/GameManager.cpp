@@ -9,10 +9,11 @@
 #include "engine/random/Random.h"
 #include "engine/reflect/Reflector.h"
 #include "game/hud/UIManager.h"
-#include "game/kits/EffectsKit.h"
-#include "game/kits/PlayerKit.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/player/PlayerController.h"
+#include "platform/player/WeaponSwitcher.h"
 
 namespace horde {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "game/match/LevelInfo.h"
-#include "game/state/BattleType.h"
+#include "game/state/StoredEnums.h"
 
 namespace horde {
 

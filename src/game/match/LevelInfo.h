@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/RecordReflector.h"
-#include "game/state/WinType.h"
+#include "game/state/StoredEnums.h"
 
 namespace horde {
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflector.h"
-#include "game/kits/OffScreenKit.h"
 #include "game/match/GameManager.h"
+#include "platform/offscreen/OffScreenMarker.h"
 
 namespace horde {
 

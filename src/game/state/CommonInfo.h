@@ -3,8 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/state/BattleType.h"
-#include "game/state/RewardType.h"
+#include "game/state/StoredEnums.h"
 
 namespace horde {
 

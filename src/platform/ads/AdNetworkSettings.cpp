@@ -7,8 +7,8 @@
 #include <fstream>
 #include <initializer_list>
 
-#include "platform/ads/AdEnumNames.h"
 #include "platform/ads/AdSettingsError.h"
+#include "services/ads/AdEnumNames.h"
 
 namespace horde {
 

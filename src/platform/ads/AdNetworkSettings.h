@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "engine/reflect/Json.h"
-#include "platform/ads/AdIdentifiers.h"
-#include "platform/ads/AdViewerAction.h"
+#include "platform/ads/AdSimulationValues.h"
 #include "platform/ads/PrimaryNetworkBehaviour.h"
 #include "platform/ads/SecondaryNetworkBehaviour.h"
+#include "services/ads/AdIdentifiers.h"
 
 namespace horde {
 

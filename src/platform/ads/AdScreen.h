@@ -3,8 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/ads/AdShowOutcome.h"
-#include "platform/ads/AdViewerAction.h"
+#include "platform/ads/AdSimulationValues.h"
 #include "platform/ads/FullScreenAd.h"
 
 namespace horde {

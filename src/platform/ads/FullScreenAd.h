@@ -3,8 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads/AdFormat.h"
-#include "platform/ads/AdNetworkKind.h"
+#include "platform/ads/AdSimulationValues.h"
 
 namespace horde {
 

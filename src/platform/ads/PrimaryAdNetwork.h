@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdError.h"
-#include "platform/ads/AdFormat.h"
-#include "platform/ads/AdPosition.h"
-#include "platform/ads/AdRequest.h"
-#include "platform/ads/AdReward.h"
 #include "platform/ads/AdScreen.h"
-#include "platform/ads/AdSize.h"
+#include "platform/ads/AdSimulationValues.h"
+#include "services/ads/AdValues.h"
 
 namespace horde {
 

@@ -3,9 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/AdPosition.h"
-#include "platform/ads/AdRequest.h"
-#include "platform/ads/AdSize.h"
+#include "services/ads/AdValues.h"
 
 namespace horde {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdRequest.h"
+#include "services/ads/AdValues.h"
 
 namespace horde {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/ads/AdErrorCode.h"
+#include "services/ads/AdValues.h"
 
 namespace horde {
 

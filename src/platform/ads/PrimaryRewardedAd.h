@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdRequest.h"
-#include "platform/ads/AdReward.h"
-#include "platform/ads/AdShowOutcome.h"
+#include "platform/ads/AdSimulationValues.h"
+#include "services/ads/AdValues.h"
 
 namespace horde {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ads/AdReward.h"
+#include "services/ads/AdValues.h"
 
 namespace horde {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads/AdShowOutcome.h"
-#include "platform/ads/SecondaryAdListener.h"
+#include "platform/ads/AdSimulationValues.h"
+#include "services/ads/SecondaryAdListener.h"
 
 namespace horde {
 

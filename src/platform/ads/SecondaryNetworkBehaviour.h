@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/SecondaryLoadError.h"
-#include "platform/ads/SecondaryShowError.h"
+#include "services/ads/SecondaryAdListener.h"
 
 namespace horde {
 

@@ -11,12 +11,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/reflect/EditorEvent.h"
-#include "platform/enemy/AttackerKind.h"
 #include "platform/enemy/DeathListeners.h"
-#include "platform/enemy/EnemyHit.h"
-#include "platform/enemy/EnemyState.h"
+#include "platform/enemy/EnemyValues.h"
 #include "platform/enemy/NavAgent.h"
-#include "platform/enemy/WanderMode.h"
 #include "platform/player/CharacterDamageReceiver.h"
 
 namespace horde {

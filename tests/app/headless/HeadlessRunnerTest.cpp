@@ -1,11 +1,13 @@
 #include "app/headless/HeadlessRunner.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -351,6 +353,64 @@ TEST_F(HeadlessRunnerTest, UnusableSettingsStopBeforeTheMatchWithTheirReason) {
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_EQ(out.str().find("scene Gameplay loaded"), std::string::npos) << out.str();
     }
+}
+
+TEST_F(HeadlessRunnerTest, TheLastSniperKillGoesThroughTheKillCam) {
+    const std::string transcript = Run(Options(BattleType::Sniper));
+    const std::vector<Line> lines = LinesOf(transcript);
+    const std::optional<Line> bulletPhase = First(lines, "kill cam: bullet phase, ");
+    const std::optional<Line> targetPhase =
+        First(lines, "kill cam: target phase in slow motion, time scale 0.20");
+    const std::optional<Line> arrived = First(lines, "kill cam: the bullet arrived");
+    std::vector<Line> kills;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kills), [](const Line& line) {
+        return line.text.starts_with("kill ") && !line.text.starts_with("kill cam");
+    });
+    const std::optional<Line> lastKill = kills.empty() ? std::nullopt : std::optional<Line>(kills.back());
+    const std::optional<Line> over = First(lines, "kill cam over, time scale 1.00");
+    const std::optional<Line> winScreen = First(lines, "win screen");
+    ASSERT_TRUE(bulletPhase && targetPhase && arrived && lastKill && over && winScreen) << transcript;
+    EXPECT_EQ(Count(lines, "kill cam: bullet phase"), 1) << transcript;
+    EXPECT_EQ(lastKill->text.substr(0, 8), "kill 5/5") << transcript;
+    EXPECT_EQ(kills.size(), 5u) << "four plain kills, then the bullet's";
+
+    // In order: the shot, the slow motion near the target, the arrival with the winning kill, the
+    // finish three real seconds after the slow motion began, and the win screen.
+    EXPECT_LT(bulletPhase->time, targetPhase->time);
+    EXPECT_LE(targetPhase->time, arrived->time);
+    EXPECT_EQ(arrived->time, lastKill->time);
+    EXPECT_EQ(First(lines, "won: ")->time, lastKill->time);
+    EXPECT_NEAR(over->time - targetPhase->time, 3.0, 0.05);
+    EXPECT_LT(over->time, winScreen->time);
+
+    // The lines carry the scaled time too: the three real seconds passed at a fifth of the speed.
+    const auto scaled = [](const Line& line) {
+        return std::stod(line.text.substr(line.text.find("(scaled ") + 8));
+    };
+    EXPECT_NEAR(scaled(*over) - scaled(*targetPhase), 0.6, 0.05);
+    EXPECT_NEAR(scaled(*targetPhase) - scaled(*bulletPhase), targetPhase->time - bulletPhase->time, 1e-3)
+        << "the bullet phase runs at normal time";
+}
+
+TEST_F(HeadlessRunnerTest, TheZoneLevelReportsItsStagesAndTheAutopilotStaysInside) {
+    PlayOptions options = Options(BattleType::Story, 2);
+    options.frames = 70 * 30;
+    const std::string transcript = Run(options);
+    const std::vector<Line> lines = LinesOf(transcript);
+    const std::optional<Line> zone = First(lines, "zone of radius 20.0 at ");
+    const std::optional<Line> firstStage = First(lines, "zone stage 1 starts: radius 20.0 shrinking to 10.0");
+    const std::optional<Line> centre = First(lines, "zone stage 1 centre moves to (");
+    const std::optional<Line> firstEnd = First(lines, "zone stage 1 ends: radius ");
+    const std::optional<Line> secondStage = First(lines, "zone stage 2 starts: radius ");
+    ASSERT_TRUE(zone && firstStage && centre && firstEnd && secondStage) << transcript;
+    constexpr double frame = 1.0 / 30.0;
+    EXPECT_NEAR(firstStage->time - zone->time, 6.0, 1.5 * frame) << "the first wait of 5 s";
+    EXPECT_NEAR(centre->time - firstStage->time, frame, 0.01) << "the centre is drawn the next frame";
+    EXPECT_NEAR(firstEnd->time - firstStage->time, 27.0, 1.5 * frame) << "from 20 to 11 at 10 / 30 a second";
+    EXPECT_NEAR(secondStage->time - firstEnd->time, 11.0, 1.5 * frame) << "the second wait of 10 s";
+    EXPECT_TRUE(First(lines, "player inside the zone")) << transcript;
+    EXPECT_FALSE(First(lines, "player outside the zone")) << transcript;
+    EXPECT_TRUE(First(lines, "won: ")) << transcript;
 }
 
 }  // namespace

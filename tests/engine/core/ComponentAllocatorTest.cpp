@@ -7,6 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace horde::test {
 namespace {
 
@@ -60,6 +64,22 @@ TEST(ComponentAllocator, ComponentsBeyondThePooledSizesStillWork) {
     EXPECT_EQ(object.GetComponent<Huge>()->bytes.back(), 7);
     world.Destroy(object);
     world.Step(0.0f);
+}
+
+TEST(ComponentAllocator, AFreedBlockIsPoisonedUnderAddressSanitizer) {
+#if defined(__SANITIZE_ADDRESS__)
+    World world;
+    GameObject& object = world.CreateObject("Host");
+    Small& small = object.AddComponent<Small>();
+    const void* bytes = small.bytes.data();
+    EXPECT_EQ(__asan_address_is_poisoned(bytes), 0);
+    world.Destroy(small);
+    world.Step(0.0f);
+    EXPECT_NE(__asan_address_is_poisoned(bytes), 0) << "a use after destroy would go unreported";
+    EXPECT_EQ(__asan_address_is_poisoned(&object.AddComponent<Small>()), 0) << "a handed-out block is usable";
+#else
+    GTEST_SKIP() << "needs the AddressSanitizer build (scripts/test --sanitize)";
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -160,7 +162,10 @@ TEST_P(LifecycleOrder, MatchesExpectedJournal) {
     EXPECT_EQ(journal, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LifecycleOrder, ::testing::Range(0, static_cast<int>(Cases().size())));
+INSTANTIATE_TEST_SUITE_P(Cases, LifecycleOrder, ::testing::Range(0, static_cast<int>(Cases().size())),
+                         [](const auto& tested) {
+                             return CaseName(Cases()[static_cast<std::size_t>(tested.param)].name);
+                         });
 
 TEST_F(LifecycleTest, OnlyComponentsThatOverrideUpdateAreDispatched) {
     struct Idle : Component {

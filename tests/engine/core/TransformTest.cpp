@@ -13,6 +13,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
 }
 
 struct EulerCase {
+    const char* name;
     glm::vec3 euler;
     glm::vec3 forward;
     glm::vec3 up;
@@ -32,11 +33,16 @@ TEST_P(EulerConvention, GivesTheExpectedAxesAndRoundTrips) {
 
 INSTANTIATE_TEST_SUITE_P(
     Axes, EulerConvention,
-    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}, EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
-                      EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
-                      EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
-                      EulerCase{{-90, 45, 0}, {0, 1, 0}, {-0.7071f, 0, -0.7071f}},
-                      EulerCase{{30, 200, 10}, {-0.2962f, -0.5f, -0.8138f}, {-0.0052f, 0.8529f, -0.5221f}}));
+    ::testing::Values(EulerCase{"NoRotation", {0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                      EulerCase{"YawRightTurnsForwardToX", {0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
+                      EulerCase{"PitchDownLooksAtTheGround", {90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+                      EulerCase{"RollTiltsUpToTheLeft", {0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
+                      EulerCase{"PitchUpThenYaw", {-90, 45, 0}, {0, 1, 0}, {-0.7071f, 0, -0.7071f}},
+                      EulerCase{"AllThreeAxesZThenXThenY",
+                                {30, 200, 10},
+                                {-0.2962f, -0.5f, -0.8138f},
+                                {-0.0052f, 0.8529f, -0.5221f}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(TransformEuler, AnglesComeBackInZeroTo360) {
     const glm::vec3 euler = Transform::EulerFromQuat(Transform::QuatFromEuler({-30, -90, -10}));

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/LogCapture.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/sequence/Sequence.h"
 
 namespace horde::test {
@@ -97,14 +98,14 @@ TEST_P(SequenceTiming, ResumesOnFirstFrameAtWhichTheWaitHasPassed) {
 // Started before frame 1, so a wait that is over after n frames resumes at frame n.
 INSTANTIATE_TEST_SUITE_P(
     Clocks, SequenceTiming,
-    ::testing::Values(
-        TimingCase{"scale 1: 1 s at 0.1 s frames", 1.0f, false, 1.0f, 0.1f, 15, {"scaled@10"}},
-        TimingCase{"scale 0.1: 1 s scaled takes 10 s real", 0.1f, false, 1.0f, 0.1f, 120, {"scaled@100"}},
-        TimingCase{"scale 0: scaled waits never end", 0.0f, false, 0.5f, 0.1f, 50, {}},
-        TimingCase{"scale 0: real waits still end", 0.0f, true, 0.5f, 0.1f, 10, {"real@5"}},
-        TimingCase{"scale 0.1: real waits ignore the scale", 0.1f, true, 1.0f, 0.25f, 10, {"real@4"}},
-        TimingCase{"wait 0 resumes on the next frame", 1.0f, false, 0.0f, 0.1f, 3, {"scaled@1"}}),
-    [](const auto& param) { return "Case" + std::to_string(param.index); });
+    ::testing::Values(TimingCase{"OneSecondInTenthSecondFrames", 1.0f, false, 1.0f, 0.1f, 15, {"scaled@10"}},
+                      TimingCase{
+                          "SlowMotionTakesTenTimesAsLong", 0.1f, false, 1.0f, 0.1f, 120, {"scaled@100"}},
+                      TimingCase{"PausedScaledWaitsNeverEnd", 0.0f, false, 0.5f, 0.1f, 50, {}},
+                      TimingCase{"PausedRealTimeWaitsStillEnd", 0.0f, true, 0.5f, 0.1f, 10, {"real@5"}},
+                      TimingCase{"RealTimeWaitsIgnoreTheScale", 0.1f, true, 1.0f, 0.25f, 10, {"real@4"}},
+                      TimingCase{"WaitZeroResumesOnTheNextFrame", 1.0f, false, 0.0f, 0.1f, 3, {"scaled@1"}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SequenceTest, WaitZeroStartedDuringAFrameResumesOnALaterFrame) {
     world.Step(0.1f);
@@ -185,6 +186,73 @@ TEST_F(SequenceTest, ManySleepersWakeInDeadlineOrder) {
     Run(5, 0.1f);
     EXPECT_EQ(host->steps, (std::vector<std::string>{"scaled@1", "scaled@3", "scaled@5"}));
 }
+
+/// Starts one kind of wait from inside its OnUpdate on frame 1 and notes the frame it resumes on.
+class UpdateStarter : public Component {
+public:
+    enum class Kind { NextFrame, WaitZero, WaitRealtimeZero, DelayedCall };
+    static void Reflect(Reflector& r) { r.Operation("Resumed", &UpdateStarter::Resumed); }
+
+    Kind kind = Kind::NextFrame;
+    std::vector<std::uint64_t> resumedOn;
+
+    void OnUpdate() override {
+        if (Frame() != 1) {
+            return;
+        }
+        switch (kind) {
+            case Kind::NextFrame:
+                StartSequence(AfterNextFrame());
+                break;
+            case Kind::WaitZero:
+                StartSequence(AfterWait(false));
+                break;
+            case Kind::WaitRealtimeZero:
+                StartSequence(AfterWait(true));
+                break;
+            case Kind::DelayedCall:
+                Invoke("Resumed", 0.0f);
+                break;
+        }
+    }
+    void Resumed() { resumedOn.push_back(Frame()); }
+
+private:
+    std::uint64_t Frame() const { return gameObject().GetWorld().time.frameCount; }
+    Sequence AfterNextFrame() {
+        co_await NextFrame();
+        Resumed();
+    }
+    Sequence AfterWait(bool realtime) {
+        co_await (realtime ? WaitRealtime(0.0f) : Wait(0.0f));
+        Resumed();
+    }
+};
+
+struct StartedInUpdateCase {
+    const char* name;
+    UpdateStarter::Kind kind;
+};
+
+class StartedInUpdate : public SequenceTest, public ::testing::WithParamInterface<StartedInUpdateCase> {};
+
+// Sequences and delayed calls resume after OnUpdate within a frame; one that begins waiting in OnUpdate
+// still waits for the next frame.
+TEST_P(StartedInUpdate, ResumesOnTheNextFrameNotInTheFrameThatStartedIt) {
+    TypeRegistry::Global().Register<UpdateStarter>("TestUpdateStarter");
+    auto& starter = object->AddComponent<UpdateStarter>();
+    starter.kind = GetParam().kind;
+    Run(3, 0.1f);
+    EXPECT_EQ(starter.resumedOn, (std::vector<std::uint64_t>{2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, StartedInUpdate,
+    ::testing::Values(StartedInUpdateCase{"NextFrame", UpdateStarter::Kind::NextFrame},
+                      StartedInUpdateCase{"WaitZero", UpdateStarter::Kind::WaitZero},
+                      StartedInUpdateCase{"WaitRealtimeZero", UpdateStarter::Kind::WaitRealtimeZero},
+                      StartedInUpdateCase{"DelayedCall", UpdateStarter::Kind::DelayedCall}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace horde::test

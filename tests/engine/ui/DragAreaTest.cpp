@@ -7,7 +7,13 @@
 namespace horde::test {
 namespace {
 
-class DragAreaTest : public UiFixture {
+/// The listeners' journal, as a base so that it outlives the fixture's world: unloading a scene mid-drag
+/// ends the drag, and the end listener still writes here.
+struct DragJournal {
+    std::vector<std::string> journal;
+};
+
+class DragAreaTest : protected DragJournal, public UiFixture {
 protected:
     DragAreaTest() {
         area = &Add<DragArea>("Zone");
@@ -25,7 +31,6 @@ protected:
     }
 
     DragArea* area = nullptr;
-    std::vector<std::string> journal;
 };
 
 TEST_F(DragAreaTest, ReportsPositionsAndTheMoveSinceThePreviousEvent) {

@@ -19,6 +19,7 @@ protected:
 };
 
 struct LimitCase {
+    const char* name;
     int limit;
     const char* typed;
     const char* kept;
@@ -34,11 +35,14 @@ TEST_P(InputFieldLimitTest, CountsTheLimitInCodePoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputFieldLimitTest,
-    ::testing::Values(LimitCase{0, "no limit at all", "no limit at all"}, LimitCase{4, "abcdef", "abcd"},
-                      LimitCase{3, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+    ::testing::Values(LimitCase{"ZeroMeansNoLimit", 0, "no limit at all", "no limit at all"},
+                      LimitCase{"AsciiIsCut", 4, "abcdef", "abcd"},
+                      LimitCase{"FourByteCodePointsCountOnce", 3,
+                                "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
                                 "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},  // four emoji, 16 bytes
-                      LimitCase{2, "\xC3\xA9t\xC3\xA9", "\xC3\xA9t"},                 // "été"
-                      LimitCase{-3, "negative means none", "negative means none"}));
+                      LimitCase{"TwoByteCodePointsCountOnce", 2, "\xC3\xA9t\xC3\xA9", "\xC3\xA9t"},  // "été"
+                      LimitCase{"NegativeMeansNoLimit", -3, "negative means none", "negative means none"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(InputFieldTest, ChangesNotifyAndEndingTheEditReportsTheFinalText) {
     field->SetText("Ann");

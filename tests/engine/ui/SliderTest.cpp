@@ -21,6 +21,7 @@ protected:
 };
 
 struct ClampCase {
+    const char* name;
     float min;
     float max;
     bool wholeNumbers;
@@ -40,13 +41,14 @@ TEST_P(SliderClampTest, KeepsEveryValueInsideItsRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SliderClampTest,
-                         ::testing::Values(ClampCase{0, 100, false, 150, 100},  // above the top
-                                           ClampCase{0, 100, false, -5, 0},     // below the bottom
-                                           ClampCase{0, 100, false, 42.5f, 42.5f},
-                                           ClampCase{-1, 1, false, -1, -1},       // exactly an end
-                                           ClampCase{0, 10, true, 2.6f, 3},       // rounded
-                                           ClampCase{0, 2.5f, true, 2.5f, 2.5f},  // rounding past an end
-                                           ClampCase{100, 0, false, 150, 100}));  // reversed range, in order
+                         ::testing::Values(ClampCase{"AboveTheTop", 0, 100, false, 150, 100},
+                                           ClampCase{"BelowTheBottom", 0, 100, false, -5, 0},
+                                           ClampCase{"Inside", 0, 100, false, 42.5f, 42.5f},
+                                           ClampCase{"ExactlyAnEnd", -1, 1, false, -1, -1},
+                                           ClampCase{"WholeNumbersRound", 0, 10, true, 2.6f, 3},
+                                           ClampCase{"RoundingPastAnEndStaysIn", 0, 2.5f, true, 2.5f, 2.5f},
+                                           ClampCase{"ReversedRangeInOrder", 100, 0, false, 150, 100}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(SliderTest, NotifiesOnlyWhenTheClampedValueChanges) {
     slider->SetMaxValue(100);

@@ -5,13 +5,13 @@
 #include "engine/core/World.h"
 #include "engine/log/LogCapture.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/GameTypes.h"
 #include "game/ads/AdManager.h"
-#include "game/ads/AdTypes.h"
 #include "game/ads/RewardRecorder.h"
 #include "game/state/CommonInfo.h"
-#include "platform/ads/AdEnumNames.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/ads/PrimaryBannerView.h"
+#include "services/ads/AdEnumNames.h"
 
 namespace horde::test {
 namespace {
@@ -23,7 +23,7 @@ using Journal = std::vector<std::string>;
 class AdManagerSimulationTest : public ::testing::Test {
 public:
     AdManagerSimulationTest() {
-        AdTypes::Register();
+        GameTypes::Register();
         TypeRegistry::Global().Register<RewardRecorder>("TestRewardRecorder");
         CommonInfo::ResetToProcessStart();
         settings.primary.loadDelay = 0.1f;

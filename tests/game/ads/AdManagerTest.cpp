@@ -5,12 +5,12 @@
 #include "engine/core/World.h"
 #include "engine/log/LogCapture.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/GameTypes.h"
 #include "game/ads/AdManager.h"
-#include "game/ads/AdTypes.h"
 #include "game/ads/FakeAdKits.h"
 #include "game/ads/RewardRecorder.h"
-#include "game/kits/AdNetworkKit.h"
 #include "game/state/CommonInfo.h"
+#include "services/ads/AdNetworkKit.h"
 
 namespace horde::test {
 namespace {
@@ -21,7 +21,7 @@ using Journal = std::vector<std::string>;
 class AdManagerTest : public ::testing::Test {
 public:
     AdManagerTest() {
-        AdTypes::Register();
+        GameTypes::Register();
         TypeRegistry::Global().Register<RewardRecorder>("TestRewardRecorder");
         CommonInfo::ResetToProcessStart();
         world.RegisterScene("MainMenu", [](Scene&) { return true; });

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/kits/AdPrimaryKit.h"
-#include "game/kits/AdSecondaryKit.h"
-#include "platform/ads/AdEnumNames.h"
+#include "services/ads/AdEnumNames.h"
+#include "services/ads/AdPrimaryKit.h"
+#include "services/ads/AdSecondaryKit.h"
 
 namespace horde::test {
 

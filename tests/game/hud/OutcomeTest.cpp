@@ -9,9 +9,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiDriver.h"
 #include "game/fixtures/MatchFixture.h"
-#include "game/kits/PlayerKit.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
+#include "platform/player/PlayerController.h"
 
 namespace horde::test {
 namespace {

@@ -5,9 +5,13 @@
 #include "engine/ui/Slider.h"
 #include "game/GameTypes.h"
 #include "game/fixtures/MatchFixture.h"
-#include "game/kits/EnemyKit.h"
-#include "game/kits/PlayerKit.h"
 #include "game/kits/PlayerKitBinding.h"
+#include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyValues.h"
+#include "platform/player/LookController.h"
+#include "platform/player/PlayerController.h"
+#include "platform/player/PlayerKitHooks.h"
+#include "platform/player/Weapon.h"
 
 namespace horde::test {
 namespace {

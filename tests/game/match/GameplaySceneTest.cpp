@@ -17,10 +17,11 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/hud/UIManager.h"
-#include "game/kits/EnemyKit.h"
-#include "game/kits/PlayerKit.h"
 #include "game/match/GameManager.h"
 #include "game/state/CommonInfo.h"
+#include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyValues.h"
+#include "platform/player/PlayerKitHooks.h"
 
 namespace horde::test {
 namespace {
@@ -115,7 +116,8 @@ struct ModeCase {
     std::vector<std::pair<std::string, int>> livingEnemies;
 };
 
-const std::vector<std::string> areas{"Level1", "Level2", "InfiniteArena", "BossArena", "SniperRange"};
+const std::vector<std::string> areas{"Level1",        "Level2",    "Level3",
+                                     "InfiniteArena", "BossArena", "SniperRange"};
 
 class GameplaySceneModeTest : public GameplaySceneTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -165,6 +167,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameplaySceneModeTest,
                                                     "Hold Out",
                                                     3,
                                                     {{"Enemy2", 1}}},
+                                           ModeCase{"StoryZone",
+                                                    BattleType::Story,
+                                                    2,
+                                                    1,
+                                                    1,
+                                                    "Level3",
+                                                    "Level3/Start",
+                                                    "Closing Ring",
+                                                    3,
+                                                    {{"Enemy1", 1}}},
                                            ModeCase{"InfiniteWaveZero",
                                                     BattleType::Infinite,
                                                     0,

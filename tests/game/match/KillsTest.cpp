@@ -7,10 +7,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/fixtures/MatchFixture.h"
-#include "game/kits/EnemyKit.h"
-#include "game/kits/OffScreenKit.h"
 #include "game/match/ZombieDead.h"
 #include "game/state/CommonInfo.h"
+#include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyValues.h"
+#include "platform/offscreen/OffScreenMarker.h"
 
 namespace horde::test {
 namespace {

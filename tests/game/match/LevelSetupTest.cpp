@@ -5,9 +5,9 @@
 
 #include "engine/core/Transform.h"
 #include "game/fixtures/MatchFixture.h"
-#include "game/kits/PlayerKit.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
+#include "platform/player/WeaponSwitcher.h"
 
 namespace horde::test {
 namespace {

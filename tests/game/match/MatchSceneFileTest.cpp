@@ -13,11 +13,12 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/hud/UIManager.h"
-#include "game/kits/EnemyKit.h"
-#include "game/kits/OffScreenKit.h"
-#include "game/kits/PlayerKit.h"
 #include "game/match/GameManager.h"
 #include "game/state/CommonInfo.h"
+#include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyValues.h"
+#include "platform/offscreen/OffScreenMarker.h"
+#include "platform/player/PlayerKitHooks.h"
 
 namespace horde::test {
 namespace {

@@ -6,12 +6,9 @@
 #include <string>
 #include <type_traits>
 
-#include "game/state/BattleType.h"
 #include "game/state/CommonInfo.h"
-#include "game/state/PickUpType.h"
-#include "game/state/RewardType.h"
+#include "game/state/StoredEnums.h"
 #include "game/state/Transform_Directions.h"
-#include "game/state/WinType.h"
 
 namespace horde {
 namespace {

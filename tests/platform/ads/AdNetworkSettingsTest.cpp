@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "identifiers.gameID: must be seven decimal digits", "98765"},
         BadSettingsCase{R"({"identifiers": {"rewardedID": ""}})",
                         "identifiers.rewardedID: expected a non-empty", ""},
-        BadSettingsCase{R"({"identifiers": {"bannerID": 42}})", "identifiers.bannerID", "42"}));
+        BadSettingsCase{R"({"identifiers": {"bannerID": 42}})", "identifiers.bannerID", "42"}),
+    // Named after the setting the message names: "primary.fillRate: ..." -> "PrimaryFillRate".
+    [](const auto& tested) {
+        const std::string_view expected = tested.param.expected;
+        return horde::test::CaseName(expected.substr(0, expected.find(':')));
+    });
 
 TEST(AdNetworkSettingsTest, UnreadableFilesAreNamed) {
     const auto folder = std::filesystem::temp_directory_path();

@@ -7,12 +7,12 @@
 
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
-#include "platform/ads/AdEnumNames.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/ads/PrimaryBannerView.h"
 #include "platform/ads/PrimaryInterstitialAd.h"
 #include "platform/ads/PrimaryRewardedAd.h"
 #include "platform/ads/PrimaryRewardedInterstitialAd.h"
+#include "services/ads/AdEnumNames.h"
 
 namespace horde::test {
 namespace {

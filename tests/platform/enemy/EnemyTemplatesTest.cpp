@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneFileLoader.h"
-#include "platform/offscreen/OffScreenKitTypes.h"
+#include "platform/PlatformTypes.h"
 #include "platform/offscreen/OffScreenMarker.h"
 
 namespace horde::test {
@@ -35,7 +35,7 @@ public:
 class EnemyTemplatesTest : public ::testing::Test, protected EnemyTestLevel {
 protected:
     void SetUp() override {
-        OffScreenKitTypes::Register();
+        PlatformTypes::Register();
         TypeRegistry::Global().Register<ZombieDead>("ZombieDead");
         const char* source = std::getenv("HORDE_SOURCE_DIR");
         ASSERT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";

@@ -10,12 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "platform/PlatformTypes.h"
 #include "platform/enemy/EnemyAgent.h"
-#include "platform/enemy/EnemyKitTypes.h"
 #include "platform/enemy/NavGrid.h"
 #include "platform/enemy/NavGridArea.h"
 #include "platform/player/PlayerController.h"
-#include "platform/player/PlayerKitTypes.h"
 
 namespace horde::test {
 
@@ -26,8 +25,7 @@ public:
     static constexpr float frame = 1.0f / 60.0f;
 
     EnemyTestLevel() {
-        EnemyKitTypes::Register();
-        PlayerKitTypes::Register();
+        PlatformTypes::Register();
         world.RegisterScene("Level", [](Scene&) { return true; });
         world.LoadSceneNow("Level");
         GameObject& ground = world.CreateObject("Ground");

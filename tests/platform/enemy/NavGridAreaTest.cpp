@@ -7,7 +7,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "platform/enemy/EnemyKitTypes.h"
+#include "platform/PlatformTypes.h"
 #include "platform/enemy/NavGrid.h"
 #include "platform/enemy/NavGridArea.h"
 #include "platform/enemy/NavigationSystem.h"
@@ -16,7 +16,7 @@ namespace horde::test {
 namespace {
 
 void LoadLevel(World& level) {
-    EnemyKitTypes::Register();
+    PlatformTypes::Register();
     level.RegisterScene("Level", [](Scene&) { return true; });
     level.LoadSceneNow("Level");
 }

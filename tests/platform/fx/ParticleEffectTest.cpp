@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/LogCapture.h"
-#include "platform/fx/FxKitTypes.h"
+#include "platform/PlatformTypes.h"
 #include "platform/fx/ParticleEffect.h"
 
 namespace horde::test {
@@ -17,7 +17,7 @@ protected:
     static constexpr float frame = 0.02f;
 
     void SetUp() override {
-        FxKitTypes::Register();
+        PlatformTypes::Register();
         world.RegisterScene("Level", [](Scene&) { return true; });
         world.LoadSceneNow("Level");
     }

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "platform/offscreen/OffScreenKitTypes.h"
+#include "platform/PlatformTypes.h"
 #include "platform/offscreen/OffScreenMarker.h"
 #include "platform/offscreen/OffScreenMarkers.h"
 
@@ -14,7 +14,7 @@ namespace {
 class OffScreenMarkerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        OffScreenKitTypes::Register();
+        PlatformTypes::Register();
         world.RegisterScene("Level", [](Scene&) { return true; });
         world.LoadSceneNow("Level");
     }

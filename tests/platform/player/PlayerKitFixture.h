@@ -22,10 +22,10 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "platform/PlatformTypes.h"
 #include "platform/player/LookController.h"
 #include "platform/player/PlayerController.h"
 #include "platform/player/PlayerKitHooks.h"
-#include "platform/player/PlayerKitTypes.h"
 #include "platform/player/Weapon.h"
 #include "platform/player/WeaponHitHandler.h"
 #include "platform/player/WeaponSwitcher.h"
@@ -79,7 +79,7 @@ protected:
     RecordingAudioBackend* audio = nullptr;
 
     PlayerKitTest() {
-        PlayerKitTypes::Register();
+        PlatformTypes::Register();
         PlayerKitHooks::Get().Reset();
         world.RegisterScene("Test", [](Scene&) { return true; });
         world.LoadSceneNow("Test");
