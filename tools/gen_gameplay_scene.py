@@ -3,12 +3,13 @@
 
 The scene holds, each in its own place so that they never meet:
   story levels        /Level0 (placeholder), /Level1 (KillAllZombie) at the origin, /Level2 (Timer) at z=100,
-                      /Level3 (Timer inside a shrinking zone) at z=-200
+                      /Level3 (Timer inside a shrinking zone) at z=-200,
+                      /Level4 (SemiTimerLevel, won by its trigger volumes) at z=200
   /InfiniteArena      x=200, the endless waves
   /BossArena          x=400, three bosses
   /SniperRange        x=600, the sniper targets
-and the player, the match controller (/Match), the cameras, a light, the ad service and the interface
-(/Canvas). Enemies placed in a level are copies of the enemy templates written inline, since a scene
+and the player, the match controller (/Match), the cameras, a light and the interface (/Canvas). The
+ad service is not here: it comes with the splash scene and survives every load. Enemies placed in a level are copies of the enemy templates written inline, since a scene
 file lists objects, not template instances; the player is the Player template written inline the
 same way, on the characters' layer. The sniper kill camera is /KillCam and /KillCamView.
 
@@ -214,8 +215,10 @@ def story_levels():
         hidden=[],
         spawns=[[-14, 0, 14], [-5, 0, 16], [5, 0, 16], [14, 0, 14]])
     ring, ring_info = zone_level()
+    run, run_info = trigger_level()
     placeholder = obj("Level0")
-    return [placeholder, yard, hold, ring], [{"levelObject": "/Level0"}, yard_info, hold_info, ring_info]
+    return ([placeholder, yard, hold, ring, run],
+            [{"levelObject": "/Level0"}, yard_info, hold_info, ring_info, run_info])
 
 
 # ---- The zone level ------------------------------------------------------------------------------
@@ -280,6 +283,162 @@ def zone_hud():
     ])
 
 
+# ---- The trigger level ---------------------------------------------------------------------------
+# /Level4 at z=200, "The Run": a corridor walked from south to north, scripted by trigger volumes.
+#   z=-30  IntroCinematic  a fly-over, played once (TriggerCinematics)
+#   z=-20  Alarm           starts the semi-timer, fires the rocket at the barrels, raises the barrier
+#   z=0    HoldPoint       hold for 5 s; then the ledge and the goal's beacon appear
+#   z=22   Ledge           enables the goal's volume (any body does)
+#   z=38   Goal            wins the level (WinOrLoseTrigger)
+# with pickups on the way and moving props beside it. Positions are local to /Level4.
+
+RUN = "/Level4"
+BEACON = "#3CE0FF"
+BARREL = "#B02020"
+
+
+def volume(name, position, size, component, active=True, enabled=True, children=()):
+    """A trigger box carrying `component`; `enabled` False leaves the box switched off."""
+    box = comp("BoxCollider", size=list(size), isTrigger=True)
+    if not enabled:
+        box["enabled"] = False
+    return obj(name, position=position, active=active, components=[box, component], children=children)
+
+
+def mesh(mesh_kind, scale, color, name="Mesh", position=None, rotation=None):
+    return obj(name, position=position, rotation=rotation, scale=scale,
+               components=[comp("MeshRenderer", mesh=mesh_kind, color=color)])
+
+
+def gate_line(name, z, component):
+    """A volume across the whole corridor, one metre deep."""
+    return volume(name, [0, 1.5, z], [16, 3, 1], component)
+
+
+def run_intro():
+    flyover = obj("Flyover", position=[0, 8, -34], rotation=[30, 0, 0], active=False, components=[
+        comp("Camera", fieldOfView=50, depth=2),
+        comp("MoveOrRotator", directions="Move", dir=[0, 8, 20], speed=2, numberOfTimesRepeat=1,
+             allowFromStart=True),
+    ])
+    trigger = gate_line("IntroCinematic", -30, comp(
+        "TriggerCinematics", cinematicTime=2, cinematicTimeLine=f"{RUN}/Flyover",
+        onTriggerEvent=[call("/CinematicCamera", "SetActive", True)]))
+    return [flyover, trigger]
+
+
+def run_alarm():
+    alarm = gate_line("Alarm", -20, comp("SimpleTrigger", onTriggerEvent=[
+        call(f"{RUN}/SemiTimer", "SetUpSemiTimerLevel.SetTimer"),
+        call(f"{RUN}/Launcher/Rocket", "SetActive", True),
+        call(f"{RUN}/Barrier/Arm", "MoveOrRotator.DoAnimations"),
+    ]))
+    return [alarm, obj("SemiTimer", components=[comp("SetUpSemiTimerLevel")])]
+
+
+def run_hold():
+    hold = comp("HoldPositionTriger", timerSlider=f"{RUN}/HoldCanvas/HoldSlider", stayTime=5, speed=1,
+                objectToActiveWhenTimerCompletes=[f"{RUN}/Ledge", f"{RUN}/GoalBeacon"])
+    point_object = obj("HoldPoint", position=[0, 0, 0], children=[
+        mesh("Cylinder", [6, 0.05, 6], BEACON),
+        volume("Volume", [0, 1.5, 0], [6, 3, 6], hold),
+    ])
+    slider = obj("HoldSlider", active=False, components=[
+        rect([0.5, 1], [400, 24], [0, -130]),
+        comp("Slider", maxValue=5, value=0),
+    ], children=[label("Label", "Hold the point", [0.5, 0.5], [400, 24], [0, 30], font=20)])
+    hold_canvas = obj("HoldCanvas", components=[comp("Canvas", sortingOrder=1), stretched()], children=[slider])
+    return [point_object, hold_canvas]
+
+
+def run_goal():
+    ledge = volume("Ledge", [0, 1.5, 22], [16, 3, 1],
+                   comp("EdgeClimbTriggerActivate", triggerToActivate=f"{RUN}/Goal"), active=False)
+    goal = volume("Goal", [0, 1.5, 38], [16, 3, 4], comp("WinOrLoseTrigger", winType="GameWin"),
+                  enabled=False, children=[mesh("Cube", [16, 0.05, 4], "#2FBF4A", position=[0, -1.45, 0])])
+    beacon = obj("GoalBeacon", position=[0, 0, 38], active=False, components=[
+        comp("MoveOrRotator", directions="Scale", dir=[1.3, 1.3, 1.3], speed=0.6, numberOfTimesRepeat=-1,
+             allowFromStart=True),
+    ], children=[mesh("Cylinder", [0.6, 6, 0.6], BEACON, position=[0, 3, 0])])
+    return [ledge, goal, beacon]
+
+
+def run_rocket():
+    rocket = obj("Rocket", position=[0, 1.5, 0], rotation=[0, 90, 0], active=False, components=[
+        comp("SphereCollider", radius=0.3, isTrigger=True),
+        comp("Rigidbody", mass=5, isKinematic=True, useGravity=False),
+        comp("RPG", speed=12, explosive=f"{RUN}/Barrels/Barrel0"),
+    ], children=[mesh("Capsule", [0.2, 0.6, 0.2], "#505050", rotation=[90, 0, 0])])
+    launcher = obj("Launcher", position=[-7, 0, 12], children=[
+        mesh("Cube", [0.8, 1.2, 1.6], "#404848", position=[0, 0.6, 0]),
+        rocket,
+    ])
+    barrels = obj("Barrels", position=[6, 0, 12], children=[
+        obj(f"Barrel{i}", position=[0, 0.6, 1.5 * i], components=[
+            comp("BoxCollider", size=[0.8, 1.2, 0.8]),
+            comp("ExplosiveProp", hitPoints=100, explosionRadius=4),
+        ], children=[mesh("Cylinder", [0.8, 1.2, 0.8], BARREL)]) for i in range(2)])
+    return [launcher, barrels]
+
+
+def run_props():
+    platform = obj("Platform", position=[-5, 0, -5], components=[
+        comp("MoveOrRotator", directions="Move", dir=[-5, 1.2, -5], speed=1.5, numberOfTimesRepeat=-1,
+             allowFromStart=True),
+    ], children=[mesh("Cube", [2, 0.3, 2], CRATE)])
+    fan = obj("Fan", position=[6, 2.5, -8], components=[
+        comp("MoveOrRotator", directions="Rotate", dir=[0, 0, 90], speed=0.5, numberOfTimesRepeat=-1,
+             allowFromStart=True, isBikeTyres=True),
+    ], children=[mesh("Cube", [3, 0.2, 0.2], WALL)])
+    sign = obj("Sign", position=[-6, 3, 26], components=[comp("Rotator", dir=[0, 1, 0], rotateSpeed=45)],
+               children=[mesh("Cube", [1.5, 0.8, 0.1], GOLD)])
+    barrier = obj("Barrier", position=[-7, 0, -18], children=[
+        mesh("Cube", [0.4, 1.2, 0.4], WALL, name="Post", position=[0, 0.6, 0]),
+        obj("Arm", position=[0, 1.2, 0], components=[
+            comp("MoveOrRotator", directions="Rotate", dir=[0, 0, 80], speed=1, numberOfTimesRepeat=1),
+        ], children=[mesh("Cube", [4, 0.15, 0.15], "#E04040", position=[2, 0, 0])]),
+    ])
+    return [platform, fan, sign, barrier]
+
+
+def run_pickups():
+    return [
+        instance("PickupCoins", "Coins0", [0, 0.5, -12]),
+        instance("PickupAmmo", "Ammo0", [1, 0.5, -6]),
+        instance("PickupHealth", "Health0", [-1, 0.5, 10]),
+    ]
+
+
+def trigger_level():
+    spawns = [[-5, 0, 32], [5, 0, 32]]
+    children = [
+        play_area(16, 90, crates=[(-5, -14, [2, 1.5, 2]), (5, 6, [2, 1.5, 2])]),
+        point("Start", [0, 0, -40]),
+        *spawn_points(spawns, yaw=180),
+        cinematics([0, 6, -46]),
+        *run_intro(),
+        *run_alarm(),
+        *run_hold(),
+        *run_goal(),
+        *run_rocket(),
+        *run_props(),
+        *run_pickups(),
+    ]
+    info = {
+        "levelObject": RUN,
+        "playerPoint": f"{RUN}/Start",
+        "winType": "SemiTimerLevel",
+        "startCinematicTime": 2,
+        "timer": 90,
+        "zombiesSpawnPoints": paths(RUN, [f"Spawn{i}" for i in range(len(spawns))]),
+        "zombies": ["@Zombie"],
+        "hiddenZombies": [],
+        "levelTitle": "The Run",
+        "levelDescription": "Reach the far end. Hold the marked point on the way.",
+    }
+    return obj("Level4", position=[0, 0, 200], children=children), info
+
+
 # ---- Arenas of the other modes -------------------------------------------------------------------
 
 def arena(name, origin, width, depth, player_point, spawns, spawn_yaw=180, crates=()):
@@ -308,9 +467,19 @@ SNIPER_PLAYER_POINT = [0, 0, -60]
 def sniper_range():
     # Targets walk along +z from their spawn point (their route is relative to where they start). The
     # crates beside their lanes leave some kill-cam target tracks no room.
-    return arena("SniperRange", SNIPER_ORIGIN, 60, 160, SNIPER_PLAYER_POINT,
-                 [[-20, 0, 0], [-10, 0, 5], [0, 0, 0], [10, 0, 5], [20, 0, 0]], spawn_yaw=0,
-                 crates=[(-16, 30, [2, 1.5, 2]), (16, 30, [2, 1.5, 2]), (-5, 42, [2, 1.5, 2])])
+    sniper = arena("SniperRange", SNIPER_ORIGIN, 60, 160, SNIPER_PLAYER_POINT,
+                   [[-20, 0, 0], [-10, 0, 5], [0, 0, 0], [10, 0, 5], [20, 0, 0]], spawn_yaw=0,
+                   crates=[(-16, 30, [2, 1.5, 2]), (16, 30, [2, 1.5, 2]), (-5, 42, [2, 1.5, 2])])
+    sniper["children"].append(sniper_escape_line())
+    return sniper
+
+
+def sniper_escape_line():
+    """Across the range before the targets' routes end: the third target through it ends the wave."""
+    return obj("EscapeLine", position=[0, 1.5, 40], components=[
+        comp("BoxCollider", size=[60, 3, 1], isTrigger=True),
+        comp("SniperLoseTrigger"),
+    ])
 
 
 # ---- Player, cameras, light, ads -----------------------------------------------------------------
@@ -324,11 +493,28 @@ def player():
     for component in body["components"]:
         if component["type"] == "PlayerController":
             component["crosshair"] = "/Canvas/Crosshair"
+            component["injector"] = INJECTOR
     body["components"].append(comp("HealthReadout", player="/Player", label="/Canvas/HealthText"))
     body["components"].append(comp("SniperScope", sniperCrossHair="/Canvas/SniperCrossHair"))
     body["components"].append(comp("ColorCrosshairByTarget"))
     arm_sniper_weapon(body)
+    add_injector(body)
     return body
+
+
+INJECTOR = "/Player/Head/WeaponCamera/Injector"
+
+
+def add_injector(body):
+    """The first-person health injector beside the weapons, run by the HUD's injector button."""
+    head = next(c for c in body["children"] if c["name"] == "Head")
+    weapon_camera = next(c for c in head["children"] if c["name"] == "WeaponCamera")
+    injector = obj("Injector", position=[0.25, -0.25, 0.5], active=False, components=[
+        comp("Animator", states=["Idle", "InjectionStart"]),
+        comp("Injector", unarmedIndex=0, animator=INJECTOR, weaponSwitcher="/Player/Head/WeaponCamera/Weapons",
+             waitTime=1.5),
+    ], children=[mesh("Capsule", [0.05, 0.15, 0.05], "#E0E0F0", rotation=[70, 0, 0])])
+    weapon_camera.setdefault("children", []).append(injector)
 
 
 # ---- Sniper kill camera --------------------------------------------------------------------------
@@ -399,7 +585,6 @@ def world_objects():
             components=[comp("Camera", fieldOfView=50, depth=1)]),
         obj("Sun", rotation=[50, 330, 0],
             components=[comp("Light", lightType="Directional", color="#FFF4E0", intensity=1.1)]),
-        obj("Ads", components=[comp("AdManager")]),
     ]
 
 
@@ -505,6 +690,11 @@ def play_controls():
             comp("Image", sprite="pause", color=WHITE),
             comp("Button", onClick=[call("/Canvas", "UIManager.PauseButtonClick")]),
         ]),
+        obj("InjectorButton", components=[
+            rect([1, 0], [90, 90], [-70, 130]),
+            comp("Image", sprite="injector", color=WHITE),
+            comp("Button", onClick=[call("/Player", "PlayerController.ActivateInjector")]),
+        ]),
         zone_hud(),
     ])
 
@@ -519,6 +709,13 @@ def auto_shoot():
         rect([1, 0], [160, 50], [-100, 40]),
         comp("Toggle", onValueChanged=[call("/Canvas", "UIManager.ToggleAutoShoot")]),
     ], children=[label("Label", "Auto shoot", [0.5, 0.5], [160, 50], font=18)])
+
+
+def loading_panel():
+    """Shown while the next scene loads; its LoadingPanelScript shows the banners meanwhile."""
+    return obj("LoadingPanel", active=False,
+               components=[stretched(), comp("Image", sprite="loading", color=WHITE), comp("LoadingPanelScript")],
+               children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36)])
 
 
 def sound(name, clip=None):
@@ -565,8 +762,7 @@ def canvas():
         win_panel(),
         lose_panel(),
         revive_panel(),
-        obj("LoadingPanel", active=False, components=[stretched(), comp("Image", sprite="loading", color=WHITE)],
-            children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36)]),
+        loading_panel(),
         sound("KillSound"),
         sound("AmbientSound"),
         sound("VictorySound", VICTORY_SOUND),
@@ -627,19 +823,24 @@ def kill_effect(name, count, color, speed):
         positionOffset=[0, 1, 0])])}
 
 
-def pickup(name, color, mesh):
+def pickup(name, color, mesh_kind, kind, amount=0):
+    """A small body that lands where it drops, with a wider volume that the player walks into."""
     return {"template": name, "object": obj(name, components=[
         comp("SphereCollider", radius=0.3),
+        comp("SphereCollider", radius=1, isTrigger=True),
         comp("Rigidbody", mass=1),
-    ], children=[obj("Mesh", scale=[0.5, 0.5, 0.5], components=[comp("MeshRenderer", mesh=mesh, color=color)])])}
+        comp("PickUp", pickUp=kind, pickupSound="pickup", ammount=amount),
+    ], children=[obj("Mesh", scale=[0.5, 0.5, 0.5],
+                     components=[comp("MeshRenderer", mesh=mesh_kind, color=color)])])}
 
 
 def templates():
     return {
         "KillEffectBlood": kill_effect("KillEffectBlood", 24, "#8A0A0A", 3),
         "KillEffectGore": kill_effect("KillEffectGore", 40, "#5C1010", 4.5),
-        "PickupHealth": pickup("PickupHealth", "#2FBF4A", "Cube"),
-        "PickupAmmo": pickup("PickupAmmo", "#D9B030", "Cylinder"),
+        "PickupHealth": pickup("PickupHealth", "#2FBF4A", "Cube", "Health", 30),
+        "PickupAmmo": pickup("PickupAmmo", "#D9B030", "Cylinder", "Ammo"),
+        "PickupCoins": pickup("PickupCoins", GOLD, "Sphere", "Coins", 50),
     }
 
 

@@ -14,12 +14,29 @@
 #include "game/killcam/SniperWeapon.h"
 #include "game/killcam/TimeScaleController.h"
 #include "game/killcam/TrackPathController.h"
+#include "game/kits/DailyRewardBinding.h"
 #include "game/kits/PlayerKitBinding.h"
+#include "game/level/EdgeClimbTriggerActivate.h"
+#include "game/level/HoldPositionTriger.h"
+#include "game/level/Injector.h"
+#include "game/level/MoveOrRotator.h"
+#include "game/level/PickUp.h"
+#include "game/level/RPG.h"
+#include "game/level/Rotator.h"
+#include "game/level/SetUpSemiTimerLevel.h"
+#include "game/level/SimpleTrigger.h"
+#include "game/level/SniperLoseTrigger.h"
+#include "game/level/TriggerCinematics.h"
+#include "game/level/WinOrLoseTrigger.h"
 #include "game/match/GameManager.h"
 #include "game/match/ZombieDead.h"
+#include "game/menu/IntegrationDailyRewards.h"
 #include "game/menu/LevelManager.h"
+#include "game/menu/MainMenuManager.h"
 #include "game/menu/WeaponRotatorZoneForWeaponPanel.h"
 #include "game/menu/WeaponSelectionManager.h"
+#include "game/state/LoadingPanelScript.h"
+#include "game/state/Splash.h"
 #include "game/zone/BRS_ChangeCircle.h"
 #include "game/zone/BRS_ZoneDamage.h"
 #include "game/zone/ChangeCircle.h"
@@ -38,6 +55,12 @@ void GameTypes::Register() {
     registry.Register<ZoneHud>("ZoneHud");
     // Ad service.
     registry.Register<AdManager>("AdManager");
+    // Scene flow.
+    registry.Register<Splash>("Splash");
+    registry.Register<LoadingPanelScript>("LoadingPanelScript");
+    // Menu: profile, coins, settings, ranking, daily reward.
+    registry.Register<MainMenuManager>("MainMenuManager");
+    registry.Register<IntegrationDailyRewards>("IntegrationDailyRewards");
     // Menu: levels, weapon panel and shop.
     registry.Register<LevelManager>("LevelManager");
     registry.Register<WeaponSelectionManager>("WeaponSelectionManager");
@@ -57,7 +80,21 @@ void GameTypes::Register() {
     registry.Register<ColorCrosshairByTarget>("ColorCrosshairByTarget");
     registry.Register<SniperWeapon>("SniperWeapon");
     registry.Register<SniperScope>("SniperScope");
+    // Level scripting.
+    registry.Register<WinOrLoseTrigger>("WinOrLoseTrigger");
+    registry.Register<SimpleTrigger>("SimpleTrigger");
+    registry.Register<SniperLoseTrigger>("SniperLoseTrigger");
+    registry.Register<TriggerCinematics>("TriggerCinematics");
+    registry.Register<HoldPositionTriger>("HoldPositionTriger");
+    registry.Register<SetUpSemiTimerLevel>("SetUpSemiTimerLevel");
+    registry.Register<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate");
+    registry.Register<PickUp>("PickUp");
+    registry.Register<Injector>("Injector");
+    registry.Register<RPG>("RPG");
+    registry.Register<MoveOrRotator>("MoveOrRotator");
+    registry.Register<Rotator>("Rotator");
     PlayerKitBinding::Install();
+    DailyRewardBinding::Install();
 }
 
 }  // namespace horde

@@ -105,6 +105,7 @@ void Transcript::Observe(World& world) {
     WatchKillCam(world);
     WatchKills();
     WatchPickups(world);
+    WatchLevelScript(world);
     WatchPlayer();
     WatchTimer();
     WatchRevive();
@@ -130,6 +131,7 @@ bool Transcript::DetectLoad(World& world) {
     }
     view = SceneView{};
     view.scene = scene;
+    levelWatch.Reset();
     if (!scene->GetRoots().empty()) {
         view.marker = scene->GetRoots().front().get();
     }
@@ -141,8 +143,7 @@ bool Transcript::DetectLoad(World& world) {
 void Transcript::DescribeMatch() {
     const GameManager* gm = GameManager::instance.Get();
     if (gm == nullptr) {
-        Print(now, "no match controller in this scene");
-        return;
+        return;  // the splash or the menu: MenuTranscript tells what the menu shows
     }
     std::string match;
     switch (gm->GetBattleType()) {
@@ -298,6 +299,14 @@ bool Transcript::ReportPickup(const GameObject& object) {
         Print(now, fmt::format("pickup {} dropped at {}", object.GetName(), Where(object)));
     }
     return true;
+}
+
+void Transcript::WatchLevelScript(World& world) {
+    std::vector<std::string> lines;
+    levelWatch.Observe(*world.ActiveScene(), lines);
+    for (const std::string& line : lines) {
+        Print(now, line);
+    }
 }
 
 // ---- Player and interface -----------------------------------------------------------------------

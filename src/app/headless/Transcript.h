@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/headless/KillCamSeen.h"
+#include "app/headless/LevelWatch.h"
 #include "app/headless/ZoneWatch.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
@@ -93,6 +94,7 @@ private:
     void WatchFinish(World& world);
     void WatchEndScreens(World& world);
     void WatchAds(World& world);
+    void WatchLevelScript(World& world);
     void WatchKillCam(World& world);
 
     /// Prints `onLine` or `offLine` when the object's shown state differs from the last look. An empty
@@ -109,6 +111,7 @@ private:
     std::ostream& out;
     double now = 0.0;
     SceneView view;
+    LevelWatch levelWatch;
     bool sceneJustLoaded = false;
     bool outcomeJustShown = false;
     int outcomesShown = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -73,13 +74,18 @@ SceneFileLoader& SceneFileLoader::Mount(World& world, std::filesystem::path cont
     loader.world = &world;
     loader.contentDirectory = std::move(contentDirectory);
     for (const std::string& name : loader.SceneNames()) {
-        world.RegisterScene(name, [&loader, name](Scene& scene) {
-            std::vector<std::string> problems;
-            const bool built = loader.BuildScene(name, scene, problems);
-            for (const std::string& problem : problems) {
-                Log::Error("{}", problem);
-            }
-            return built;
+        world.RegisterSceneReader(name, [&loader, name]() -> World::SceneBuilder {
+            auto problems = std::make_shared<std::vector<std::string>>();
+            std::shared_ptr<const Json> file = loader.ReadSceneFile(name, *problems);
+            return [&loader, name, problems, file](Scene& scene) {
+                if (file) {
+                    loader.BuildScene(name, *file, scene, *problems);
+                }
+                for (const std::string& problem : *problems) {
+                    Log::Error("{}", problem);
+                }
+                return problems->empty();
+            };
         });
     }
     return loader;
@@ -130,42 +136,48 @@ std::string SceneFileLoader::DisplayName(const std::filesystem::path& path) cons
 }
 
 bool SceneFileLoader::BuildScene(std::string_view name, Scene& scene, std::vector<std::string>& problems) {
-    const std::size_t before = problems.size();
+    const std::shared_ptr<const Json> file = ReadSceneFile(name, problems);
+    return file && BuildScene(name, *file, scene, problems);
+}
+
+std::shared_ptr<const Json> SceneFileLoader::ReadSceneFile(std::string_view name,
+                                                           std::vector<std::string>& problems) const {
     if (!IsValidName(name)) {
         problems.push_back(fmt::format("\"{}\" cannot name a scene file", name));
-        return false;
+        return nullptr;
     }
     const std::filesystem::path path = ScenePath(name);
     const std::string display = DisplayName(path);
     try {
-        const std::shared_ptr<const Json> file = ReadSceneFile(path, display, problems);
+        std::shared_ptr<const Json> file = ParseSceneFile(path, display, problems);
         if (!file || !CheckTopObject(*file, display, SceneFileWriter::SCENE, name, SceneFileWriter::OBJECTS,
                                      problems)) {
-            return false;
+            return nullptr;
         }
-        SceneFileReader reader(scene, display, problems, this);
-        reader.ReadRoots(file->at(SceneFileWriter::OBJECTS));
+        return file;
     } catch (const std::exception& error) {
-        problems.push_back(fmt::format("{}: loading stopped: {}", display, error.what()));
+        problems.push_back(fmt::format("{}: reading stopped: {}", display, error.what()));
+        return nullptr;
     }
-    return problems.size() == before;
 }
 
-std::shared_ptr<const Json> SceneFileLoader::ReadSceneFile(const std::filesystem::path& path,
-                                                           std::string_view display,
-                                                           std::vector<std::string>& problems) {
+std::shared_ptr<const Json> SceneFileLoader::ParseSceneFile(const std::filesystem::path& path,
+                                                            std::string_view display,
+                                                            std::vector<std::string>& problems) const {
     // A restart loads the same scene again: its file is parsed again only when it changed on disk.
     std::error_code error;
     const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, error);
     const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
     const std::string key = path.string();
     if (!error) {
+        const std::lock_guard lock(parsedMutex);
         if (const auto it = parsedScenes.find(key);
             it != parsedScenes.end() && it->second.modified == modified && it->second.size == size) {
             return it->second.json;
         }
     }
     std::optional<Json> parsed = JsonFile::Read(path, display, problems);
+    const std::lock_guard lock(parsedMutex);
     ++filesParsed;
     if (!parsed) {
         parsedScenes.erase(key);
@@ -176,6 +188,24 @@ std::shared_ptr<const Json> SceneFileLoader::ReadSceneFile(const std::filesystem
         parsedScenes[key] = {modified, size, json};
     }
     return json;
+}
+
+std::size_t SceneFileLoader::FilesParsed() const {
+    const std::lock_guard lock(parsedMutex);
+    return filesParsed;
+}
+
+bool SceneFileLoader::BuildScene(std::string_view name, const Json& file, Scene& scene,
+                                 std::vector<std::string>& problems) {
+    const std::size_t before = problems.size();
+    const std::string display = DisplayName(ScenePath(name));
+    try {
+        SceneFileReader reader(scene, display, problems, this);
+        reader.ReadRoots(file.at(SceneFileWriter::OBJECTS));
+    } catch (const std::exception& error) {
+        problems.push_back(fmt::format("{}: loading stopped: {}", display, error.what()));
+    }
+    return problems.size() == before;
 }
 
 GameObject* SceneFileLoader::FindTemplate(std::string_view name, std::vector<std::string>& problems,

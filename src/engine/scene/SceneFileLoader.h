@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,12 @@ class World;
 /// Scene and template files of a content directory, for one world:
 ///   <content>/scenes/<Name>.json     { "scene": "<Name>", "objects": [ ... ] }
 ///   <content>/templates/<Name>.json  { "template": "<Name>", "object": { ... } }
-/// Mounting registers every scene file with the world under its file name; the world builds it from
-/// the file when it loads. Templates load on first use ("@Zombie" in a file, or LoadTemplate) into
-/// the world's template store, where they stay. A file with any problem is not kept at all: the
-/// scene load fails and the current scene stays, or the template is not added. A scene file's parse
-/// is kept between its loads (a restart) until the file changes on disk.
+/// Mounting registers every scene file with the world under its file name; when the world loads it,
+/// the file is read and parsed on the world's loading thread and built from that on the main thread.
+/// Templates load on first use ("@Zombie" in a file, or LoadTemplate) into the world's template store, where
+/// they stay. A file with any problem is not kept at all: the scene load fails and the current scene stays,
+/// or the template is not added. A scene file's parse is kept between its loads (a restart) until the
+/// file changes on disk.
 class SceneFileLoader final : public WorldSystem {
 public:
     /// The world's loader, reading from `contentDirectory`; registers the scenes found there.
@@ -42,6 +44,14 @@ public:
     /// Builds scene file `name` into `scene`, which is not loaded (no hook runs). Problems are appended;
     /// false when there was any, and then `scene` may hold a partial build that the caller throws away.
     bool BuildScene(std::string_view name, Scene& scene, std::vector<std::string>& problems);
+    /// The first half of BuildScene: reads, parses and checks the top of scene file `name`, or takes the
+    /// parse kept from an earlier load while the file's time and size are unchanged. It touches no
+    /// object, so it may run off the main thread. Null, with problems appended, when it fails.
+    std::shared_ptr<const Json> ReadSceneFile(std::string_view name,
+                                              std::vector<std::string>& problems) const;
+    /// The second half: builds the objects of a file ReadSceneFile returned.
+    bool BuildScene(std::string_view name, const Json& file, Scene& scene,
+                    std::vector<std::string>& problems);
 
     /// The template root named `name`: one already in the template store (loaded before or built in
     /// code), else one loaded now from its file. nullptr, with problems appended, when there is none.
@@ -58,7 +68,7 @@ public:
     static constexpr std::size_t maxTemplateNesting = 32;
 
     /// How many times a scene file was read and parsed, for tests and benchmarks of the parse cache.
-    std::size_t FilesParsed() const { return filesParsed; }
+    std::size_t FilesParsed() const;
 
 private:
     struct ParsedFile {
@@ -67,9 +77,8 @@ private:
         std::shared_ptr<const Json> json;
     };
 
-    /// The scene file's parse: the kept one while the file has the same time and size, else read now.
-    std::shared_ptr<const Json> ReadSceneFile(const std::filesystem::path& path, std::string_view display,
-                                              std::vector<std::string>& problems);
+    std::shared_ptr<const Json> ParseSceneFile(const std::filesystem::path& path, std::string_view display,
+                                               std::vector<std::string>& problems) const;
     GameObject* LoadTemplateFile(const std::string& name, std::vector<std::string>& problems);
     std::string DisplayName(const std::filesystem::path& path) const;
     std::vector<std::string> NamesIn(const std::filesystem::path& directory) const;
@@ -77,8 +86,10 @@ private:
     World* world = nullptr;
     std::filesystem::path contentDirectory;
     std::vector<std::string> loadingTemplates;  ///< the chain of templates being loaded, outermost first
-    std::map<std::string, ParsedFile, std::less<>> parsedScenes;
-    std::size_t filesParsed = 0;
+    // Read by the loading thread and the main thread.
+    mutable std::mutex parsedMutex;
+    mutable std::map<std::string, ParsedFile, std::less<>> parsedScenes;
+    mutable std::size_t filesParsed = 0;
 };
 
 }  // namespace horde

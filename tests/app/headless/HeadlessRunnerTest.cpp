@@ -292,14 +292,13 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPressesTheEndScreensButton) {
     struct Case {
         EndScreenButton press;
         const char* secondMatch;
-        const char* lastLine;
+        int scenes;
     };
     int run = 0;
-    for (const Case& c :
-         {Case{EndScreenButton::Next, "Infinite wave 2: ", "end screen of match 2; stopping"},
-          Case{EndScreenButton::Restart, "Infinite wave 1: ", "end screen of match 2; stopping"},
-          Case{EndScreenButton::Home, "no match controller",
-               "left the match; the menu is not played headless, stopping"}}) {
+    // Home goes through the menu, where the autopilot starts the next story level.
+    for (const Case& c : {Case{EndScreenButton::Next, "Infinite wave 2: ", 2},
+                          Case{EndScreenButton::Restart, "Infinite wave 1: ", 2},
+                          Case{EndScreenButton::Home, "story level 0 of ", 3}}) {
         PlayOptions options = Options(BattleType::Infinite);
         options.press = c.press;
         options.dataDir = DataDir(++run).string();
@@ -309,10 +308,10 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPressesTheEndScreensButton) {
         const std::optional<Line> pressed = First(lines, "press ");
         ASSERT_TRUE(pressed) << transcript;
         EXPECT_GT(pressed->time, First(lines, "win screen")->time) << "pressed once the screen was free";
-        EXPECT_EQ(Count(lines, "scene "), 2) << transcript;
-        EXPECT_TRUE(Last(lines, c.secondMatch)) << transcript;
+        EXPECT_EQ(Count(lines, "scene "), c.scenes) << transcript;
+        ASSERT_TRUE(Last(lines, c.secondMatch)) << transcript;
         EXPECT_GT(Last(lines, c.secondMatch)->time, pressed->time) << transcript;
-        EXPECT_EQ(lines.back().text, c.lastLine) << transcript;
+        EXPECT_EQ(lines.back().text, "end screen of match 2; stopping") << transcript;
     }
 }
 

@@ -38,7 +38,7 @@ protected:
         GameTypes::Register();
         AudioSystem& audio = AudioSystem::In(world);
         for (const char* clip : {"victory", "kill_splat", "kill_crunch", "ambient_wind", "ambient_groans",
-                                 "weapon_fire", "weapon_reload", "weapon_empty", "weapon_draw"}) {
+                                 "weapon_fire", "weapon_reload", "weapon_empty", "weapon_draw", "pickup"}) {
             audio.Clips().Add(AudioClip(clip, 1.0f));
         }
         const char* source = std::getenv("HORDE_SOURCE_DIR");
