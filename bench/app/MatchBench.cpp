@@ -97,9 +97,12 @@ public:
         world.GetSystem<PhysicsClockStop>().clock = &physics;
         StandInClips::AddTo(AudioSystem::In(world).Clips());
         SceneFileLoader::Mount(world, *content);
-        world.RegisterScene("MainMenu", [](Scene&) { return true; });
+        if (!world.HasScene("MainMenu")) {
+            world.RegisterScene("MainMenu", [](Scene&) { return true; });
+        }
         world.GetSystem<AdSimulation>().Configure(AdNetworkSettings{});
-        if (!world.LoadSceneNow("Gameplay")) {
+        // As the runner does: the splash brings the ad service the match relies on.
+        if ((world.HasScene("Splash") && !world.LoadSceneNow("Splash")) || !world.LoadSceneNow("Gameplay")) {
             std::abort();
         }
     }
