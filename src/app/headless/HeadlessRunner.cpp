@@ -85,7 +85,7 @@ int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<Inpu
         return unusable;
     }
     RunFrames(world, script);
-    return finished;
+    return menuPressFailed ? unusable : finished;
 }
 
 bool HeadlessRunner::LoadFirstScenes(World& world) {
@@ -224,6 +224,8 @@ std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::option
     if (const std::optional<std::string> path = menuPilot.NextPress(world)) {
         transcript.Say(world, fmt::format("press {}", *path));
         if (const UiResult result = UiDriver(world).Click(*path); !result) {
+            menuPressFailed = true;
+            err << fmt::format("could not press {}: {}\n", *path, result.message);
             return fmt::format("could not press {}: {}; stopping", *path, result.message);
         }
         return std::nullopt;

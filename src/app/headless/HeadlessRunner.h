@@ -26,7 +26,8 @@ class HeadlessRunner {
 public:
     /// Exit codes of Run.
     static constexpr int finished = 0;
-    /// The content, the settings or the script could not be used; the problems went to `err`.
+    /// The content, the settings, the script or a menu button to press could not be used; the problems
+    /// went to `err`.
     static constexpr int unusable = 1;
 
     /// The scene that is played.
@@ -70,6 +71,8 @@ private:
     MenuPilot menuPilot;
     MenuTranscript menuTranscript;
     bool pressPending = false;
+    /// A menu button given to press was not there or refused the click.
+    bool menuPressFailed = false;
 };
 
 }  // namespace horde

@@ -111,6 +111,15 @@ TEST_F(MenuFlowTest, WithNothingPressedTheRunStaysInTheMenu) {
     EXPECT_EQ(lines.back(), "frame limit of 300 frames reached; stopping");
 }
 
+TEST_F(MenuFlowTest, AMenuButtonThatIsNotThereFailsTheRunAndSaysWhichOne) {
+    options.menuPresses = {"/Canvas/PlayButton", "/Canvas/NoSuchButton"};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(HeadlessRunner(options, out, err).Run(), HeadlessRunner::unusable) << out.str();
+    EXPECT_NE(err.str().find("could not press /Canvas/NoSuchButton"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("scene Gameplay loaded"), std::string::npos) << out.str();
+}
+
 TEST_F(MenuFlowTest, AScriptPressesTheMenusButtonsByPath) {
     WriteScript(
         "4.0 click /Canvas/DailyRewardPanel/ClaimButton\n"
