@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/level/HoldPositionTriger.h"
 #include "game/level/PickUp.h"
@@ -59,7 +60,9 @@ void VisitActive(const GameObject& object, const std::function<void(const GameOb
 
 std::optional<glm::vec3> RouteWalker::NextPoint(World& world, PlayerController& player, bool outOfAmmo) {
     const glm::vec3 position = player.transform().GetPosition();
-    const std::optional<Objective> objective = ChooseObjective(world, position, outOfAmmo);
+    const CapsuleCollider* body = player.gameObject().GetComponent<CapsuleCollider>();
+    const std::optional<Objective> objective =
+        ChooseObjective(world, position, body != nullptr ? body->radius : 0.0f, outOfAmmo);
     if (!objective) {
         return std::nullopt;
     }
@@ -78,7 +81,7 @@ std::optional<glm::vec3> RouteWalker::NextPoint(World& world, PlayerController& 
 }
 
 std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world, glm::vec3 playerPosition,
-                                                                   bool outOfAmmo) {
+                                                                   float bodyRadius, bool outOfAmmo) {
     std::optional<Objective> best;
     float bestDistance = std::numeric_limits<float>::max();
     auto consider = [&](const Component& component, bool holdPoint) {
@@ -101,7 +104,8 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
             if (const auto* trigger = object.GetComponent<SimpleTrigger>();
                 trigger != nullptr && trigger->IsActiveAndEnabled() && trigger->tagToDetect == "Player") {
                 const Handle handle = trigger->GetHandle();
-                if (InsideBox(object, playerPosition, -0.5f)) {
+                // Entered once the body is in the volume, not merely beside it.
+                if (InsideBox(object, playerPosition, enteredDepth - bodyRadius)) {
                     reached.insert({handle.slot, handle.generation});
                 }
                 if (!reached.contains({handle.slot, handle.generation})) {

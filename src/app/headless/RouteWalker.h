@@ -28,6 +28,8 @@ public:
     static constexpr double replanSeconds = 2.0;
     /// A waypoint closer than this (metres, across the ground) counts as reached.
     static constexpr float reachedDistance = 0.6f;
+    /// Metres the player's body reaches into a simple trigger's volume before it counts as entered.
+    static constexpr float enteredDepth = 0.1f;
 
     /// The point to walk towards this frame, or nothing: no objective, or standing in a hold point.
     std::optional<glm::vec3> NextPoint(World& world, PlayerController& player, bool outOfAmmo);
@@ -41,7 +43,8 @@ private:
     };
 
     /// Looks for the level's objectives and remembers the simple triggers the player has entered.
-    std::optional<Objective> ChooseObjective(World& world, glm::vec3 playerPosition, bool outOfAmmo);
+    std::optional<Objective> ChooseObjective(World& world, glm::vec3 playerPosition, float bodyRadius,
+                                             bool outOfAmmo);
     void Plan(World& world, PlayerController& player, const Objective& objective);
 
     using HandleKey = std::pair<std::uint32_t, std::uint32_t>;

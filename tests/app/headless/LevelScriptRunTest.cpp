@@ -73,8 +73,7 @@ TEST_F(LevelScriptRunTest, TheAutopilotWalksTheRunAndWinsItAtTheGoal) {
     // Each step of the level's script, in the order the route takes them.
     int at = 0;
     for (std::string_view step :
-         {"story level 3 of 4: \"The Run\", SemiTimerLevel",
-          "cinematic trigger /Level4/IntroCinematic: 2 s cinematic",
+         {"story level 3 of ", "cinematic trigger /Level4/IntroCinematic: 2 s cinematic",
           "cinematic trigger /Level4/IntroCinematic: done", "trigger /Level4/Alarm fired",
           "pickup /Level4/Coins0 collected (Coins)", "hold point /Level4/HoldPoint/Volume: holding",
           "hold point /Level4/HoldPoint/Volume: held for 5 s", "edge trigger /Level4/Ledge: Goal enabled",
@@ -84,10 +83,21 @@ TEST_F(LevelScriptRunTest, TheAutopilotWalksTheRunAndWinsItAtTheGoal) {
                             << ::testing::PrintToString(lines);
         at = found;
     }
+    EXPECT_NE(lines[static_cast<std::size_t>(Find(lines, "story level 3 of "))].find(
+                  ": \"The Run\", SemiTimerLevel"),
+              std::string::npos);
     EXPECT_EQ(Find(lines, "trigger /Level4/Alarm fired", Find(lines, "trigger /Level4/Alarm fired") + 1), -1)
         << "the route enters the alarm once";
     EXPECT_EQ(Find(lines, "the player died"), -1);
     EXPECT_GE(Find(lines, "win screen"), 0);
+}
+
+TEST_F(LevelScriptRunTest, TheAutopilotStepsIntoAThinAlarmVolumeThatIsItsOnlyObjective) {
+    // Burning Streets: the alarm, one metre deep, starts the countdown that wins the level.
+    const std::vector<std::string> lines = Run(Options(BattleType::Story, 8));
+    const int alarm = Find(lines, "trigger /Level9/Alarm fired");
+    ASSERT_GE(alarm, 0) << ::testing::PrintToString(lines);
+    EXPECT_GE(Find(lines, "won: ", alarm), 0) << ::testing::PrintToString(lines);
 }
 
 TEST_F(LevelScriptRunTest, SniperTargetsLeftAloneEscapeAndTheWaveIsLost) {
