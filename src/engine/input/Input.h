@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/InputObserver.h"
 #include "engine/input/Key.h"
 
 namespace horde {
@@ -43,10 +44,12 @@ public:
     void PressMouse(int button);
     void ReleaseMouse(int button);
     void SetAxis(std::string_view name, float value);
-    void SetMousePosition(glm::vec2 position) { mousePosition = position; }
+    void SetMousePosition(glm::vec2 position);
     /// Mouse axes are per-frame deltas; other axes hold until set again.
     void EndFrame();
     void ReleaseAll();
+    /// Reports every change that feeding makes from now on to `observer` (not owned; nullptr stops).
+    void SetObserver(InputObserver* newObserver) { observer = newObserver; }
 
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
@@ -59,6 +62,7 @@ private:
     glm::vec2 mousePosition{0.0f};
     bool pointerLocked = false;
     bool pointerVisible = true;
+    InputObserver* observer = nullptr;
 };
 
 }  // namespace horde
