@@ -23,8 +23,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_gameplay_scene import (CONTENT, GOLD, PANEL, SNIPER_WEAPONS, WHITE, call, comp, image, label,  # noqa: E402
-                                obj, rect, stretched, story_levels, to_json)
+from gen_gameplay_scene import (CONTENT, GOLD, LOADING, PANEL, SNIPER_WEAPONS, WHITE, call, comp, image,  # noqa: E402
+                                label, obj, rect, stretched, story_levels, to_json)
 
 MENU = "/Menu"
 LEVELS = "/LevelSelection"
@@ -185,7 +185,7 @@ def exit_panel():
 
 def loading_panel():
     return obj("LoadingPanel", active=False,
-               components=[stretched(), comp("Image", sprite="loading", color=WHITE), comp("LoadingPanelScript")],
+               components=[stretched(), comp("Image", sprite="loading", color=LOADING), comp("LoadingPanelScript")],
                children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36)])
 
 
