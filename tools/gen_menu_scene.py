@@ -33,6 +33,7 @@ AVATARS = 4
 RANKING_ROWS = 30
 LINK = "https://horde.example/more-games"
 DARK = "#202020"
+MENU_PANEL = "#101010F2"  # nearly opaque: the menu opens panels over panels (profile, then daily reward)
 
 
 def menu_call(operation, arg=None):
@@ -65,7 +66,7 @@ def button(name, caption, calls, anchor, offset, size=(220, 60), framework=False
 
 
 def panel(name, children, active=False):
-    return obj(name, active=active, components=[stretched(), comp("Image", sprite="panel", color=PANEL)],
+    return obj(name, active=active, components=[stretched(), comp("Image", sprite="panel", color=MENU_PANEL)],
                children=children)
 
 
