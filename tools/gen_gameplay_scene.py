@@ -38,6 +38,8 @@ CRATE = "#8B6B3E"
 PANEL = "#000000B4"
 WHITE = "#FFFFFF"
 GOLD = "#FFD23C"
+INJECTOR_BUTTON = "#2E8B57"  # the sprite is drawn as its colour; white hid its caption
+LOADING = "#101010"  # opaque behind the white "Loading..."; the splash's colour
 
 
 # ---- Building blocks -----------------------------------------------------------------------------
@@ -777,8 +779,12 @@ def world_objects():
 # ---- Interface -----------------------------------------------------------------------------------
 
 def rect(anchor, size, offset=(0, 0)):
-    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0.5],
-                sizeDelta=list(size), anchoredPosition=list(offset))
+    """A widget of `size` at `anchor` of its parent, moved by `offset` pixels. The layouts here are written
+    with y up (anchor y 1 is the parent's top edge, a positive offset moves up); the engine's rectangles
+    run y down from the top-left corner, so y is mirrored here."""
+    mirrored = [anchor[0], 1 - anchor[1]]
+    return comp("RectTransform", anchorMin=mirrored, anchorMax=list(mirrored), pivot=[0.5, 0.5],
+                sizeDelta=list(size), anchoredPosition=[offset[0], 0 - offset[1]])
 
 
 def stretched():
@@ -880,9 +886,9 @@ def play_controls():
         ]),
         obj("InjectorButton", components=[
             rect([1, 0], [90, 90], [-70, 130]),
-            comp("Image", sprite="injector", color=WHITE),
+            comp("Image", sprite="injector", color=INJECTOR_BUTTON),
             comp("Button", onClick=[call("/Player", "PlayerController.ActivateInjector")]),
-        ]),
+        ], children=[label("Label", "Heal", [0.5, 0.5], [90, 90], font=20)]),
         zone_hud(),
     ])
 
@@ -902,7 +908,7 @@ def auto_shoot():
 def loading_panel():
     """Shown while the next scene loads; its LoadingPanelScript shows the banners meanwhile."""
     return obj("LoadingPanel", active=False,
-               components=[stretched(), comp("Image", sprite="loading", color=WHITE),
+               components=[stretched(), comp("Image", sprite="loading", color=LOADING),
                            comp("LoadingPanelScript", progressBar="/Canvas/LoadingPanel/Progress")],
                children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36),
                          obj("Progress", components=[rect([0.5, 0.5], [400, 24], [0, -60]),

@@ -23,8 +23,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_gameplay_scene import (CONTENT, GOLD, PANEL, SNIPER_WEAPONS, WHITE, call, comp, image, label,  # noqa: E402
-                                obj, rect, stretched, story_levels, to_json)
+from gen_gameplay_scene import (CONTENT, GOLD, LOADING, PANEL, SNIPER_WEAPONS, WHITE, call, comp, image,  # noqa: E402
+                                label, obj, rect, stretched, story_levels, to_json)
 
 MENU = "/Menu"
 LEVELS = "/LevelSelection"
@@ -33,6 +33,7 @@ AVATARS = 4
 RANKING_ROWS = 30
 LINK = "https://horde.example/more-games"
 DARK = "#202020"
+MENU_PANEL = "#101010F2"  # nearly opaque: the menu opens panels over panels (profile, then daily reward)
 
 
 def menu_call(operation, arg=None):
@@ -65,7 +66,7 @@ def button(name, caption, calls, anchor, offset, size=(220, 60), framework=False
 
 
 def panel(name, children, active=False):
-    return obj(name, active=active, components=[stretched(), comp("Image", sprite="panel", color=PANEL)],
+    return obj(name, active=active, components=[stretched(), comp("Image", sprite="panel", color=MENU_PANEL)],
                children=children)
 
 
@@ -185,7 +186,7 @@ def exit_panel():
 
 def loading_panel():
     return obj("LoadingPanel", active=False,
-               components=[stretched(), comp("Image", sprite="loading", color=WHITE),
+               components=[stretched(), comp("Image", sprite="loading", color=LOADING),
                            comp("LoadingPanelScript", progressBar="/Canvas/LoadingPanel/Progress")],
                children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36),
                          obj("Progress", components=[rect([0.5, 0.5], [400, 24], [0, -60]),

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HordeProcess.h"
+#include "engine/prefs/TempDirectory.h"
 
 namespace horde::test {
 namespace {
@@ -21,12 +22,7 @@ protected:
         EXPECT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
         sourceDir = std::filesystem::path(source ? source : ".");
         content = sourceDir / "content";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch = std::filesystem::temp_directory_path() / (std::string("horde-cli-") + info->name());
-        std::filesystem::remove_all(scratch);
-        std::filesystem::create_directories(scratch);
     }
-    ~CommandLineTest() override { std::filesystem::remove_all(scratch); }
 
     /// A short play run of the shipped content with its own saved data.
     std::vector<std::string> Play(std::vector<std::string> arguments) const {
@@ -39,7 +35,9 @@ protected:
 
     std::filesystem::path sourceDir;
     std::filesystem::path content;
-    std::filesystem::path scratch;
+    TempDirectory
+        scratchDirectory;  // a folder of this run's own, as other runs of the suite may be under way
+    const std::filesystem::path scratch = scratchDirectory.Path();
 };
 
 TEST_F(CommandLineTest, HelpAndVersionGoToStdoutAndExitZero) {

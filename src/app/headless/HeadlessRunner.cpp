@@ -172,7 +172,7 @@ int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<Inpu
         return diverged;
     }
     if (!campaign) {
-        return finished;
+        return menuPressFailed ? unusable : finished;
     }
     campaign->PrintSummary(out);
     return campaign->Failed() || !campaign->Done() ? campaignFailed : finished;
@@ -304,6 +304,8 @@ std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::option
         SayAsDriver(world, fmt::format("press {}", *path));
         if (const UiResult result = UiDriver(world).Click(*path); !result) {
             const std::string refusal = fmt::format("could not press {}: {}", *path, result.message);
+            menuPressFailed = true;
+            err << refusal << "\n";
             if (campaign) {
                 campaign->Stuck(refusal);
             }

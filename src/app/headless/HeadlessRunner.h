@@ -33,7 +33,8 @@ class HeadlessRunner {
 public:
     /// Exit codes of Run.
     static constexpr int finished = 0;
-    /// The content, the settings or the script could not be used; the problems went to `err`.
+    /// The content, the settings, the script or a menu button to press could not be used; the problems
+    /// went to `err`.
     static constexpr int unusable = 1;
     /// A campaign run lost a match, got stuck or did not finish.
     static constexpr int campaignFailed = 2;
@@ -92,6 +93,8 @@ private:
     EndScreenButton nextPress = EndScreenButton::None;
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<ReplayPlayer> player;
+    /// A menu button given to press was not there or refused the click.
+    bool menuPressFailed = false;
 };
 
 }  // namespace horde

@@ -60,8 +60,8 @@ void ContentValidator::CheckFileNames(const std::filesystem::path& directory, st
         }
         if (!SceneFileLoader::IsValidName(path.stem().string())) {
             problems.push_back(
-                fmt::format("{}/{}: a content file is named with letters, digits, '_', '-', '.' "
-                            "and spaces, so it is not loaded",
+                fmt::format("{}/{}: not loaded: a content file's name holds only letters, digits, '_', "
+                            "'-', '.' and spaces, and does not start with '.'",
                             label, path.filename().string()));
         } else if (const std::string_view kind = NotAFile(entry); !kind.empty()) {
             problems.push_back(fmt::format("{}/{}: {}, not a file, so it is not loaded", label,

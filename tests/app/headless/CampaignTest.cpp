@@ -9,6 +9,7 @@
 #include "app/headless/Campaign.h"
 #include "app/headless/HeadlessRunner.h"
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/TempDirectory.h"
 
 namespace horde::test {
 namespace {
@@ -36,16 +37,12 @@ protected:
         const char* source = std::getenv("HORDE_SOURCE_DIR");
         EXPECT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
         options.content = std::filesystem::path(source ? source : ".") / "content";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() / (std::string("horde-campaign-") + info->name());
-        std::filesystem::remove_all(dataDir);
         options.dataDir = dataDir.string();
         options.campaign = true;
         options.startAtSplash = true;
         options.seed = 5;
         options.frameSeconds = 0.05f;
     }
-    ~CampaignRunTest() override { std::filesystem::remove_all(dataDir); }
 
     int Run() {
         std::ostringstream errors;
@@ -56,7 +53,8 @@ protected:
     bool Printed(const std::string& text) const { return out.str().find(text) != std::string::npos; }
 
     PlayOptions options;
-    std::filesystem::path dataDir;
+    TempDirectory scratch;  // a folder of this run's own, as other runs of the suite may be under way
+    const std::filesystem::path dataDir = scratch.Path();
     std::ostringstream out;
     LogCapture log;  // the game's log lines stay out of the test output
 };

@@ -18,6 +18,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
+#include "engine/prefs/TempDirectory.h"
 #include "game/state/SavedKeys.h"
 
 namespace horde::test {
@@ -91,12 +92,7 @@ protected:
         const char* source = std::getenv("HORDE_SOURCE_DIR");
         EXPECT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
         content = std::filesystem::path(source ? source : ".") / "content";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataRoot = std::filesystem::temp_directory_path() /
-                   (std::string("horde-headless-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(dataRoot);
     }
-    ~HeadlessRunnerTest() override { std::filesystem::remove_all(dataRoot); }
 
     PlayOptions Options(BattleType mode, int level = 0) const {
         PlayOptions options;
@@ -149,7 +145,8 @@ protected:
     }
 
     std::filesystem::path content;
-    std::filesystem::path dataRoot;
+    TempDirectory scratch;  // a folder of this run's own, as other runs of the suite may be under way
+    const std::filesystem::path dataRoot = scratch.Path();
     std::ostringstream errors;
     LogCapture log;  // the game's log lines stay out of the test output
 };

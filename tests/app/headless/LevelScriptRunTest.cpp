@@ -9,6 +9,7 @@
 
 #include "app/headless/HeadlessRunner.h"
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/TempDirectory.h"
 
 namespace horde::test {
 namespace {
@@ -21,11 +22,7 @@ protected:
         const char* source = std::getenv("HORDE_SOURCE_DIR");
         EXPECT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
         content = std::filesystem::path(source ? source : ".") / "content";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() / (std::string("horde-levelscript-") + info->name());
-        std::filesystem::remove_all(dataDir);
     }
-    ~LevelScriptRunTest() override { std::filesystem::remove_all(dataDir); }
 
     PlayOptions Options(BattleType mode, int level) const {
         PlayOptions options;
@@ -66,7 +63,8 @@ protected:
     }
 
     std::filesystem::path content;
-    std::filesystem::path dataDir;
+    TempDirectory scratch;  // a folder of this run's own, as other runs of the suite may be under way
+    const std::filesystem::path dataDir = scratch.Path();
     LogCapture log;  // the game's log lines stay out of the test output
 };
 

@@ -14,6 +14,7 @@
 
 #include "app/headless/HeadlessRunner.h"
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/TempDirectory.h"
 
 namespace horde::test {
 namespace {
@@ -24,9 +25,6 @@ protected:
     MenuFlowTest() {
         const char* source = std::getenv("HORDE_SOURCE_DIR");
         EXPECT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() / (std::string("horde-menu-") + info->name());
-        std::filesystem::remove_all(dataDir);
         options.startAtSplash = true;
         options.seed = 11;
         options.frameSeconds = 1.0f / 30.0f;
@@ -34,7 +32,6 @@ protected:
         options.content = std::filesystem::path(source ? source : ".") / "content";
         options.dataDir = dataDir.string();
     }
-    ~MenuFlowTest() override { std::filesystem::remove_all(dataDir); }
 
     /// The transcript's lines without their times.
     std::vector<std::string> Run() {
@@ -66,8 +63,9 @@ protected:
         std::ofstream(options.script) << text;
     }
 
+    TempDirectory scratch;  // a folder of this run's own, as other runs of the suite may be under way
+    const std::filesystem::path dataDir = scratch.Path();
     PlayOptions options;
-    std::filesystem::path dataDir;
     std::vector<double> times;
     std::string transcript;
     LogCapture log;  // the game's log lines stay out of the test output
@@ -111,6 +109,15 @@ TEST_F(MenuFlowTest, WithNothingPressedTheRunStaysInTheMenu) {
     EXPECT_GE(Find(lines, "scene MainMenu loaded"), 0) << transcript;
     EXPECT_EQ(Find(lines, "scene Gameplay loaded"), -1) << transcript;
     EXPECT_EQ(lines.back(), "frame limit of 300 frames reached; stopping");
+}
+
+TEST_F(MenuFlowTest, AMenuButtonThatIsNotThereFailsTheRunAndSaysWhichOne) {
+    options.menuPresses = {"/Canvas/PlayButton", "/Canvas/NoSuchButton"};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(HeadlessRunner(options, out, err).Run(), HeadlessRunner::unusable) << out.str();
+    EXPECT_NE(err.str().find("could not press /Canvas/NoSuchButton"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("scene Gameplay loaded"), std::string::npos) << out.str();
 }
 
 TEST_F(MenuFlowTest, AScriptPressesTheMenusButtonsByPath) {

@@ -13,6 +13,7 @@
 #include "app/replay/ReplayRecording.h"
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
+#include "engine/prefs/TempDirectory.h"
 
 namespace horde::test {
 namespace {
@@ -24,12 +25,7 @@ protected:
         const char* source = std::getenv("HORDE_SOURCE_DIR");
         EXPECT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
         content = std::filesystem::path(source ? source : ".") / "content";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / (std::string("horde-replay-") + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
     }
-    ~ReplayTest() override { std::filesystem::remove_all(folder); }
 
     PlayOptions Options(BattleType mode) const {
         PlayOptions options;
@@ -91,7 +87,8 @@ protected:
     }
 
     std::filesystem::path content;
-    std::filesystem::path folder;
+    TempDirectory scratch;  // a folder of this run's own, as other runs of the suite may be under way
+    const std::filesystem::path folder = scratch.Path();
     LogCapture log;  // the game's log lines stay out of the test output
 };
 

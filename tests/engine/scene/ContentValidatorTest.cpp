@@ -20,8 +20,8 @@ TEST_F(ContentFixture, ValidationListsEachProblemOnceAndCountsTheFiles) {
     EXPECT_EQ(report.templates, 2u);
     EXPECT_EQ(report.problems,
               (std::vector<std::string>{
-                  "templates/bad name!.json: a content file is named with letters, digits, '_', '-', '.' and "
-                  "spaces, so it is not loaded",
+                  "templates/bad name!.json: not loaded: a content file's name holds only letters, digits, "
+                  "'_', '-', '.' and spaces, and does not start with '.'",
                   "templates/Broken.json: /Broken: layer: expected layer from 0 to 31, found the number 99",
                   "scenes/UsesBroken.json: /A: ScnHolder.prefab: template \"Broken\" did not load (see the "
                   "problems of templates/Broken.json)",

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/prefs/TempDirectory.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdSettingsError.h"
 
@@ -93,17 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(AdNetworkSettingsTest, UnreadableFilesAreNamed) {
-    const auto folder = std::filesystem::temp_directory_path();
-    const auto missing = folder / "horde-no-such-ad-settings.json";
+    const TempDirectory folder;  // of this run's own, as other runs of the suite may be under way
+    const auto missing = folder / "no-such-ad-settings.json";
     EXPECT_NE(ErrorOf([&] { AdNetworkSettings::FromFile(missing); }).find(missing.string() + ": cannot open"),
               std::string::npos);
 
-    const auto broken = folder / "horde-broken-ad-settings.json";
+    const auto broken = folder / "broken-ad-settings.json";
     std::ofstream(broken) << "{ \"viewer\": ";
     EXPECT_NE(
         ErrorOf([&] { AdNetworkSettings::FromFile(broken); }).find(broken.string() + ": not valid JSON"),
         std::string::npos);
-    std::filesystem::remove(broken);
 }
 
 TEST(AdNetworkSettingsTest, OverridesSetOneEntryFromTheCommandLine) {
