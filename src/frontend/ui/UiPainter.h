@@ -24,7 +24,8 @@ class World;
 /// Draws every active Canvas of a world with Dear ImGui, at its widgets' rectangles, and lets the
 /// pointer, the keyboard and the gamepad operate the controls.
 ///
-/// Layout: the UI is laid out on a screen of `referenceSize` pixels stretched to keep its proportions,
+/// Layout: the UI is laid out on a screen of `referenceSize` pixels (the size the scenes' layouts are
+/// made for) stretched to keep its proportions,
 /// so it grows and shrinks with the window. Canvases draw in order of their sorting order, each tree
 /// parent before children; a control under the pointer is the last one drawn there.
 ///
@@ -32,7 +33,7 @@ class World;
 /// the headless tests prove of a click holds for a click in the window.
 class UiPainter {
 public:
-    static constexpr glm::vec2 referenceSize{1280.0f, 720.0f};
+    static constexpr glm::vec2 referenceSize{1920.0f, 1080.0f};
 
     struct Pointer {
         glm::vec2 position{0.0f};  ///< window pixels

@@ -1,5 +1,6 @@
 #include "app/OpeningSeconds.h"
 #include "app/window/WindowRunner.h"
+#include "frontend/ui/UiPainter.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -130,8 +131,8 @@ protected:
         EXPECT_NE(object, nullptr) << path;
         const RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
         EXPECT_NE(rect, nullptr) << path;
-        const Rect layout = rect ? rect->ScreenRect({1280.0f, 720.0f}) : Rect{};
-        const float scale = static_cast<float>(windowSize.x) / 1280.0f;
+        const Rect layout = rect ? rect->ScreenRect(UiPainter::referenceSize) : Rect{};
+        const float scale = static_cast<float>(windowSize.x) / UiPainter::referenceSize.x;
         return {layout.x * scale, layout.y * scale, layout.width * scale, layout.height * scale};
     }
 

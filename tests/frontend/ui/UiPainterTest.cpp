@@ -36,6 +36,9 @@ protected:
         EngineTypes::Register();
         WindowSettings settings;
         settings.hidden = true;
+        // The layout's own size, so a window pixel is a layout pixel.
+        settings.width = static_cast<int>(UiPainter::referenceSize.x);
+        settings.height = static_cast<int>(UiPainter::referenceSize.y);
         std::string error;
         frontend = WindowFrontend::Open(settings, error);
         ASSERT_NE(frontend, nullptr) << error;
@@ -45,7 +48,7 @@ protected:
         canvas->AddComponent<Canvas>();
     }
 
-    /// A widget object under the canvas, centred at `centre` (layout pixels of the 1280 x 720 screen).
+    /// A widget object under the canvas, centred at `centre` (layout pixels, which are window pixels here).
     GameObject& Widget(const std::string& name, glm::vec2 centre, glm::vec2 size,
                        GameObject* parent = nullptr) {
         GameObject& object = world.CreateObject(name, parent != nullptr ? parent : canvas);
@@ -239,12 +242,15 @@ TEST_F(UiPainterTest, AnOverlayTakesEveryClickAndOffersItsCloseAndSkipControls) 
         Mouse(SDL_MOUSEBUTTONUP, at);
         Frame(&overlay);
     };
-    click({640, 200});  // on the ad itself
-    click({1230, 50});  // the close control, top right
-    click({640, 532});  // where skip would be: not offered yet, so a tap on the ad
+    const glm::vec2 screen = UiPainter::referenceSize;
+    const glm::vec2 close{screen.x - 50, 50};                     // top right
+    const glm::vec2 skip{screen.x * 0.5f, screen.y * 0.7f + 28};  // below the progress bar
+    click({640, 200});                                            // on the ad itself
+    click(close);
+    click(skip);  // not offered yet, so a tap on the ad
     overlay.canSkip = true;
     Frame(&overlay);
-    click({640, 532});
+    click(skip);
     EXPECT_EQ(overlay.actions, (std::vector<OverlayAction>{OverlayAction::Click, OverlayAction::Close,
                                                            OverlayAction::Click, OverlayAction::Skip}));
     EXPECT_EQ(clicks, 0) << "nothing under the overlay is reached";
@@ -278,7 +284,7 @@ TEST_F(UiPainterTest, TextIsDrawnInItsRectangleAndScalesWithTheWindow) {
     EXPECT_GT(bright(440, 310, 840, 410), 500) << "the letters fill part of their rectangle";
     EXPECT_EQ(bright(0, 0, 400, 300), 0) << "and nothing outside it";
 
-    SDL_SetWindowSize(const_cast<SDL_Window*>(frontend->GetWindow().Handle()), 640, 360);
+    SDL_SetWindowSize(const_cast<SDL_Window*>(frontend->GetWindow().Handle()), 960, 540);
     Frame();
     EXPECT_FLOAT_EQ(UiPainter::ScaleFor(glm::vec2(frontend->GetWindow().Size())), 0.5f);
 }
