@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+#include "engine/prefs/PreferenceStoreLocation.h"
 #include "engine/scene/SceneFileLoader.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
@@ -113,6 +114,17 @@ bool MatchSetup::PrepareWorld(World& world, const AdNetworkSettings& adSettings)
     // The networks are configured before the ad service first asks them for ads.
     world.GetSystem<AdSimulation>().Configure(adSettings);
     return true;
+}
+
+int MatchSetup::WithPreferenceStore(const std::function<int()>& play) const {
+    OpenedPreferenceStore opened = OpenPreferenceStore(PreferenceStoreLocation::Resolve(options.dataDir));
+    if (!opened.message.empty()) {
+        err << opened.message << "\n";
+    }
+    ScopedCurrentPreferenceStore currentStore(*opened.store);
+    const int result = play();
+    opened.store->Save();
+    return result;
 }
 
 }  // namespace horde

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -42,6 +43,9 @@ public:
     /// Everything the game needs of the world before its first scene loads (but its sound clips); false
     /// when the content cannot serve.
     bool PrepareWorld(World& world, const AdNetworkSettings& adSettings) const;
+    /// Opens the preference store of --data-dir (saying on `err` when it cannot save), makes it the
+    /// current one for `play`, and saves it after: what a run does around its frames.
+    int WithPreferenceStore(const std::function<int()>& play) const;
 
 private:
     const PlayOptions& options;

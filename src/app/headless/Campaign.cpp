@@ -20,20 +20,6 @@ namespace {
 
 constexpr const char* weaponPanel = "/Canvas/WeaponPanel";
 
-std::string ModeName(BattleType mode) {
-    switch (mode) {
-        case BattleType::Story:
-            return "story";
-        case BattleType::Infinite:
-            return "infinite";
-        case BattleType::BossBattles:
-            return "boss";
-        case BattleType::Sniper:
-            return "sniper";
-    }
-    return "?";
-}
-
 std::string StepName(const Campaign::Step& step) {
     switch (step.mode) {
         case BattleType::Story:
@@ -163,8 +149,8 @@ std::optional<std::string> Campaign::Watch(World& world) {
         match = Ref<GameManager>();
     }
     if (inMatch && now - matchStart > matchSecondsAtMost && next < steps.size()) {
-        Stuck(fmt::format("{} {} undecided after {:.0f} s", ModeName(steps[next].mode), StepName(steps[next]),
-                          matchSecondsAtMost));
+        Stuck(fmt::format("{} {} undecided after {:.0f} s", ModeOptionName(steps[next].mode),
+                          StepName(steps[next]), matchSecondsAtMost));
     }
     if (inMenu && MainMenuManager::instance.Get() != nullptr && now - menuStart > menuSecondsAtMost) {
         Stuck(fmt::format("no match started from the menu within {:.0f} s", menuSecondsAtMost));
@@ -219,8 +205,8 @@ void Campaign::PrintSummary(std::ostream& out) const {
     int won = 0;
     for (const Row& row : rows) {
         out << fmt::format("campaign: {:<9} {:<10} {:<8} {:>5} {:>7.1f}s {:>+7} {:>8}\n",
-                           ModeName(row.step.mode), StepName(row.step), row.won ? "won" : "lost", row.stars,
-                           row.seconds, row.coinsEarned, row.balance);
+                           ModeOptionName(row.step.mode), StepName(row.step), row.won ? "won" : "lost",
+                           row.stars, row.seconds, row.coinsEarned, row.balance);
         seconds += row.seconds;
         earned += row.coinsEarned;
         won += row.won ? 1 : 0;

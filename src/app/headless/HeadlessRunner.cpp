@@ -27,23 +27,7 @@
 
 namespace horde {
 
-namespace {
-
-std::string_view ModeName(BattleType mode) {
-    switch (mode) {
-        case BattleType::Story:
-            return "story";
-        case BattleType::Infinite:
-            return "infinite";
-        case BattleType::BossBattles:
-            return "boss";
-        case BattleType::Sniper:
-            return "sniper";
-    }
-    return "?";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 
@@ -77,14 +61,7 @@ int HeadlessRunner::Run() {
         return unusable;
     }
 
-    OpenedPreferenceStore opened = OpenPreferenceStore(PreferenceStoreLocation::Resolve(options.dataDir));
-    if (!opened.message.empty()) {
-        err << opened.message << "\n";
-    }
-    ScopedCurrentPreferenceStore currentStore(*opened.store);
-    const int result = Play(*adSettings, script);
-    opened.store->Save();
-    return result;
+    return setup.WithPreferenceStore([&] { return Play(*adSettings, script); });
 }
 
 int HeadlessRunner::Replay(const ReplayRecording& recording) {
@@ -213,7 +190,7 @@ void HeadlessRunner::Describe(const World& world, std::uint64_t seed) {
     const std::string start =
         options.startAtSplash
             ? std::string(options.campaign ? "the campaign, from the splash" : "from the splash")
-            : fmt::format("mode {}, level {}, bosses {}", ModeName(options.mode), options.level,
+            : fmt::format("mode {}, level {}, bosses {}", ModeOptionName(options.mode), options.level,
                           options.bosses);
     transcript.Say(world, fmt::format("headless play: {}; seed {}; frames of {:.4f} s, at most {}; {}", start,
                                       seed, options.frameSeconds, options.frames, driver));

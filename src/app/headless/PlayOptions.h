@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/state/StoredEnums.h"
@@ -18,6 +19,21 @@ enum class AutopilotMode {
 
 /// A button of the end screens that the autopilot may press.
 enum class EndScreenButton { None, Next, Restart, Home };
+
+/// A mode as `--mode` names it (story, infinite, boss, sniper), also in transcripts and reports.
+constexpr std::string_view ModeOptionName(BattleType mode) {
+    switch (mode) {
+        case BattleType::Story:
+            return "story";
+        case BattleType::Infinite:
+            return "infinite";
+        case BattleType::BossBattles:
+            return "boss";
+        case BattleType::Sniper:
+            return "sniper";
+    }
+    return "?";
+}
 
 /// Everything a headless match is run with, as the command line gives it.
 struct PlayOptions {

@@ -13,8 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/links/LinkOpener.h"
-#include "engine/prefs/PreferenceStoreLocation.h"
 #include "engine/random/Random.h"
 #include "engine/ui/UiDriver.h"
 #include "frontend/WindowFrontend.h"
@@ -40,14 +40,7 @@ int WindowRunner::Run() {
     if (!adSettings || (!options.script.empty() && !script)) {
         return unusable;
     }
-    OpenedPreferenceStore opened = OpenPreferenceStore(PreferenceStoreLocation::Resolve(options.dataDir));
-    if (!opened.message.empty()) {
-        err << opened.message << "\n";
-    }
-    ScopedCurrentPreferenceStore currentStore(*opened.store);
-    const int result = Play(*adSettings, script);
-    opened.store->Save();
-    return result;
+    return setup.WithPreferenceStore([&] { return Play(*adSettings, script); });
 }
 
 std::string WindowRunner::Driver() const {
