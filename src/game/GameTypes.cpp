@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdManager.h"
+#include "game/hud/Subtitles.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/ZoneHud.h"
 #include "game/kits/PlayerKitBinding.h"
@@ -10,6 +11,7 @@
 #include "game/menu/LevelManager.h"
 #include "game/menu/WeaponRotatorZoneForWeaponPanel.h"
 #include "game/menu/WeaponSelectionManager.h"
+#include "game/settings/SettingsController.h"
 #include "game/zone/BRS_ChangeCircle.h"
 #include "game/zone/BRS_ZoneDamage.h"
 #include "game/zone/ChangeCircle.h"
@@ -26,6 +28,9 @@ void GameTypes::Register() {
     // In-match interface.
     registry.Register<UIManager>("UIManager");
     registry.Register<ZoneHud>("ZoneHud");
+    registry.Register<Subtitles>("Subtitles");
+    // Settings.
+    registry.Register<SettingsController>("SettingsController");
     // Ad service.
     registry.Register<AdManager>("AdManager");
     // Menu: levels, weapon panel and shop.
