@@ -7,10 +7,10 @@ The scene holds, each in its own place so that they never meet:
   /InfiniteArena      x=200, the endless waves
   /BossArena          x=400, three bosses
   /SniperRange        x=600, the sniper targets
-and the player, the match controller (/Match), the cameras, a light, the ad service and the interface
-(/Canvas). Enemies placed in a level are copies of the enemy templates written inline, since a scene
+and the player, the match controller (/Match), the cameras, a light and the interface (/Canvas). The
+ad service is not here: it comes with the splash scene and survives every load. Enemies placed in a level are copies of the enemy templates written inline, since a scene
 file lists objects, not template instances; the player is the Player template written inline the
-same way, on the characters' layer.
+same way, on the characters' layer. The sniper kill camera is /KillCam and /KillCamView.
 
 Run from anywhere: python3 tools/gen_gameplay_scene.py. The output depends only on this file and
 content/templates, so running it twice writes the same bytes.
@@ -306,9 +306,11 @@ SNIPER_PLAYER_POINT = [0, 0, -60]
 
 
 def sniper_range():
-    # Targets walk along +z from their spawn point (their route is relative to where they start).
+    # Targets walk along +z from their spawn point (their route is relative to where they start). The
+    # crates beside their lanes leave some kill-cam target tracks no room.
     return arena("SniperRange", SNIPER_ORIGIN, 60, 160, SNIPER_PLAYER_POINT,
-                 [[-20, 0, 0], [-10, 0, 5], [0, 0, 0], [10, 0, 5], [20, 0, 0]], spawn_yaw=0)
+                 [[-20, 0, 0], [-10, 0, 5], [0, 0, 0], [10, 0, 5], [20, 0, 0]], spawn_yaw=0,
+                 crates=[(-16, 30, [2, 1.5, 2]), (16, 30, [2, 1.5, 2]), (-5, 42, [2, 1.5, 2])])
 
 
 # ---- Player, cameras, light, ads -----------------------------------------------------------------
@@ -323,7 +325,72 @@ def player():
         if component["type"] == "PlayerController":
             component["crosshair"] = "/Canvas/Crosshair"
     body["components"].append(comp("HealthReadout", player="/Player", label="/Canvas/HealthText"))
+    body["components"].append(comp("SniperScope", sniperCrossHair="/Canvas/SniperCrossHair"))
+    body["components"].append(comp("ColorCrosshairByTarget"))
+    arm_sniper_weapon(body)
     return body
+
+
+# ---- Sniper kill camera --------------------------------------------------------------------------
+
+SNIPER_SLOT = 21
+WEAPONS = "/Player/Head/WeaponCamera/Weapons"
+DIRECTOR = "/KillCam:BulletTimeController"
+
+
+def arm_sniper_weapon(body):
+    """Places the sniper weapon in the scene with the game's sniper fields, so that it can name the
+    scene's kill-cam director."""
+    weapons = body["children"][0]["children"][0]["children"][0]
+    switcher = next(c for c in weapons["components"] if c["type"] == "WeaponSwitcher")
+    path = f"{WEAPONS}/WeaponSniper"
+    weapon = inline_template("WeaponSniper", "WeaponSniper", path, active=False)
+    weapon["components"].append(comp(
+        "SniperWeapon", isSniper=True, bulletTimeController=DIRECTOR, bulletTemplate="@Bullet:Bullet",
+        bulletSpawnTransform=f"{path}/Muzzle", shootingForce=120, sniperModel=f"{path}/Visual"))
+    weapons.setdefault("children", []).append(weapon)
+    switcher["slots"][SNIPER_SLOT] = path
+
+
+def setup(track, dolly, distances=None):
+    out = {"avaliableTrack": f"@{track}:TrackPathController", "avaliableDolly": f"@{dolly}:CameraCartController"}
+    if distances is not None:
+        out["minDistance"], out["maxDistance"] = distances
+    return out
+
+
+def kill_cam():
+    """The director with its candidate tracks, its camera brain, and the camera the brain drives. That
+    camera sits below the player's camera, so it shows only while the kill-cam has switched the player's
+    off, and keeps the last view afterwards."""
+    bullet_dolly, target_dolly = "KillCamDollyBullet", "KillCamDollyTarget"
+    director = comp(
+        "BulletTimeController",
+        cameraBrain="/KillCam/Brain:CameraBrain",
+        # The first entry of each list is a placeholder, dropped when the director is created.
+        bulletTackingSetup=[
+            setup("KillCamTrackShort", bullet_dolly, (0, 0)),
+            setup("KillCamTrackShort", bullet_dolly, (20, 70)),
+            setup("KillCamTrackMiddle", bullet_dolly, (60, 100)),
+            setup("KillCamTrackLong", bullet_dolly, (90, 600)),
+        ],
+        enemyTrackingSetup=[
+            setup("KillCamTrackFront", target_dolly),
+            setup("KillCamTrackFront", target_dolly),
+            setup("KillCamTrackSide", target_dolly),
+            setup("KillCamTrackHigh", target_dolly),
+        ],
+        shootingController="/Player:PlayerController",
+        distanceToChangeCamera=10,
+        finishingCameraDuration=3,
+    )
+    return [
+        obj("KillCam", components=[comp("TimeScaleController", slowTimeScale=0.2), director], children=[
+            obj("Brain", active=False, components=[comp("CameraBrain", outputCamera="/KillCamView:Camera")]),
+        ]),
+        obj("KillCamView", position=[a + b for a, b in zip(SNIPER_ORIGIN, SNIPER_PLAYER_POINT)],
+            components=[comp("Camera", fieldOfView=55, nearClipPlane=0.05, depth=-1), comp("AudioListener")]),
+    ]
 
 
 def world_objects():
@@ -332,7 +399,6 @@ def world_objects():
             components=[comp("Camera", fieldOfView=50, depth=1)]),
         obj("Sun", rotation=[50, 330, 0],
             components=[comp("Light", lightType="Directional", color="#FFF4E0", intensity=1.1)]),
-        obj("Ads", components=[comp("AdManager")]),
     ]
 
 
@@ -454,6 +520,13 @@ def auto_shoot():
     ], children=[label("Label", "Auto shoot", [0.5, 0.5], [160, 50], font=18)])
 
 
+def loading_panel():
+    """Shown while the next scene loads; its LoadingPanelScript shows the banners meanwhile."""
+    return obj("LoadingPanel", active=False,
+               components=[stretched(), comp("Image", sprite="loading", color=WHITE), comp("LoadingPanelScript")],
+               children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36)])
+
+
 def sound(name, clip=None):
     fields = {"clip": clip} if clip else {}
     return obj(name, components=[comp("AudioSource", **fields)])
@@ -463,7 +536,7 @@ def canvas():
     ui = comp(
         "UIManager",
         sniperCorssHair="/Canvas/SniperCrossHair",
-        uiPlayElements=["/Canvas/PlayControls", "/Canvas/HealthBar", "/Canvas/HealthText"],
+        uiPlayElements=["/Canvas/PlayControls", "/Canvas/HealthBar", "/Canvas/HealthText", "/Canvas/Crosshair"],
         timerBg="/Canvas/TimerBg",
         timerText="/Canvas/TimerBg/TimerText",
         autoShootToggle="/Canvas/AutoShoot",
@@ -498,8 +571,7 @@ def canvas():
         win_panel(),
         lose_panel(),
         revive_panel(),
-        obj("LoadingPanel", active=False, components=[stretched(), comp("Image", sprite="loading", color=WHITE)],
-            children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36)]),
+        loading_panel(),
         sound("KillSound"),
         sound("AmbientSound"),
         sound("VictorySound", VICTORY_SOUND),
@@ -547,6 +619,7 @@ def scene():
         boss_arena(),
         sniper_range(),
         player(),
+        *kill_cam(),
         canvas(),
     ]}
 

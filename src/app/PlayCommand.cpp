@@ -42,10 +42,19 @@ PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
     app.add_subcommand("play", "Play a match (headless until the window frontend exists)")->fallthrough();
     app.add_flag("--headless", headless, "Play without a window, printing a transcript of the match");
 
-    app.add_option("--mode", modeName, "Mode of the match: story (default), infinite, boss or sniper")
-        ->check(CLI::IsMember({"story", "infinite", "boss", "sniper"}));
-    app.add_option("--level", options.level, "Story level, counted from 0")->check(CLI::Range(0, mostInt));
-    app.add_option("--bosses", options.bosses, "Bosses of a boss battle, 1 to 3")->check(CLI::Range(1, 3));
+    modeOption = app.add_option("--mode", modeName,
+                                "Start a match of this mode at once: story, infinite, boss or sniper "
+                                "(default: start at the splash and play the menu)")
+                     ->check(CLI::IsMember({"story", "infinite", "boss", "sniper"}));
+    app.add_option("--level", options.level, "Story level, counted from 0")
+        ->check(CLI::Range(0, mostInt))
+        ->needs(modeOption);
+    app.add_option("--bosses", options.bosses, "Bosses of a boss battle, 1 to 3")
+        ->check(CLI::Range(1, 3))
+        ->needs(modeOption);
+    app.add_option("--menu-press", options.menuPresses,
+                   "Object path of a menu button the autopilot presses on each menu visit, in order "
+                   "(repeatable; default: play, continue and the weapon panel's play)");
     seedOption = app.add_option("--seed", seed, "Seed of the random generator (default: drawn and printed)");
 
     app.add_option("--frame-seconds", options.frameSeconds, "Duration of one frame in seconds (default 1/60)")
@@ -83,6 +92,7 @@ bool PlayCommand::Resolve() {
     }
     options.content = *content;
     options.mode = modesByName.at(modeName);
+    options.startAtSplash = modeOption->count() == 0;
     if (seedOption->count() > 0) {
         options.seed = seed;
     }

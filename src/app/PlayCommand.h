@@ -31,6 +31,7 @@ private:
     std::string pressName;
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
+    CLI::Option* modeOption = nullptr;
     std::string script;
 };
 

@@ -5,13 +5,28 @@
 #include "game/hud/Subtitles.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/ZoneHud.h"
+#include "game/killcam/Bullet.h"
+#include "game/killcam/BulletTimeController.h"
+#include "game/killcam/BulletTrackPathController.h"
+#include "game/killcam/CameraCartController.h"
+#include "game/killcam/ColorCrosshairByTarget.h"
+#include "game/killcam/EnemyTrackPathController.h"
+#include "game/killcam/SniperScope.h"
+#include "game/killcam/SniperWeapon.h"
+#include "game/killcam/TimeScaleController.h"
+#include "game/killcam/TrackPathController.h"
+#include "game/kits/DailyRewardBinding.h"
 #include "game/kits/PlayerKitBinding.h"
 #include "game/match/GameManager.h"
 #include "game/match/ZombieDead.h"
+#include "game/menu/IntegrationDailyRewards.h"
 #include "game/menu/LevelManager.h"
+#include "game/menu/MainMenuManager.h"
 #include "game/menu/WeaponRotatorZoneForWeaponPanel.h"
 #include "game/menu/WeaponSelectionManager.h"
 #include "game/settings/SettingsController.h"
+#include "game/state/LoadingPanelScript.h"
+#include "game/state/Splash.h"
 #include "game/zone/BRS_ChangeCircle.h"
 #include "game/zone/BRS_ZoneDamage.h"
 #include "game/zone/ChangeCircle.h"
@@ -33,6 +48,12 @@ void GameTypes::Register() {
     registry.Register<SettingsController>("SettingsController");
     // Ad service.
     registry.Register<AdManager>("AdManager");
+    // Scene flow.
+    registry.Register<Splash>("Splash");
+    registry.Register<LoadingPanelScript>("LoadingPanelScript");
+    // Menu: profile, coins, settings, ranking, daily reward.
+    registry.Register<MainMenuManager>("MainMenuManager");
+    registry.Register<IntegrationDailyRewards>("IntegrationDailyRewards");
     // Menu: levels, weapon panel and shop.
     registry.Register<LevelManager>("LevelManager");
     registry.Register<WeaponSelectionManager>("WeaponSelectionManager");
@@ -41,7 +62,19 @@ void GameTypes::Register() {
     registry.Register<BRS_ChangeCircle>("BRS_ChangeCircle");
     registry.Register<ChangeCircle>("ChangeCircle");
     registry.Register<BRS_ZoneDamage>("BRS_ZoneDamage");
+    // Sniper kill camera.
+    registry.Register<Bullet>("Bullet");
+    registry.Register<TimeScaleController>("TimeScaleController");
+    registry.Register<BulletTimeController>("BulletTimeController");
+    registry.Register<CameraCartController>("CameraCartController");
+    registry.Register<TrackPathController>("TrackPathController");
+    registry.Register<BulletTrackPathController, TrackPathController>("BulletTrackPathController");
+    registry.Register<EnemyTrackPathController, TrackPathController>("EnemyTrackPathController");
+    registry.Register<ColorCrosshairByTarget>("ColorCrosshairByTarget");
+    registry.Register<SniperWeapon>("SniperWeapon");
+    registry.Register<SniperScope>("SniperScope");
     PlayerKitBinding::Install();
+    DailyRewardBinding::Install();
 }
 
 }  // namespace horde

@@ -2,6 +2,11 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "platform/camrig/CameraBrain.h"
+#include "platform/camrig/DollyCart.h"
+#include "platform/camrig/SmoothTrack.h"
+#include "platform/camrig/VirtualCamera.h"
+#include "platform/daily/DailyRewardKit.h"
 #include "platform/enemy/EnemyAgent.h"
 #include "platform/enemy/NavGridArea.h"
 #include "platform/fx/ParticleEffect.h"
@@ -37,6 +42,13 @@ void PlatformTypes::Register() {
     registry.Register<ParticleEffect>("ParticleEffect");
     // Framework button kit.
     registry.Register<FrameworkButton>("FrameworkButton");
+    // Daily-reward kit.
+    registry.Register<DailyRewardKit>("DailyRewardKit");
+    // Camera rig kit.
+    registry.Register<SmoothTrack>("SmoothTrack");
+    registry.Register<DollyCart>("DollyCart");
+    registry.Register<VirtualCamera>("VirtualCamera");
+    registry.Register<CameraBrain>("CameraBrain");
 }
 
 }  // namespace horde

@@ -12,12 +12,15 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+#include "engine/links/LinkOpener.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneFileLoader.h"
 #include "engine/ui/UiDriver.h"
 #include "game/match/GameManager.h"
+#include "game/menu/MainMenuManager.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/SavedKeys.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdSettingsError.h"
 #include "platform/ads/AdSimulation.h"
@@ -46,7 +49,9 @@ HeadlessRunner::HeadlessRunner(PlayOptions playOptions, std::ostream& output, st
     : options(std::move(playOptions)),
       err(errors),
       transcript(output),
-      autopilot(options.autopilot, options.frameSeconds) {}
+      autopilot(options.autopilot, options.frameSeconds),
+      menuPilot(options.autopilot == AutopilotMode::Fight ? options.menuPresses
+                                                          : std::vector<std::string>{}) {}
 
 int HeadlessRunner::Run() {
     const std::optional<AdNetworkSettings> adSettings = ReadAdSettings();
@@ -76,12 +81,28 @@ int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<Inpu
         return unusable;
     }
     Describe(world, seed);
-    if (!world.LoadSceneNow(matchScene)) {
-        err << fmt::format("the scene {} could not be loaded; the log above says why\n", matchScene);
+    if (!LoadFirstScenes(world)) {
         return unusable;
     }
     RunFrames(world, script);
     return finished;
+}
+
+bool HeadlessRunner::LoadFirstScenes(World& world) {
+    // Without the splash (content of old) the match scene brings no ad service of its own.
+    const bool hasSplash = world.HasScene(splashScene);
+    if (hasSplash && !world.LoadSceneNow(splashScene)) {
+        err << fmt::format("the scene {} could not be loaded; the log above says why\n", splashScene);
+        return false;
+    }
+    if (options.startAtSplash) {
+        return true;
+    }
+    if (!world.LoadSceneNow(matchScene)) {
+        err << fmt::format("the scene {} could not be loaded; the log above says why\n", matchScene);
+        return false;
+    }
+    return true;
 }
 
 std::optional<AdNetworkSettings> HeadlessRunner::ReadAdSettings() const {
@@ -114,14 +135,21 @@ std::optional<InputScript> HeadlessRunner::LoadScript() const {
 }
 
 void HeadlessRunner::ChooseMatch() const {
-    // A run stands for a fresh process that went through the menu once.
     CommonInfo::ResetToProcessStart();
+    if (options.startAtSplash) {
+        return;  // the menu sets the rest
+    }
+    // A run stands for a fresh process that went through the menu once.
     CommonInfo::infiniteZombiesExtra = 0;
     CommonInfo::infiniteLevel = 1;
     CommonInfo::sniperInfiniteZombiesExtra = 0;
     CommonInfo::battleType = options.mode;
     CommonInfo::levelToLoad = options.level;
     CommonInfo::bossesToSpawn = options.bosses;
+    // The menu's sniper mode opens on its sniper weapon and saves that weapon's slot for the match.
+    if (options.mode == BattleType::Sniper) {
+        SavedKeys::weaponGameplayIndex.Write(sniperWeaponSlot);
+    }
 }
 
 std::uint64_t HeadlessRunner::ChooseSeed() const {
@@ -132,19 +160,23 @@ std::uint64_t HeadlessRunner::ChooseSeed() const {
     return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
 }
 
-bool HeadlessRunner::PrepareWorld(World& world, const AdNetworkSettings& adSettings) const {
+bool HeadlessRunner::PrepareWorld(World& world, const AdNetworkSettings& adSettings) {
     StandInClips::AddTo(AudioSystem::In(world).Clips());
     const SceneFileLoader& loader = SceneFileLoader::Mount(world, options.content);
-    if (!world.HasScene(matchScene)) {
-        err << fmt::format("{} has no scene {}; there are: {}\n", (options.content / "scenes").string(),
-                           matchScene, fmt::join(loader.SceneNames(), ", "));
-        return false;
+    for (const char* needed : {matchScene, options.startAtSplash ? splashScene : matchScene}) {
+        if (!world.HasScene(needed)) {
+            err << fmt::format("{} has no scene {}; there are: {}\n", (options.content / "scenes").string(),
+                               needed, fmt::join(loader.SceneNames(), ", "));
+            return false;
+        }
     }
     if (!world.HasScene(menuScene)) {
         world.RegisterScene(menuScene, [](Scene&) { return true; });
     }
-    // The networks are configured before the match scene's ad service first asks them for ads.
+    // The networks are configured before the ad service first asks them for ads.
     world.GetSystem<AdSimulation>().Configure(adSettings);
+    LinkOpener::In(world).SetHandler(
+        [this, &world](const std::string& url) { transcript.Say(world, fmt::format("open link {}", url)); });
     return true;
 }
 
@@ -153,11 +185,12 @@ void HeadlessRunner::Describe(const World& world, std::uint64_t seed) {
         options.script.empty()
             ? fmt::format("autopilot {}", options.autopilot == AutopilotMode::Fight ? "fight" : "idle")
             : fmt::format("script {}", options.script.filename().string());
-    transcript.Say(
-        world, fmt::format("headless play: mode {}, level {}, bosses {}; seed {}; frames of {:.4f} s, "
-                           "at most {}; {}",
-                           ModeName(options.mode), options.level, options.bosses, seed, options.frameSeconds,
-                           options.frames, driver));
+    const std::string start = options.startAtSplash
+                                  ? std::string("from the splash")
+                                  : fmt::format("mode {}, level {}, bosses {}", ModeName(options.mode),
+                                                options.level, options.bosses);
+    transcript.Say(world, fmt::format("headless play: {}; seed {}; frames of {:.4f} s, at most {}; {}", start,
+                                      seed, options.frameSeconds, options.frames, driver));
 }
 
 void HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script) {
@@ -167,6 +200,7 @@ void HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script)
             world.Step(options.frameSeconds);
             PreferenceStore::Current().CommitFrame();
             transcript.Observe(world);
+            menuTranscript.Observe(world, transcript);
             stop = AfterFrame(world);
         }
         if (stop) {
@@ -185,6 +219,13 @@ std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::option
                              const UiResult result = ui.Click(path);
                              return result ? std::nullopt : std::optional<std::string>(result.message);
                          });
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> path = menuPilot.NextPress(world)) {
+        transcript.Say(world, fmt::format("press {}", *path));
+        if (const UiResult result = UiDriver(world).Click(*path); !result) {
+            return fmt::format("could not press {}: {}; stopping", *path, result.message);
+        }
         return std::nullopt;
     }
     if (!pressPending) {
@@ -208,7 +249,9 @@ std::optional<std::string> HeadlessRunner::AfterFrame(World& world) {
     if (world.IsQuitRequested()) {
         return "the game quit; stopping";
     }
-    if (transcript.SceneJustLoaded() && !GameManager::instance) {
+    // Only the stand-in of a content folder without a menu scene is not played.
+    if (transcript.SceneJustLoaded() && !GameManager::instance && !MainMenuManager::instance &&
+        world.ActiveSceneName() == menuScene) {
         return "left the match; the menu is not played headless, stopping";
     }
     if (!transcript.OutcomeJustShown()) {

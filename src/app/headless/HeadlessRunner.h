@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/headless/Autopilot.h"
+#include "app/headless/MenuPilot.h"
+#include "app/headless/MenuTranscript.h"
 #include "app/headless/PlayOptions.h"
 #include "app/headless/Transcript.h"
 
@@ -15,10 +17,11 @@ class InputScript;
 class World;
 struct AdNetworkSettings;
 
-/// Plays the match scene without a window: sets up the shared state as the menu leaves it for the
-/// chosen mode, seeds the shared random generator, runs frames of a fixed duration driven by the
-/// autopilot or an input script, and prints the transcript of what happens. It stops at the end screen
-/// of the last match to play, when the player leaves for the menu, or at the frame limit, and says why.
+/// Plays the game without a window: from the splash scene through the menu, or straight into the
+/// match of the chosen mode with the shared state set up as the menu leaves it. It seeds the shared
+/// random generator, runs frames of a fixed duration driven by the autopilot or an input script, and
+/// prints the transcript of what happens. It stops at the end screen of the last match to play, when
+/// the game quits, or at the frame limit, and says why.
 class HeadlessRunner {
 public:
     /// Exit codes of Run.
@@ -28,8 +31,12 @@ public:
 
     /// The scene that is played.
     static constexpr const char* matchScene = "Gameplay";
+    /// The scene the application opens with; it holds the ad service.
+    static constexpr const char* splashScene = "Splash";
     /// Where the home button leads; a stand-in when the content has no such scene.
     static constexpr const char* menuScene = "MainMenu";
+    /// The weapon slot of the match's sniper weapon, which the menu's sniper mode arms.
+    static constexpr int sniperWeaponSlot = 21;
 
     HeadlessRunner(PlayOptions options, std::ostream& out, std::ostream& err);
 
@@ -43,10 +50,12 @@ private:
     /// CommonInfo as the menu leaves it: its creation resets the endless counters, its buttons set the
     /// mode, the level and the boss count.
     void ChooseMatch() const;
+    /// The first scenes: the splash, then at once the match unless the run starts at the splash.
+    bool LoadFirstScenes(World& world);
     std::uint64_t ChooseSeed() const;
     /// Everything the game needs of the world before its first scene loads; false when the content
     /// cannot serve.
-    bool PrepareWorld(World& world, const AdNetworkSettings& adSettings) const;
+    bool PrepareWorld(World& world, const AdNetworkSettings& adSettings);
     void Describe(const World& world, std::uint64_t seed);
     void RunFrames(World& world, std::optional<InputScript>& script);
     /// Feeds the next frame's input; why the run should stop instead, if it should.
@@ -58,6 +67,8 @@ private:
     std::ostream& err;
     Transcript transcript;
     Autopilot autopilot;
+    MenuPilot menuPilot;
+    MenuTranscript menuTranscript;
     bool pressPending = false;
 };
 

@@ -25,6 +25,14 @@ struct PlayOptions {
     /// Five minutes of simulated time at the default frame duration.
     static constexpr int defaultFrames = 18000;
 
+    /// Starts where the application starts, at the splash scene, and plays the menu, whose buttons the
+    /// autopilot (`menuPresses`) or the script press; otherwise the match of `mode` starts at once.
+    bool startAtSplash = false;
+    /// Object paths the autopilot presses, in order, on each visit of the menu: by default the way
+    /// into the next story level with the saved weapon (play, continue, the weapon panel's play).
+    std::vector<std::string> menuPresses{"/Canvas/PlayButton", "/Canvas/MissionsPanel/ContinueButton",
+                                         "/Canvas/WeaponPanel/PlayButton"};
+
     // The menu's choice, written into CommonInfo as the menu would leave it.
     BattleType mode = BattleType::Story;
     /// Story level, counted from 0 (CommonInfo::levelToLoad).

@@ -16,7 +16,7 @@ struct ClipLength {
 };
 
 // The kits' default clip names, and those the match scene gives its sources and lists.
-constexpr std::array<ClipLength, 12> clipLengths{{
+constexpr std::array<ClipLength, 13> clipLengths{{
     {"weapon_fire", 0.2f},
     {"weapon_reload", 1.0f},
     {"weapon_empty", 0.2f},
@@ -29,6 +29,7 @@ constexpr std::array<ClipLength, 12> clipLengths{{
     {"kill_crunch", 0.8f},
     {"ambient_wind", 6.0f},
     {"ambient_groans", 4.0f},
+    {"bullet_whiz", 1.0f},
 }};
 
 }  // namespace

@@ -110,6 +110,7 @@ void Transcript::Observe(World& world) {
     WatchCinematic();
     WatchDescription();
     WatchEnemies(world);
+    WatchKillCam(world);
     WatchKills();
     WatchPickups(world);
     WatchPlayer();
@@ -148,8 +149,7 @@ bool Transcript::DetectLoad(World& world) {
 void Transcript::DescribeMatch() {
     const GameManager* gm = GameManager::instance.Get();
     if (gm == nullptr) {
-        Print(now, "no match controller in this scene");
-        return;
+        return;  // the splash or the menu: MenuTranscript tells what the menu shows
     }
     std::string match;
     switch (gm->GetBattleType()) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/headless/KillCamSeen.h"
 #include "app/headless/ZoneWatch.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
@@ -65,6 +66,7 @@ private:
         bool outcomeShown = false;
         int coinsAtStart = 0;
         bool adOnScreen = false;
+        KillCamSeen killCam;
         ZoneWatch zone;
     };
 
@@ -83,6 +85,7 @@ private:
     void WatchFinish(World& world);
     void WatchEndScreens(World& world);
     void WatchAds(World& world);
+    void WatchKillCam(World& world);
 
     /// Prints `onLine` or `offLine` when the object's shown state differs from the last look. An empty
     /// Ref counts as hidden.

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include "engine/core/Component.h"
@@ -36,6 +37,7 @@ World::World()
 }
 
 World::~World() {
+    DropPendingLoad();
     if (activeScene) {
         UnloadScene(std::move(activeScene));
     }
@@ -83,6 +85,7 @@ void World::Step(float unscaledDeltaTime) {
     invokes.RunDue();
     Dispatch(dispatchLists[LateUpdateList], &Component::OnLateUpdate);
     RunDestroys();
+    BuildPendingLoad();
     for (std::size_t i = 0; i < systems.size(); ++i) {
         systems[i]->EndFrame();
     }
@@ -341,52 +344,114 @@ void World::CallOnDestroy(GameObject& object) {
 // ---- Scenes ------------------------------------------------------------------------------------
 
 void World::RegisterScene(std::string name, SceneBuilder builder) {
-    sceneBuilders[std::move(name)] = std::move(builder);
+    RegisterSceneReader(std::move(name), [builder = std::move(builder)] { return builder; });
+}
+
+void World::RegisterSceneReader(std::string name, SceneReader reader) {
+    sceneReaders[std::move(name)] = std::move(reader);
 }
 
 bool World::HasScene(std::string_view name) const {
-    return sceneBuilders.contains(name);
+    return sceneReaders.contains(name);
 }
 
 bool World::LoadScene(std::string_view name) {
-    if (!HasScene(name)) {
+    const auto source = sceneReaders.find(name);
+    if (source == sceneReaders.end()) {
         Log::Error("cannot load scene \"{}\": no scene has that name; the current scene stays", name);
         return false;
     }
-    pendingLoad = std::string(name);
+    DropPendingLoad();
+    pendingLoad.emplace();
+    pendingLoad->name = std::string(name);
+    pendingLoad->reading = std::async(std::launch::async, source->second);
     return true;
 }
 
 bool World::LoadSceneNow(std::string_view name) {
-    if (!HasScene(name)) {
+    const auto source = sceneReaders.find(name);
+    if (source == sceneReaders.end()) {
         Log::Error("cannot load scene \"{}\": no scene has that name; the current scene stays", name);
         return false;
     }
-    pendingLoad.clear();
-    return BuildAndSwap(std::string(name));
+    DropPendingLoad();
+    std::unique_ptr<Scene> scene = Build(std::string(name), source->second());
+    if (!scene) {
+        return false;
+    }
+    Activate(std::move(scene));
+    return true;
 }
 
 const std::string& World::ActiveSceneName() const {
     return activeScene ? activeScene->GetName() : noSceneName;
 }
 
-void World::RunPendingLoad() {
-    if (pendingLoad.empty()) {
-        return;
-    }
-    const std::string name = std::move(pendingLoad);
-    pendingLoad.clear();
-    BuildAndSwap(name);
+const std::string& World::LoadingSceneName() const {
+    return pendingLoad ? pendingLoad->name : noSceneName;
 }
 
-bool World::BuildAndSwap(const std::string& name) {
+float World::SceneLoadProgress() const {
+    if (!pendingLoad) {
+        return 1.0f;
+    }
+    return pendingLoad->built ? 0.9f : 0.0f;
+}
+
+void World::RunPendingLoad() {
+    // A load requested between frames has not been built at the end of one yet.
+    BuildPendingLoad();
+    if (pendingLoad && pendingLoad->built) {
+        std::unique_ptr<Scene> scene = std::move(pendingLoad->built);
+        pendingLoad.reset();
+        Activate(std::move(scene));
+    }
+}
+
+void World::BuildPendingLoad() {
+    if (!pendingLoad || pendingLoad->built) {
+        return;
+    }
+    // Waiting here, when the read is not done yet, keeps every load to the same frames.
+    SceneBuilder builder;
+    try {
+        builder = pendingLoad->reading.get();
+    } catch (const std::exception& error) {
+        Log::Error("scene \"{}\" could not be read: {}; the current scene stays", pendingLoad->name,
+                   error.what());
+    }
+    std::unique_ptr<Scene> scene = builder ? Build(pendingLoad->name, builder) : nullptr;
+    if (!scene) {
+        pendingLoad.reset();
+        return;
+    }
+    pendingLoad->built = std::move(scene);
+}
+
+void World::DropPendingLoad() {
+    if (!pendingLoad) {
+        return;
+    }
+    if (pendingLoad->reading.valid()) {
+        pendingLoad->reading.wait();
+    }
+    if (pendingLoad->built) {
+        UnloadScene(std::move(pendingLoad->built));
+    }
+    pendingLoad.reset();
+}
+
+std::unique_ptr<Scene> World::Build(const std::string& name, const SceneBuilder& builder) {
     auto scene = std::make_unique<Scene>(*this, name, Scene::Kind::Regular);
-    const auto& builder = sceneBuilders.find(name)->second;
     if (!builder(*scene)) {
         Log::Error("scene \"{}\" failed to build; the current scene stays", name);
         UnloadScene(std::move(scene));
-        return false;
+        return nullptr;
     }
+    return scene;
+}
+
+void World::Activate(std::unique_ptr<Scene> scene) {
     if (activeScene) {
         UnloadScene(std::move(activeScene));
     }
@@ -404,7 +469,6 @@ bool World::BuildAndSwap(const std::string& name) {
             OnActivated(*root);
         }
     }
-    return true;
 }
 
 void World::UnloadScene(std::unique_ptr<Scene> scene) {

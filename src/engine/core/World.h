@@ -2,8 +2,10 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -27,19 +29,22 @@ class Component;
 class GameObject;
 
 /// Owns every scene, object and engine system, and runs the frame:
-///   1. a pending scene load replaces the current scene (persistent objects stay);
+///   1. a scene load that is built replaces the current scene (persistent objects stay);
 ///   2. OnStart for components that have not started;
 ///   3. fixed steps of 0.02 s of scaled time: OnFixedUpdate, then each system's FixedStep (physics);
 ///   4. OnUpdate, then each system's Update;
 ///   5. timed sequences and delayed calls whose wait is over resume;
 ///   6. OnLateUpdate;
-///   7. deferred destroys, then each system's EndFrame.
+///   7. deferred destroys, then a requested scene load is built, then each system's EndFrame.
 /// The most recently constructed live world is the current one; Refs and game code reach it.
 class World {
 public:
     /// Builds a scene's objects into the given (not yet loaded) scene; false when it failed, after
     /// logging why. A failed build is thrown away and the current scene stays.
     using SceneBuilder = std::function<bool(Scene&)>;
+    /// Reads what a scene is made from (its file) and returns the builder of its objects. It runs on a
+    /// worker thread while the current scene goes on, so it must touch no object and no world state.
+    using SceneReader = std::function<SceneBuilder()>;
 
     World();
     ~World();
@@ -61,13 +66,25 @@ public:
     bool IsQuitRequested() const { return quitRequested; }
 
     // Scenes.
+    /// A scene built in code, on the main thread, when it loads.
     void RegisterScene(std::string name, SceneBuilder builder);
+    /// A scene whose reading runs off the main thread (a scene file).
+    void RegisterSceneReader(std::string name, SceneReader reader);
     bool HasScene(std::string_view name) const;
-    /// Loads `name` in place of the current scene at the start of the next frame. An unknown name is
-    /// refused with a log line; the current scene stays.
+    /// Loads `name` in place of the current scene, asynchronously: the scene is read on a worker thread
+    /// while the rest of this frame runs, built (no hook runs) at the end of the frame, and replaces
+    /// the current scene at the start of the next one. So a load always takes the same frames, and a
+    /// run stays repeatable. A later request replaces one still in flight. An unknown name is refused
+    /// with a log line; a load that fails to read or build is logged with its reasons and the current
+    /// scene stays.
     bool LoadScene(std::string_view name);
-    /// Builds and loads `name` now, for start-up and tests.
+    /// Builds and loads `name` now, for start-up and tests; a load in flight is dropped.
     bool LoadSceneNow(std::string_view name);
+    /// The scene being loaded, or "" when no load is in flight.
+    const std::string& LoadingSceneName() const;
+    /// How far the load in flight has come, for a loading panel: 0 while it is read, 0.9 once built
+    /// and waiting to replace the current scene; 1 when no load is in flight.
+    float SceneLoadProgress() const;
     Scene* ActiveScene() const { return activeScene.get(); }
     /// The active scene's name, or "" before the first load.
     const std::string& ActiveSceneName() const;
@@ -123,8 +140,18 @@ private:
         bool hasHoles = false;
     };
 
+    struct PendingLoad {
+        std::string name;
+        std::future<SceneBuilder> reading;
+        std::unique_ptr<Scene> built;
+    };
+
     void RunPendingLoad();
-    bool BuildAndSwap(const std::string& name);
+    void BuildPendingLoad();
+    void DropPendingLoad();
+    /// The scene `name` read and built with `builder`, not loaded; nullptr when it failed (logged).
+    std::unique_ptr<Scene> Build(const std::string& name, const SceneBuilder& builder);
+    void Activate(std::unique_ptr<Scene> scene);
     void UnloadScene(std::unique_ptr<Scene> scene);
     void RunStarts();
     void RunFixedSteps();
@@ -149,8 +176,8 @@ private:
     std::unique_ptr<Scene> persistentScene;
     std::unique_ptr<Scene> templateStore;
     std::unique_ptr<Scene> activeScene;
-    std::map<std::string, SceneBuilder, std::less<>> sceneBuilders;
-    std::string pendingLoad;
+    std::map<std::string, SceneReader, std::less<>> sceneReaders;
+    std::optional<PendingLoad> pendingLoad;
     bool quitRequested = false;
 
     std::array<DispatchList, 3> dispatchLists;  // update, late update, fixed update

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -73,13 +74,18 @@ SceneFileLoader& SceneFileLoader::Mount(World& world, std::filesystem::path cont
     loader.world = &world;
     loader.contentDirectory = std::move(contentDirectory);
     for (const std::string& name : loader.SceneNames()) {
-        world.RegisterScene(name, [&loader, name](Scene& scene) {
-            std::vector<std::string> problems;
-            const bool built = loader.BuildScene(name, scene, problems);
-            for (const std::string& problem : problems) {
-                Log::Error("{}", problem);
-            }
-            return built;
+        world.RegisterSceneReader(name, [&loader, name]() -> World::SceneBuilder {
+            auto problems = std::make_shared<std::vector<std::string>>();
+            auto file = std::make_shared<std::optional<Json>>(loader.ReadSceneFile(name, *problems));
+            return [&loader, name, problems, file](Scene& scene) {
+                if (*file) {
+                    loader.BuildScene(name, **file, scene, *problems);
+                }
+                for (const std::string& problem : *problems) {
+                    Log::Error("{}", problem);
+                }
+                return problems->empty();
+            };
         });
     }
     return loader;
@@ -130,21 +136,38 @@ std::string SceneFileLoader::DisplayName(const std::filesystem::path& path) cons
 }
 
 bool SceneFileLoader::BuildScene(std::string_view name, Scene& scene, std::vector<std::string>& problems) {
-    const std::size_t before = problems.size();
+    const std::optional<Json> file = ReadSceneFile(name, problems);
+    return file && BuildScene(name, *file, scene, problems);
+}
+
+std::optional<Json> SceneFileLoader::ReadSceneFile(std::string_view name,
+                                                   std::vector<std::string>& problems) const {
     if (!IsValidName(name)) {
         problems.push_back(fmt::format("\"{}\" cannot name a scene file", name));
-        return false;
+        return std::nullopt;
     }
     const std::filesystem::path path = ScenePath(name);
     const std::string display = DisplayName(path);
     try {
-        const std::optional<Json> file = JsonFile::Read(path, display, problems);
+        std::optional<Json> file = JsonFile::Read(path, display, problems);
         if (!file || !CheckTopObject(*file, display, SceneFileWriter::SCENE, name, SceneFileWriter::OBJECTS,
                                      problems)) {
-            return false;
+            return std::nullopt;
         }
+        return file;
+    } catch (const std::exception& error) {
+        problems.push_back(fmt::format("{}: reading stopped: {}", display, error.what()));
+        return std::nullopt;
+    }
+}
+
+bool SceneFileLoader::BuildScene(std::string_view name, const Json& file, Scene& scene,
+                                 std::vector<std::string>& problems) {
+    const std::size_t before = problems.size();
+    const std::string display = DisplayName(ScenePath(name));
+    try {
         SceneFileReader reader(scene, display, problems, this);
-        reader.ReadRoots(file->at(SceneFileWriter::OBJECTS));
+        reader.ReadRoots(file.at(SceneFileWriter::OBJECTS));
     } catch (const std::exception& error) {
         problems.push_back(fmt::format("{}: loading stopped: {}", display, error.what()));
     }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/reflect/Json.h"
 
 namespace horde {
 
@@ -17,10 +19,11 @@ class World;
 /// Scene and template files of a content directory, for one world:
 ///   <content>/scenes/<Name>.json     { "scene": "<Name>", "objects": [ ... ] }
 ///   <content>/templates/<Name>.json  { "template": "<Name>", "object": { ... } }
-/// Mounting registers every scene file with the world under its file name; the world builds it from
-/// the file when it loads. Templates load on first use ("@Zombie" in a file, or LoadTemplate) into
-/// the world's template store, where they stay. A file with any problem is not kept at all: the
-/// scene load fails and the current scene stays, or the template is not added.
+/// Mounting registers every scene file with the world under its file name; when the world loads it,
+/// the file is read and parsed on the world's loading thread and built from that on the main thread.
+/// Templates load on first use ("@Zombie" in a file, or LoadTemplate) into the world's template store, where
+/// they stay. A file with any problem is not kept at all: the scene load fails and the current scene stays,
+/// or the template is not added.
 class SceneFileLoader final : public WorldSystem {
 public:
     /// The world's loader, reading from `contentDirectory`; registers the scenes found there.
@@ -37,6 +40,12 @@ public:
     /// Builds scene file `name` into `scene`, which is not loaded (no hook runs). Problems are appended;
     /// false when there was any, and then `scene` may hold a partial build that the caller throws away.
     bool BuildScene(std::string_view name, Scene& scene, std::vector<std::string>& problems);
+    /// The first half of BuildScene: reads, parses and checks the top of scene file `name`. It touches
+    /// no object, so it may run off the main thread. Nothing, with problems appended, when it fails.
+    std::optional<Json> ReadSceneFile(std::string_view name, std::vector<std::string>& problems) const;
+    /// The second half: builds the objects of a file ReadSceneFile returned.
+    bool BuildScene(std::string_view name, const Json& file, Scene& scene,
+                    std::vector<std::string>& problems);
 
     /// The template root named `name`: one already in the template store (loaded before or built in
     /// code), else one loaded now from its file. nullptr, with problems appended, when there is none.

@@ -4,6 +4,8 @@
 
 #include "engine/physics/Collider.h"
 #include "game/hud/UIManager.h"
+#include "game/killcam/SniperScope.h"
+#include "game/killcam/WeaponHitExtension.h"
 #include "game/match/GameManager.h"
 #include "platform/enemy/EnemyAgent.h"
 #include "platform/enemy/EnemyValues.h"
@@ -31,7 +33,8 @@ void PlayerKitBinding::Install() {
         }
         return std::nullopt;
     };
-    hooks.onCharacterHit = [](const WeaponHit& hit) { PlainDamageHit(hit); };
+    hooks.onCharacterHit = &WeaponHitExtension::OnCharacterHit;
+    hooks.onZoomChanged = &SniperScope::OnZoomChanged;
 }
 
 void PlayerKitBinding::PlainDamageHit(const WeaponHit& hit) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardReceivers.h"
+#include "game/menu/MainMenuManager.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/WeaponRotatorZoneForWeaponPanel.h"
 #include "game/state/CoinBalance.h"
@@ -245,6 +246,9 @@ void WeaponSelectionManager::BuyButtonClick() {
     const Weaponinfo* weapon = Selected();
     if (weapon == nullptr || !CoinBalance::TrySpend(weapon->price)) {
         return;
+    }
+    if (MainMenuManager* menu = MainMenuManager::instance.Get()) {
+        menu->UpdateCoins();
     }
     SetOwned(*weapon);
     ProcessWeapons();

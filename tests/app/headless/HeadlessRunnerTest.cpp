@@ -1,11 +1,13 @@
 #include "app/headless/HeadlessRunner.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -290,14 +292,13 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPressesTheEndScreensButton) {
     struct Case {
         EndScreenButton press;
         const char* secondMatch;
-        const char* lastLine;
+        int scenes;
     };
     int run = 0;
-    for (const Case& c :
-         {Case{EndScreenButton::Next, "Infinite wave 2: ", "end screen of match 2; stopping"},
-          Case{EndScreenButton::Restart, "Infinite wave 1: ", "end screen of match 2; stopping"},
-          Case{EndScreenButton::Home, "no match controller",
-               "left the match; the menu is not played headless, stopping"}}) {
+    // Home goes through the menu, where the autopilot starts the next story level.
+    for (const Case& c : {Case{EndScreenButton::Next, "Infinite wave 2: ", 2},
+                          Case{EndScreenButton::Restart, "Infinite wave 1: ", 2},
+                          Case{EndScreenButton::Home, "story level 0 of ", 3}}) {
         PlayOptions options = Options(BattleType::Infinite);
         options.press = c.press;
         options.dataDir = DataDir(++run).string();
@@ -307,10 +308,10 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPressesTheEndScreensButton) {
         const std::optional<Line> pressed = First(lines, "press ");
         ASSERT_TRUE(pressed) << transcript;
         EXPECT_GT(pressed->time, First(lines, "win screen")->time) << "pressed once the screen was free";
-        EXPECT_EQ(Count(lines, "scene "), 2) << transcript;
-        EXPECT_TRUE(Last(lines, c.secondMatch)) << transcript;
+        EXPECT_EQ(Count(lines, "scene "), c.scenes) << transcript;
+        ASSERT_TRUE(Last(lines, c.secondMatch)) << transcript;
         EXPECT_GT(Last(lines, c.secondMatch)->time, pressed->time) << transcript;
-        EXPECT_EQ(lines.back().text, c.lastLine) << transcript;
+        EXPECT_EQ(lines.back().text, "end screen of match 2; stopping") << transcript;
     }
 }
 
@@ -351,6 +352,43 @@ TEST_F(HeadlessRunnerTest, UnusableSettingsStopBeforeTheMatchWithTheirReason) {
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_EQ(out.str().find("scene Gameplay loaded"), std::string::npos) << out.str();
     }
+}
+
+TEST_F(HeadlessRunnerTest, TheLastSniperKillGoesThroughTheKillCam) {
+    const std::string transcript = Run(Options(BattleType::Sniper));
+    const std::vector<Line> lines = LinesOf(transcript);
+    const std::optional<Line> bulletPhase = First(lines, "kill cam: bullet phase, ");
+    const std::optional<Line> targetPhase =
+        First(lines, "kill cam: target phase in slow motion, time scale 0.20");
+    const std::optional<Line> arrived = First(lines, "kill cam: the bullet arrived");
+    std::vector<Line> kills;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kills), [](const Line& line) {
+        return line.text.starts_with("kill ") && !line.text.starts_with("kill cam");
+    });
+    const std::optional<Line> lastKill = kills.empty() ? std::nullopt : std::optional<Line>(kills.back());
+    const std::optional<Line> over = First(lines, "kill cam over, time scale 1.00");
+    const std::optional<Line> winScreen = First(lines, "win screen");
+    ASSERT_TRUE(bulletPhase && targetPhase && arrived && lastKill && over && winScreen) << transcript;
+    EXPECT_EQ(Count(lines, "kill cam: bullet phase"), 1) << transcript;
+    EXPECT_EQ(lastKill->text.substr(0, 8), "kill 5/5") << transcript;
+    EXPECT_EQ(kills.size(), 5u) << "four plain kills, then the bullet's";
+
+    // In order: the shot, the slow motion near the target, the arrival with the winning kill, the
+    // finish three real seconds after the slow motion began, and the win screen.
+    EXPECT_LT(bulletPhase->time, targetPhase->time);
+    EXPECT_LE(targetPhase->time, arrived->time);
+    EXPECT_EQ(arrived->time, lastKill->time);
+    EXPECT_EQ(First(lines, "won: ")->time, lastKill->time);
+    EXPECT_NEAR(over->time - targetPhase->time, 3.0, 0.05);
+    EXPECT_LT(over->time, winScreen->time);
+
+    // The lines carry the scaled time too: the three real seconds passed at a fifth of the speed.
+    const auto scaled = [](const Line& line) {
+        return std::stod(line.text.substr(line.text.find("(scaled ") + 8));
+    };
+    EXPECT_NEAR(scaled(*over) - scaled(*targetPhase), 0.6, 0.05);
+    EXPECT_NEAR(scaled(*targetPhase) - scaled(*bulletPhase), targetPhase->time - bulletPhase->time, 1e-3)
+        << "the bullet phase runs at normal time";
 }
 
 TEST_F(HeadlessRunnerTest, TheZoneLevelReportsItsStagesAndTheAutopilotStaysInside) {
