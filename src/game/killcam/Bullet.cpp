@@ -45,6 +45,11 @@ void Bullet::OnUpdate() {
     CheckArrival();
 }
 
+void Bullet::ArriveNow() {
+    transform().SetPosition(hitPoint);
+    CheckArrival();
+}
+
 void Bullet::CheckArrival() {
     if (isEnemyShot || glm::distance(transform().GetPosition(), hitPoint) > d) {
         return;

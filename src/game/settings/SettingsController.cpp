@@ -117,6 +117,12 @@ void SettingsController::Reload() {
     Changed();
 }
 
+void SettingsController::Forget() {
+    current = PlayerSettings{};
+    loaded = false;
+    Changed();
+}
+
 void SettingsController::OnStart() {
     Reload();
     ApplyAll();
@@ -338,8 +344,10 @@ std::string SettingsController::Bind(InputAction action, BindingSlot slot, Input
 }
 
 void SettingsController::OnUpdate() {
-    if (!capture || gameObject().GetWorld().time.frameCount <= capture->startFrame) {
-        return;  // the click that asked for the capture is not the control to bind
+    // The click that asked for the capture is not the control to bind, whether it reached the
+    // game in the frame the capture started or in the next.
+    if (!capture || gameObject().GetWorld().time.frameCount <= capture->startFrame + 1) {
+        return;
     }
     bool cancelled = false;
     const std::optional<InputBinding> pressed = Captured(capture->slot, cancelled);

@@ -44,8 +44,10 @@ public:
     static const PlayerSettings& Current();
     /// Grows with every change, so watchers re-read only when something changed.
     static std::uint64_t Version() { return version; }
-    /// Reads the store again (the store of the current world).
+    /// Reads the store again (the current preference store).
     static void Reload();
+    /// Drops what was read, so the next Current() reads the store afresh (tests only).
+    static void Forget();
 
     void SetVolume(float value);
     void SetMouseSensitivityX(float value);
