@@ -23,7 +23,8 @@ ActionMap MakeDefaults() {
     key(InputAction::NextWeapon, InputBinding::ForWheel(true));
     key(InputAction::PreviousWeapon, InputBinding::ForWheel(false));
     for (int ordinal = 0; ordinal < 9; ++ordinal) {
-        key(WeaponAction(ordinal), InputBinding::ForKey(static_cast<Key>(static_cast<int>(Key::Alpha1) + ordinal)));
+        key(WeaponAction(ordinal),
+            InputBinding::ForKey(static_cast<Key>(static_cast<int>(Key::Alpha1) + ordinal)));
     }
     key(InputAction::Pause, InputBinding::ForKey(Key::Escape));
     pad(InputAction::Sprint, GamepadButton::LeftStick);
@@ -63,8 +64,9 @@ std::string ActionMap::Bind(InputAction action, BindingSlot slot, InputBinding b
     }
     const bool padControl = binding.kind == InputBinding::Kind::GamepadButton;
     if (!binding.IsNone() && padControl != (slot == BindingSlot::Gamepad)) {
-        return padControl ? binding.Name() + " is a gamepad button; bind it in the gamepad column"
-                          : binding.Name() + " is not a gamepad button; bind it in the keyboard and mouse column";
+        return padControl
+                   ? binding.Name() + " is a gamepad button; bind it in the gamepad column"
+                   : binding.Name() + " is not a gamepad button; bind it in the keyboard and mouse column";
     }
     Of(controls[static_cast<std::size_t>(action)], slot) = binding;
     return "";

@@ -8,8 +8,22 @@ namespace horde {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(GamepadButton::Count)> buttonNames = {
-    "A",         "B",          "X",    "Y",     "LeftShoulder", "RightShoulder", "LeftTrigger", "RightTrigger",
-    "LeftStick", "RightStick", "Back", "Start", "DPadUp",       "DPadDown",      "DPadLeft",    "DPadRight"};
+    "A",
+    "B",
+    "X",
+    "Y",
+    "LeftShoulder",
+    "RightShoulder",
+    "LeftTrigger",
+    "RightTrigger",
+    "LeftStick",
+    "RightStick",
+    "Back",
+    "Start",
+    "DPadUp",
+    "DPadDown",
+    "DPadLeft",
+    "DPadRight"};
 }  // namespace
 
 std::string_view GamepadButtonName(GamepadButton button) {

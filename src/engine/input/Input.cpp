@@ -94,8 +94,9 @@ bool Input::Reads(const InputBinding& binding, Edge edge) const {
             if (index >= padButtonCount) {
                 return false;
             }
-            return edge == Edge::Held ? padHeld.test(index) : edge == Edge::Down ? padPressed.test(index)
-                                                                                 : padReleased.test(index);
+            return edge == Edge::Held   ? padHeld.test(index)
+                   : edge == Edge::Down ? padPressed.test(index)
+                                        : padReleased.test(index);
         }
     }
     return false;

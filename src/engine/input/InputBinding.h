@@ -21,7 +21,9 @@ struct InputBinding {
     static InputBinding ForKey(Key key) { return {Kind::Key, static_cast<int>(key)}; }
     static InputBinding ForMouse(int button) { return {Kind::MouseButton, button}; }
     static InputBinding ForWheel(bool up) { return {up ? Kind::WheelUp : Kind::WheelDown, 0}; }
-    static InputBinding ForGamepad(GamepadButton button) { return {Kind::GamepadButton, static_cast<int>(button)}; }
+    static InputBinding ForGamepad(GamepadButton button) {
+        return {Kind::GamepadButton, static_cast<int>(button)};
+    }
 
     bool IsNone() const { return kind == Kind::None; }
     /// Keyboard, mouse and wheel bindings; the rest are the gamepad's (or none).

@@ -39,12 +39,12 @@ void Subtitles::Heard(const AudioVoice& voice) {
         return;
     }
     const std::string& clip = voice.clip->Name();
-    const auto found =
-        std::find_if(captions.begin(), captions.end(), [&clip](const SoundCaption& entry) { return entry.clip == clip; });
+    const auto found = std::find_if(captions.begin(), captions.end(),
+                                    [&clip](const SoundCaption& entry) { return entry.clip == clip; });
     if (found == captions.end()) {
         if (uncaptioned.insert(clip).second) {
-            Log::Warning("Subtitles at {}: no caption for the sound \"{}\"; add one to captions", gameObject().Path(),
-                         clip);
+            Log::Warning("Subtitles at {}: no caption for the sound \"{}\"; add one to captions",
+                         gameObject().Path(), clip);
         }
         return;
     }

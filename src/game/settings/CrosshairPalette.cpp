@@ -4,7 +4,8 @@ namespace horde {
 
 namespace {
 constexpr Color Rgb(int r, int g, int b) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            1.0f};
 }
 
 constexpr CrosshairPalette::Colors standard = {Color{1, 1, 1, 1}, Color{0, 1, 0, 1}, Color{1, 0, 0, 1},

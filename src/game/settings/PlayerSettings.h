@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/ActionMap.h"
@@ -35,10 +36,15 @@ struct PlayerSettings {
     bool skipKillCam = false;
     ActionMap bindings = ActionMap::Defaults();
 
+    /// Every setting as its saved key and the value as text ("fieldOfView", "90"), bindings included,
+    /// then one "conflict" entry per control that two actions share ("R: Fire, Reload").
+    std::vector<std::pair<std::string, std::string>> Entries() const;
+
     static PlayerSettings Read(const PreferenceStore& store, std::vector<std::string>& problems);
     /// The saved key of one binding: "keyBindingFire", "padBindingFire".
     static std::string BindingKey(InputAction action, BindingSlot slot);
-    static void WriteBinding(PreferenceStore& store, InputAction action, BindingSlot slot, const InputBinding& binding);
+    static void WriteBinding(PreferenceStore& store, InputAction action, BindingSlot slot,
+                             const InputBinding& binding);
 };
 
 }  // namespace horde

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/hud/UIManager.h"
+#include "game/menu/MainMenuManager.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
 #include "platform/player/LookController.h"
@@ -79,6 +80,7 @@ void SettingsController::Reflect(Reflector& r) {
     r.Field("skipKillCamToggle", &SettingsController::skipKillCamToggle);
     r.Field("bindingRows", &SettingsController::bindingRows);
     r.Field("bindingPrompt", &SettingsController::bindingPrompt);
+    r.Operation("Refresh", &SettingsController::Refresh);
     r.Operation("SetVolume", &SettingsController::SetVolume);
     r.Operation("SetMouseSensitivityX", &SettingsController::SetMouseSensitivityX);
     r.Operation("SetMouseSensitivityY", &SettingsController::SetMouseSensitivityY);
@@ -199,9 +201,11 @@ void SettingsController::ShowBindings() const {
         if (row == nullptr) {
             continue;
         }
-        const bool waitsKey = capture && capture->action == action && capture->slot == BindingSlot::KeyboardMouse;
+        const bool waitsKey =
+            capture && capture->action == action && capture->slot == BindingSlot::KeyboardMouse;
         const bool waitsPad = capture && capture->action == action && capture->slot == BindingSlot::Gamepad;
-        ShowLabel(row->FindChild("Key"), waitsKey ? "..." : map.Binding(action, BindingSlot::KeyboardMouse).Name());
+        ShowLabel(row->FindChild("Key"),
+                  waitsKey ? "..." : map.Binding(action, BindingSlot::KeyboardMouse).Name());
         ShowLabel(row->FindChild("Pad"), waitsPad ? "..." : map.Binding(action, BindingSlot::Gamepad).Name());
         ShowLabel(row->FindChild("Conflict"), ConflictText(map, action));
     }
@@ -213,10 +217,21 @@ void SettingsController::ShowPrompt(const std::string& text) const {
     }
 }
 
+void SettingsController::Refresh() {
+    const ActionMap bindings = Current().bindings;
+    Reload();
+    current.bindings = bindings;  // a capture in progress or a rebind not yet read back stays
+    ShowAll();
+}
+
 void SettingsController::SetVolume(float value) {
     Mutable().volume = std::clamp(value, 0.0f, 1.0f);
     SavedKeys::vol.Write(current.volume);
     AudioListener::SetVolume(current.volume);
+    // The menu's own volume control shows the same setting.
+    if (MainMenuManager* menu = MainMenuManager::instance.Get()) {
+        ShowSlider(menu->volSlider, current.volume);
+    }
     Changed();
 }
 
@@ -266,6 +281,9 @@ void SettingsController::SetAutoShoot(bool isOn) {
     if (UIManager* hud = UIManager::instance.Get()) {
         ShowToggle(hud->autoShootToggle, isOn);
     }
+    if (MainMenuManager* menu = MainMenuManager::instance.Get()) {
+        ShowToggle(menu->autoShootToggle, isOn);
+    }
     Changed();
 }
 
@@ -305,7 +323,8 @@ void SettingsController::RebindPad(std::string action) {
 void SettingsController::StartCapture(const std::string& actionName, BindingSlot slot) {
     const std::optional<InputAction> action = ActionFromName(actionName);
     if (!action) {
-        Log::Error("SettingsController at {}: no action named \"{}\" to rebind", gameObject().Path(), actionName);
+        Log::Error("SettingsController at {}: no action named \"{}\" to rebind", gameObject().Path(),
+                   actionName);
         return;
     }
     capture = Capture{*action, slot, gameObject().GetWorld().time.frameCount};

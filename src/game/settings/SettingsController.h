@@ -49,6 +49,9 @@ public:
     /// Drops what was read, so the next Current() reads the store afresh (tests only).
     static void Forget();
 
+    /// Reads what was saved elsewhere (the menu's own volume and auto-shoot controls) and shows it;
+    /// bound to the button that opens the panel.
+    void Refresh();
     void SetVolume(float value);
     void SetMouseSensitivityX(float value);
     void SetMouseSensitivityY(float value);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
@@ -82,8 +83,10 @@ protected:
         EXPECT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
         content = std::filesystem::path(source ? source : ".") / "content";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps runs of other checkouts on the same machine out of this one's folder.
         dataRoot = std::filesystem::temp_directory_path() /
-                   (std::string("horde-headless-") + info->test_suite_name() + "-" + info->name());
+                   (std::string("horde-headless-") + info->test_suite_name() + "-" + info->name() + "-" +
+                    std::to_string(::getpid()));
         std::filesystem::remove_all(dataRoot);
     }
     ~HeadlessRunnerTest() override { std::filesystem::remove_all(dataRoot); }
@@ -410,6 +413,41 @@ TEST_F(HeadlessRunnerTest, TheZoneLevelReportsItsStagesAndTheAutopilotStaysInsid
     EXPECT_TRUE(First(lines, "player inside the zone")) << transcript;
     EXPECT_FALSE(First(lines, "player outside the zone")) << transcript;
     EXPECT_TRUE(First(lines, "won: ")) << transcript;
+}
+
+}  // namespace
+}  // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+TEST_F(HeadlessRunnerTest, SettingsChangedInThePauseMenuAreTranscribedAndSaved) {
+    // Pause after the opening cinematic, open the settings, flip invert Y, bind Fire to R (which
+    // Reload has), then resume.
+    std::filesystem::create_directories(dataRoot);
+    const std::filesystem::path script = dataRoot / "settings.txt";
+    std::ofstream(script) << "2.5 click /Canvas/PlayControls/PauseButton\n"
+                             "2.7 click /Canvas/PausePanel/SettingsButton\n"
+                             "2.9 click /Canvas/SettingsPanel/General/InvertY\n"
+                             "3.1 click /Canvas/SettingsPanel/Bindings/Fire/Key\n"
+                             "3.3 press R\n"
+                             "3.4 release R\n"
+                             "3.8 click /Canvas/SettingsPanel/BackButton\n"
+                             "3.9 click /Canvas/PausePanel/ResumeButton\n";
+    PlayOptions options = Options(BattleType::Story, 0);
+    options.script = script;
+    options.frames = 5 * 30;
+    const std::vector<Line> lines = LinesOf(Run(options));
+    const std::optional<Line> invert = First(lines, "setting invertY on");
+    const std::optional<Line> fire = First(lines, "setting keyBindingFire R");
+    ASSERT_TRUE(invert && fire);
+    EXPECT_TRUE(First(lines, "binding conflict R: Fire, Reload"));
+    EXPECT_LT(invert->time, fire->time);
+    EXPECT_FALSE(First(lines, "setting fieldOfView")) << "only what changed is told";
+
+    OpenedPreferenceStore saved = StoreIn(DataDir(0));
+    EXPECT_TRUE(IsFlagSet(*saved.store, "invertY"));
+    EXPECT_EQ(saved.store->GetString("keyBindingFire", ""), "R");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/headless/HeadlessRunner.h"
 #include "engine/log/LogCapture.h"
@@ -25,7 +26,9 @@ protected:
         const char* source = std::getenv("HORDE_SOURCE_DIR");
         EXPECT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() / (std::string("horde-menu-") + info->name());
+        // The process id keeps runs of other checkouts on the same machine out of this one's folder.
+        dataDir = std::filesystem::temp_directory_path() /
+                  (std::string("horde-menu-") + info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         options.startAtSplash = true;
         options.seed = 11;

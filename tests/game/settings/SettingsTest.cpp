@@ -132,7 +132,8 @@ TEST_F(SettingsTest, SavedValuesOutOfRangeOrNamingNoControlFallBackAndSaySo) {
               InputBinding::ForGamepad(GamepadButton::A));
     EXPECT_TRUE(log.Contains("saved setting \"fieldOfView\" = 500 is outside 50 to 110; 110 serves"));
     EXPECT_TRUE(log.Contains("saved setting \"mouseSensitivityX\" is not a number; 2 serves"));
-    EXPECT_TRUE(log.Contains("saved key binding \"keyBindingReload\" = \"Banana\" names no control; the default R serves"));
+    EXPECT_TRUE(log.Contains(
+        "saved key binding \"keyBindingReload\" = \"Banana\" names no control; the default R serves"));
     EXPECT_TRUE(log.Contains("saved key binding \"padBindingJump\": Space is not a gamepad button"));
 }
 
@@ -177,7 +178,8 @@ TEST_F(SettingsTest, EscapeCancelsARebindBackspaceUnbindsAndThePadColumnTakesOnl
     };
     const Case cases[] = {
         {"escape_cancels", BindingSlot::KeyboardMouse, [](Input& in) { in.Press(Key::Escape); }, "Mouse0"},
-        {"backspace_unbinds", BindingSlot::KeyboardMouse, [](Input& in) { in.Press(Key::Backspace); }, "None"},
+        {"backspace_unbinds", BindingSlot::KeyboardMouse, [](Input& in) { in.Press(Key::Backspace); },
+         "None"},
         {"wheel_binds", BindingSlot::KeyboardMouse, [](Input& in) { in.SetAxis(Input::wheelAxis, -1.0f); },
          "WheelDown"},
         {"pad_ignores_keys", BindingSlot::Gamepad,
@@ -186,7 +188,8 @@ TEST_F(SettingsTest, EscapeCancelsARebindBackspaceUnbindsAndThePadColumnTakesOnl
              in.Press(Key::Escape);
          },
          "Pad:RightTrigger"},
-        {"pad_button_binds", BindingSlot::Gamepad, [](Input& in) { in.PressGamepad(GamepadButton::Y); }, "Pad:Y"},
+        {"pad_button_binds", BindingSlot::Gamepad, [](Input& in) { in.PressGamepad(GamepadButton::Y); },
+         "Pad:Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
