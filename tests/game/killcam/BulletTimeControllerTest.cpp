@@ -244,12 +244,12 @@ TEST_P(KillCamSkipTest, AnyKeyOrButtonEndsTheKillCamAtOnceWhenThePlayerAskedForI
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KillCamSkipTest,
-    ::testing::Values(SkipCase{"key_in_the_bullet_phase", true, false, [](Input& in) { in.Press(Key::G); }, true},
-                      SkipCase{"click_in_the_target_phase", true, true, [](Input& in) { in.PressMouse(1); }, true},
-                      SkipCase{"gamepad_button", true, false, [](Input& in) { in.PressGamepad(GamepadButton::B); },
-                               true},
-                      SkipCase{"setting_off", false, false, [](Input& in) { in.Press(Key::G); }, false},
-                      SkipCase{"nothing_pressed", true, false, [](Input&) {}, false}),
+    ::testing::Values(
+        SkipCase{"key_in_the_bullet_phase", true, false, [](Input& in) { in.Press(Key::G); }, true},
+        SkipCase{"click_in_the_target_phase", true, true, [](Input& in) { in.PressMouse(1); }, true},
+        SkipCase{"gamepad_button", true, false, [](Input& in) { in.PressGamepad(GamepadButton::B); }, true},
+        SkipCase{"setting_off", false, false, [](Input& in) { in.Press(Key::G); }, false},
+        SkipCase{"nothing_pressed", true, false, [](Input&) {}, false}),
     [](const ::testing::TestParamInfo<SkipCase>& param) { return CaseName(param.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "game/GameTypes.h"
 #include "game/killcam/ColorCrosshairByTarget.h"
 #include "game/settings/SettingsController.h"
-#include "game/state/SavedKeys.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/SavedKeys.h"
 #include "platform/enemy/EnemyAgent.h"
 #include "platform/player/PlayerKitFixture.h"
 

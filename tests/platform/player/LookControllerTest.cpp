@@ -118,15 +118,15 @@ TEST_P(LookSettingsTest, EachAxisTurnsByItsOwnSensitivityAndInvertYFlipsTheTilt)
     EXPECT_NEAR(look->Yaw(), c.expectedYaw, 1e-3f) << "look axes are per-frame deltas";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LookSettingsTest,
-    ::testing::Values(SettingsCase{"mouse", "Mouse X", "Mouse Y", false, 1.0f, -3.0f},
-                      SettingsCase{"mouse_inverted", "Mouse X", "Mouse Y", true, 1.0f, 3.0f},
-                      SettingsCase{"gamepad", LookController::gamepadLookX, LookController::gamepadLookY, false,
-                                   20.0f, -40.0f},
-                      SettingsCase{"gamepad_inverted", LookController::gamepadLookX, LookController::gamepadLookY,
-                                   true, 20.0f, 40.0f}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, LookSettingsTest,
+                         ::testing::Values(SettingsCase{"mouse", "Mouse X", "Mouse Y", false, 1.0f, -3.0f},
+                                           SettingsCase{"mouse_inverted", "Mouse X", "Mouse Y", true, 1.0f,
+                                                        3.0f},
+                                           SettingsCase{"gamepad", LookController::gamepadLookX,
+                                                        LookController::gamepadLookY, false, 20.0f, -40.0f},
+                                           SettingsCase{"gamepad_inverted", LookController::gamepadLookX,
+                                                        LookController::gamepadLookY, true, 20.0f, 40.0f}),
+                         CaseName());
 
 TEST_F(LookControllerTest, TheViewHoldsStillWhileTheTimeStands) {
     StartLook(glm::vec3(0.0f));
