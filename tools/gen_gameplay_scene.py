@@ -3,20 +3,21 @@
 
 The scene holds, each in its own place so that they never meet:
   story levels        /Level0 (placeholder), /Level1 (KillAllZombie) at the origin, /Level2 (Timer) at z=100,
-                      /Level3 (Timer inside a shrinking zone) at z=-200
+                      /Level3 (Timer inside a shrinking zone) at z=-200,
+                      /Level4 (SemiTimerLevel, won by its trigger volumes) at z=200,
+                      /Level5 to /Level9 at x=-200 (z=0, 100, 200, -100, -200), /Level10 at x=-400
   /InfiniteArena      x=200, the endless waves
   /BossArena          x=400, three bosses
   /SniperRange        x=600, the sniper targets
 and the player, the match controller (/Match), the cameras, a light and the interface (/Canvas). The
-ad service is not here: it comes with the splash scene and survives every load. Enemies placed in a level are copies of the enemy templates written inline, since a scene
-file lists objects, not template instances; the player is the Player template written inline the
-same way, on the characters' layer. The sniper kill camera is /KillCam and /KillCamView.
+ad service is not here: it comes with the splash scene and survives every load. Enemies, barrels,
+pickups and the player are template instances; the player's overrides add the sniper rifles, which
+name the scene's kill camera, to its weapons. The sniper kill camera is /KillCam and /KillCamView.
 
 Run from anywhere: python3 tools/gen_gameplay_scene.py. The output depends only on this file and
 content/templates, so running it twice writes the same bytes.
 """
 
-import copy
 import json
 import math
 import os
@@ -78,35 +79,6 @@ def call(target, operation, arg=None):
 def load_template(name):
     with open(os.path.join(CONTENT, "templates", name + ".json"), encoding="utf-8") as f:
         return json.load(f)["object"]
-
-
-def rewrite_paths(value, old_root, new_root):
-    """Points a template's own references ("/Zombie/...") at the copy's path in the scene."""
-    if isinstance(value, str):
-        if value == old_root or value.startswith(old_root + "/") or value.startswith(old_root + ":"):
-            return new_root + value[len(old_root):]
-        return value
-    if isinstance(value, list):
-        return [rewrite_paths(v, old_root, new_root) for v in value]
-    if isinstance(value, dict):
-        return {k: rewrite_paths(v, old_root, new_root) for k, v in value.items()}
-    return value
-
-
-def inline_template(template, name, path, position=None, rotation=None, active=True):
-    """A copy of a template's object tree placed in the scene as `name` at scene path `path`."""
-    source = copy.deepcopy(load_template(template))
-    placed = rewrite_paths(source, "/" + template, path)
-    placed["name"] = name
-    if not active:
-        placed["active"] = False
-    if position is not None:
-        placed["position"] = list(position)
-    if rotation is not None:
-        placed["rotation"] = list(rotation)
-    # Keep the usual key order: name, tag, layer, active, pose, components, children.
-    order = ["name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"]
-    return {k: placed[k] for k in order if k in placed}
 
 
 def instance(template, name, position=None, rotation=None, active=True):
@@ -214,8 +186,11 @@ def story_levels():
         hidden=[],
         spawns=[[-14, 0, 14], [-5, 0, 16], [5, 0, 16], [14, 0, 14]])
     ring, ring_info = zone_level()
+    run, run_info = trigger_level()
     placeholder = obj("Level0")
-    return [placeholder, yard, hold, ring], [{"levelObject": "/Level0"}, yard_info, hold_info, ring_info]
+    later = later_levels()
+    return ([placeholder, yard, hold, ring, run, *(level for level, _ in later)],
+            [{"levelObject": "/Level0"}, yard_info, hold_info, ring_info, run_info, *(info for _, info in later)])
 
 
 # ---- The zone level ------------------------------------------------------------------------------
@@ -280,6 +255,355 @@ def zone_hud():
     ])
 
 
+# ---- The campaign's later levels ----------------------------------------------------------------
+# Each in its own place west of the first ones, with its own ground, cover, start, opening camera and
+# finish; the enemies grow in number and toughness from level to level.
+
+
+def barrels(positions):
+    """Explosive barrels, instances of the ExplosiveBarrel template, standing on the ground."""
+    return [instance("ExplosiveBarrel", f"Barrel{i}", [x, 0.6, z]) for i, (x, z) in enumerate(positions)]
+
+
+def opening_camera(position, rotation):
+    """The level's own opening view: a camera above the player's, switched off when the cinematic ends."""
+    return obj("Cinemtics", children=[
+        obj("Camera", position=position, rotation=rotation,
+            components=[comp("Camera", fieldOfView=55, depth=2)]),
+        obj("Timeline"),
+    ])
+
+
+def campaign_level(index, origin, place, level, placed=(), hidden=(), spawns=(), extra=()):
+    """A story level with its own place: `place` gives the ground's size, its crates, the start and the
+    opening camera's pose; `extra` adds the level's props and script."""
+    built, info = story_level(index, origin, level, placed, hidden, spawns)
+    children = built["children"]
+    children[0] = play_area(*place["size"], crates=place.get("crates", ()))
+    children[1] = point("Start", place["start"])
+    children[2 + len(spawns)] = opening_camera(*place["camera"])
+    children.extend(extra)
+    return built, info
+
+
+def night_shift():
+    """KillAllZombie: the last two placed enemies hold out long enough for the hidden ones to come."""
+    return campaign_level(
+        5, [-200, 0, 0],
+        {"size": (50, 50), "start": [0, 0, -20], "camera": ([0, 9, -26], [28, 0, 0]),
+         "crates": [(-12, 4, [3, 1.5, 2]), (12, 4, [3, 1.5, 2]), (-16, 18, [2, 2.5, 6]), (16, 18, [2, 2.5, 6]),
+                    (0, 10, [6, 1.2, 1])]},
+        {"winType": "KillAllZombie", "startCinematicTime": 3, "zombies": ["@Zombie"], "releaseHiddenAfter": 2,
+         "title": "Night Shift",
+         "description": "The depot guards turned. Kill them all, and the ones hiding in the dark."},
+        placed=[("Zombie", [-6, 0, 14]), ("ZombieFast", [6, 0, 14]), ("Zombie", [0, 0, 20]),
+                ("ZombieArmoured", [-10, 0, 20]), ("ZombieArmoured", [10, 0, 20])],
+        hidden=[("ZombieFast", [-20, 0, 22]), ("ZombieFast", [20, 0, 22]), ("Zombie", [0, 0, 23])],
+        extra=barrels([(-4, 18), (4, 18)]))
+
+
+def depot():
+    """Timer: hold the loading yard while fast and armoured replacements keep coming."""
+    return campaign_level(
+        6, [-200, 0, 100],
+        {"size": (44, 44), "start": [0, 0, -8], "camera": ([14, 10, -20], [30, 330, 0]),
+         "crates": [(-6, -2, [2, 1.5, 2]), (6, -2, [2, 1.5, 2]), (-6, 6, [2, 2.5, 2]), (6, 6, [2, 2.5, 2]),
+                    (-14, 12, [4, 2.5, 4]), (14, 12, [4, 2.5, 4])]},
+        {"winType": "Timer", "startCinematicTime": 3, "timer": 35,
+         "zombies": ["@Zombie", "@ZombieFast", "@ZombieArmoured"],
+         "title": "The Depot", "description": "Hold the loading yard for 35 seconds. Mind the fuel drums."},
+        placed=[("Zombie", [-8, 0, 14]), ("ZombieFast", [0, 0, 16]), ("Zombie", [8, 0, 14]),
+                ("ZombieArmoured", [0, 0, 19])],
+        spawns=[[-19, 0, 19], [-7, 0, 20], [7, 0, 20], [19, 0, 19], [-19, 0, 0], [19, 0, 0]],
+        extra=barrels([(-10, 10), (10, 10), (0, 12)]))
+
+
+def the_pit():
+    """The finale, KillAllZombie: a boss with its guard, and a pack that comes out once the fight starts."""
+    return campaign_level(
+        10, [-400, 0, 0],
+        {"size": (60, 60), "start": [0, 0, -24], "camera": ([0, 14, -30], [35, 0, 0]),
+         "crates": [(-14, -6, [3, 2.5, 3]), (14, -6, [3, 2.5, 3]), (-8, 12, [2, 1.5, 2]), (8, 12, [2, 1.5, 2]),
+                    (0, 4, [8, 1.2, 1])]},
+        {"winType": "KillAllZombie", "startCinematicTime": 4, "zombies": ["@Zombie"], "releaseHiddenAfter": 3,
+         "title": "The Pit", "description": "Their leader waits at the bottom of the pit. End this."},
+        placed=[("Boss", [0, 0, 24]), ("ZombieArmoured", [-6, 0, 20]), ("ZombieArmoured", [6, 0, 20]),
+                ("Zombie", [-12, 0, 14]), ("Zombie", [12, 0, 14]), ("ZombieFast", [0, 0, 16])],
+        hidden=[("ZombieFast", [-26, 0, 26]), ("ZombieFast", [26, 0, 26]), ("ZombieArmoured", [-26, 0, 0]),
+                ("ZombieArmoured", [26, 0, 0])],
+        extra=barrels([(-3, 18), (3, 18), (-18, 20), (18, 20)]))
+
+
+def pickups(placed):
+    """Pickups lying in a level: (template, position) pairs."""
+    return [instance(template, f"{template}{i}", position) for i, (template, position) in enumerate(placed)]
+
+
+def sliding(name, position, travel, seconds, size, color=CRATE):
+    """A prop that slides back and forth between `position` and `travel` (local), without end."""
+    return obj(name, position=position, components=[
+        comp("MoveOrRotator", directions="Move", dir=list(travel), speed=seconds, numberOfTimesRepeat=-1,
+             allowFromStart=True),
+    ], children=[mesh("Cube", list(size), color)])
+
+
+def turning(name, position, size, degrees_per_second, color=WALL):
+    return obj(name, position=position, components=[comp("Rotator", dir=[0, 1, 0], rotateSpeed=degrees_per_second)],
+               children=[mesh("Cube", list(size), color)])
+
+
+def crossing():
+    """TriggerWin: cross the flooded square to the far gate while the dead keep coming; barges slide
+    across the way and the pump's vanes turn."""
+    goal = volume("Gate", [0, 1.5, 40], [20, 3, 4], comp("WinOrLoseTrigger", winType="GameWin"),
+                  children=[mesh("Cube", [20, 0.05, 4], "#2FBF4A", position=[0, -1.45, 0])])
+    props = [
+        sliding("BargeWest", [-8, 0.3, -10], [8, 0.3, -10], 4, [3, 0.6, 2]),
+        sliding("BargeEast", [8, 0.3, 14], [-8, 0.3, 14], 5, [3, 0.6, 2]),
+        turning("PumpVanes", [-9, 3, 28], [4, 0.2, 0.3], 90),
+    ]
+    return campaign_level(
+        7, [-200, 0, 200],
+        {"size": (20, 90), "start": [0, 0, -40], "camera": ([6, 8, -44], [25, 340, 0]),
+         "crates": [(-6, -24, [2, 1.5, 2]), (5, -4, [2, 1.5, 2]), (-4, 22, [2, 1.5, 2])]},
+        {"winType": "TriggerWin", "startCinematicTime": 3, "zombies": ["@Zombie", "@ZombieFast"],
+         "title": "The Crossing", "description": "Reach the gate on the far side of the square."},
+        placed=[("Zombie", [-4, 0, -18]), ("ZombieFast", [4, 0, -8]), ("Zombie", [0, 0, 4]),
+                ("ZombieArmoured", [-5, 0, 18]), ("ZombieFast", [5, 0, 26]), ("Zombie", [0, 0, 32])],
+        spawns=[[-8, 0, 42], [8, 0, 42]],
+        extra=[goal, *props, *pickups([("PickupHealth", [3, 0.5, -14]), ("PickupAmmo", [-3, 0.5, 8]),
+                                        ("PickupCoins", [0, 0.5, 30])])])
+
+
+def hold_point(root, position, seconds, reveals):
+    """A point to hold for `seconds`, with its slider; holding it shows the objects `reveals` names."""
+    hold = comp("HoldPositionTriger", timerSlider=f"{root}/HoldCanvas/HoldSlider", stayTime=seconds, speed=1,
+                objectToActiveWhenTimerCompletes=[f"{root}/{name}" for name in reveals])
+    point_object = obj("HoldPoint", position=position, children=[
+        mesh("Cylinder", [6, 0.05, 6], BEACON),
+        volume("Volume", [0, 1.5, 0], [6, 3, 6], hold),
+    ])
+    slider = obj("HoldSlider", active=False, components=[
+        rect([0.5, 1], [400, 24], [0, -130]),
+        comp("Slider", maxValue=seconds, value=0),
+    ], children=[label("Label", "Hold the point", [0.5, 0.5], [400, 24], [0, 30], font=20)])
+    return [point_object, obj("HoldCanvas", components=[comp("Canvas", sortingOrder=1), stretched()],
+                              children=[slider])]
+
+
+def last_stand():
+    """Hold position, won by a trigger: hold the radio mast until the helicopter comes, then run to its
+    pad."""
+    root = "/Level8"
+    pad = volume("Helipad", [0, 1.5, 20], [6, 3, 6], comp("WinOrLoseTrigger", winType="GameWin"), active=False,
+                 children=[mesh("Cylinder", [6, 0.05, 6], "#2FBF4A", position=[0, -1.45, 0])])
+    return campaign_level(
+        8, [-200, 0, -100],
+        {"size": (50, 50), "start": [0, 0, -18], "camera": ([-16, 12, -24], [32, 30, 0]),
+         "crates": [(-5, 4, [2, 1.2, 1]), (5, 4, [2, 1.2, 1]), (-5, -4, [2, 1.2, 1]), (5, -4, [2, 1.2, 1]),
+                    (-16, 14, [3, 2.5, 3]), (16, 14, [3, 2.5, 3])]},
+        {"winType": "TriggerWin", "startCinematicTime": 3,
+         "zombies": ["@Zombie", "@ZombieFast", "@ZombieArmoured"],
+         "title": "Last Stand", "description": "Hold the radio mast for 12 seconds, then reach the helipad."},
+        placed=[("Zombie", [-10, 0, 16]), ("ZombieFast", [10, 0, 16]), ("ZombieArmoured", [0, 0, 22]),
+                ("Zombie", [-20, 0, 0]), ("Zombie", [20, 0, 0]), ("ZombieFast", [0, 0, -22])],
+        spawns=[[-22, 0, 22], [22, 0, 22], [-22, 0, -22], [22, 0, -22]],
+        extra=[*hold_point(root, [0, 0, 0], 12, ["Helipad"]), pad,
+               turning("Mast", [3, 4, 0], [0.2, 0.2, 3], 60), *barrels([(-12, 8), (12, 8)]),
+               *pickups([("PickupAmmo", [-2, 0.5, -2]), ("PickupHealth", [2, 0.5, -2])])])
+
+
+def burning_streets():
+    """SemiTimerLevel: the alarm at the crossroads starts the countdown and a rocket into the fuel
+    drums; survive until the countdown ends."""
+    root = "/Level9"
+    alarm = volume("Alarm", [0, 1.5, -16], [30, 3, 1], comp("SimpleTrigger", onTriggerEvent=[
+        call(f"{root}/SemiTimer", "SetUpSemiTimerLevel.SetTimer"),
+        call(f"{root}/Launcher/Rocket", "SetActive", True),
+    ]))
+    rocket = obj("Rocket", position=[0, 1.5, 0], rotation=[0, 90, 0], active=False, components=[
+        comp("SphereCollider", radius=0.3, isTrigger=True),
+        comp("Rigidbody", mass=5, isKinematic=True, useGravity=False),
+        comp("RPG", speed=14, explosive=f"{root}/Barrel0"),
+    ], children=[mesh("Capsule", [0.2, 0.6, 0.2], "#505050", rotation=[90, 0, 0])])
+    launcher = obj("Launcher", position=[-12, 0, 10], children=[
+        mesh("Cube", [0.8, 1.2, 1.6], "#404848", position=[0, 0.6, 0]), rocket])
+    return campaign_level(
+        9, [-200, 0, -200],
+        {"size": (36, 60), "start": [0, 0, -26], "camera": ([0, 16, -34], [40, 0, 0]),
+         "crates": [(-10, -6, [4, 2.5, 4]), (10, -6, [4, 2.5, 4]), (-10, 14, [4, 2.5, 4]), (10, 14, [4, 2.5, 4])]},
+        {"winType": "SemiTimerLevel", "startCinematicTime": 3, "timer": 40,
+         "zombies": ["@Zombie", "@ZombieFast", "@ZombieArmoured"],
+         "title": "Burning Streets", "description": "Sound the alarm at the crossroads, then survive 40 seconds."},
+        placed=[("Zombie", [-4, 0, 4]), ("ZombieFast", [4, 0, 8]), ("ZombieArmoured", [0, 0, 12]),
+                ("Zombie", [-6, 0, 20]), ("Zombie", [6, 0, 20]), ("ZombieFast", [0, 0, 24])],
+        spawns=[[-15, 0, 27], [15, 0, 27], [-15, 0, 4], [15, 0, 4]],
+        extra=[alarm, obj("SemiTimer", components=[comp("SetUpSemiTimerLevel")]), launcher,
+               *barrels([(2, 10), (-2, 10), (0, 14)]),
+               sliding("Tram", [-14, 0.8, 24], [14, 0.8, 24], 6, [4, 1.6, 2], "#6A7A8A"),
+               *pickups([("PickupAmmo", [0, 0.5, -20]), ("PickupHealth", [-4, 0.5, -10]),
+                         ("PickupCoins", [4, 0.5, -10])])])
+
+
+def later_levels():
+    """The story levels after the first ones, in the order they are played."""
+    return [night_shift(), depot(), crossing(), last_stand(), burning_streets(), the_pit()]
+# ---- The trigger level ---------------------------------------------------------------------------
+# /Level4 at z=200, "The Run": a corridor walked from south to north, scripted by trigger volumes.
+#   z=-30  IntroCinematic  a fly-over, played once (TriggerCinematics)
+#   z=-20  Alarm           starts the semi-timer, fires the rocket at the barrels, raises the barrier
+#   z=0    HoldPoint       hold for 5 s; then the ledge and the goal's beacon appear
+#   z=22   Ledge           enables the goal's volume (any body does)
+#   z=38   Goal            wins the level (WinOrLoseTrigger)
+# with pickups on the way and moving props beside it. Positions are local to /Level4.
+
+RUN = "/Level4"
+BEACON = "#3CE0FF"
+BARREL = "#B02020"
+
+
+def volume(name, position, size, component, active=True, enabled=True, children=()):
+    """A trigger box carrying `component`; `enabled` False leaves the box switched off."""
+    box = comp("BoxCollider", size=list(size), isTrigger=True)
+    if not enabled:
+        box["enabled"] = False
+    return obj(name, position=position, active=active, components=[box, component], children=children)
+
+
+def mesh(mesh_kind, scale, color, name="Mesh", position=None, rotation=None):
+    return obj(name, position=position, rotation=rotation, scale=scale,
+               components=[comp("MeshRenderer", mesh=mesh_kind, color=color)])
+
+
+def gate_line(name, z, component):
+    """A volume across the whole corridor, one metre deep."""
+    return volume(name, [0, 1.5, z], [16, 3, 1], component)
+
+
+def run_intro():
+    flyover = obj("Flyover", position=[0, 8, -34], rotation=[30, 0, 0], active=False, components=[
+        comp("Camera", fieldOfView=50, depth=2),
+        comp("MoveOrRotator", directions="Move", dir=[0, 8, 20], speed=2, numberOfTimesRepeat=1,
+             allowFromStart=True),
+    ])
+    trigger = gate_line("IntroCinematic", -30, comp(
+        "TriggerCinematics", cinematicTime=2, cinematicTimeLine=f"{RUN}/Flyover",
+        onTriggerEvent=[call("/CinematicCamera", "SetActive", True)]))
+    return [flyover, trigger]
+
+
+def run_alarm():
+    alarm = gate_line("Alarm", -20, comp("SimpleTrigger", onTriggerEvent=[
+        call(f"{RUN}/SemiTimer", "SetUpSemiTimerLevel.SetTimer"),
+        call(f"{RUN}/Launcher/Rocket", "SetActive", True),
+        call(f"{RUN}/Barrier/Arm", "MoveOrRotator.DoAnimations"),
+    ]))
+    return [alarm, obj("SemiTimer", components=[comp("SetUpSemiTimerLevel")])]
+
+
+def run_hold():
+    hold = comp("HoldPositionTriger", timerSlider=f"{RUN}/HoldCanvas/HoldSlider", stayTime=5, speed=1,
+                objectToActiveWhenTimerCompletes=[f"{RUN}/Ledge", f"{RUN}/GoalBeacon"])
+    point_object = obj("HoldPoint", position=[0, 0, 0], children=[
+        mesh("Cylinder", [6, 0.05, 6], BEACON),
+        volume("Volume", [0, 1.5, 0], [6, 3, 6], hold),
+    ])
+    slider = obj("HoldSlider", active=False, components=[
+        rect([0.5, 1], [400, 24], [0, -130]),
+        comp("Slider", maxValue=5, value=0),
+    ], children=[label("Label", "Hold the point", [0.5, 0.5], [400, 24], [0, 30], font=20)])
+    hold_canvas = obj("HoldCanvas", components=[comp("Canvas", sortingOrder=1), stretched()], children=[slider])
+    return [point_object, hold_canvas]
+
+
+def run_goal():
+    ledge = volume("Ledge", [0, 1.5, 22], [16, 3, 1],
+                   comp("EdgeClimbTriggerActivate", triggerToActivate=f"{RUN}/Goal"), active=False)
+    goal = volume("Goal", [0, 1.5, 38], [16, 3, 4], comp("WinOrLoseTrigger", winType="GameWin"),
+                  enabled=False, children=[mesh("Cube", [16, 0.05, 4], "#2FBF4A", position=[0, -1.45, 0])])
+    beacon = obj("GoalBeacon", position=[0, 0, 38], active=False, components=[
+        comp("MoveOrRotator", directions="Scale", dir=[1.3, 1.3, 1.3], speed=0.6, numberOfTimesRepeat=-1,
+             allowFromStart=True),
+    ], children=[mesh("Cylinder", [0.6, 6, 0.6], BEACON, position=[0, 3, 0])])
+    return [ledge, goal, beacon]
+
+
+def run_rocket():
+    rocket = obj("Rocket", position=[0, 1.5, 0], rotation=[0, 90, 0], active=False, components=[
+        comp("SphereCollider", radius=0.3, isTrigger=True),
+        comp("Rigidbody", mass=5, isKinematic=True, useGravity=False),
+        comp("RPG", speed=12, explosive=f"{RUN}/Barrels/Barrel0"),
+    ], children=[mesh("Capsule", [0.2, 0.6, 0.2], "#505050", rotation=[90, 0, 0])])
+    launcher = obj("Launcher", position=[-7, 0, 12], children=[
+        mesh("Cube", [0.8, 1.2, 1.6], "#404848", position=[0, 0.6, 0]),
+        rocket,
+    ])
+    barrels = obj("Barrels", position=[6, 0, 12], children=[
+        obj(f"Barrel{i}", position=[0, 0.6, 1.5 * i], components=[
+            comp("BoxCollider", size=[0.8, 1.2, 0.8]),
+            comp("ExplosiveProp", hitPoints=100, explosionRadius=4),
+        ], children=[mesh("Cylinder", [0.8, 1.2, 0.8], BARREL)]) for i in range(2)])
+    return [launcher, barrels]
+
+
+def run_props():
+    platform = obj("Platform", position=[-5, 0, -5], components=[
+        comp("MoveOrRotator", directions="Move", dir=[-5, 1.2, -5], speed=1.5, numberOfTimesRepeat=-1,
+             allowFromStart=True),
+    ], children=[mesh("Cube", [2, 0.3, 2], CRATE)])
+    fan = obj("Fan", position=[6, 2.5, -8], components=[
+        comp("MoveOrRotator", directions="Rotate", dir=[0, 0, 90], speed=0.5, numberOfTimesRepeat=-1,
+             allowFromStart=True, isBikeTyres=True),
+    ], children=[mesh("Cube", [3, 0.2, 0.2], WALL)])
+    sign = obj("Sign", position=[-6, 3, 26], components=[comp("Rotator", dir=[0, 1, 0], rotateSpeed=45)],
+               children=[mesh("Cube", [1.5, 0.8, 0.1], GOLD)])
+    barrier = obj("Barrier", position=[-7, 0, -18], children=[
+        mesh("Cube", [0.4, 1.2, 0.4], WALL, name="Post", position=[0, 0.6, 0]),
+        obj("Arm", position=[0, 1.2, 0], components=[
+            comp("MoveOrRotator", directions="Rotate", dir=[0, 0, 80], speed=1, numberOfTimesRepeat=1),
+        ], children=[mesh("Cube", [4, 0.15, 0.15], "#E04040", position=[2, 0, 0])]),
+    ])
+    return [platform, fan, sign, barrier]
+
+
+def run_pickups():
+    return [
+        instance("PickupCoins", "Coins0", [0, 0.5, -12]),
+        instance("PickupAmmo", "Ammo0", [1, 0.5, -6]),
+        instance("PickupHealth", "Health0", [-1, 0.5, 10]),
+    ]
+
+
+def trigger_level():
+    spawns = [[-5, 0, 32], [5, 0, 32]]
+    children = [
+        play_area(16, 90, crates=[(-5, -14, [2, 1.5, 2]), (5, 6, [2, 1.5, 2])]),
+        point("Start", [0, 0, -40]),
+        *spawn_points(spawns, yaw=180),
+        cinematics([0, 6, -46]),
+        *run_intro(),
+        *run_alarm(),
+        *run_hold(),
+        *run_goal(),
+        *run_rocket(),
+        *run_props(),
+        *run_pickups(),
+    ]
+    info = {
+        "levelObject": RUN,
+        "playerPoint": f"{RUN}/Start",
+        "winType": "SemiTimerLevel",
+        "startCinematicTime": 2,
+        "timer": 90,
+        "zombiesSpawnPoints": paths(RUN, [f"Spawn{i}" for i in range(len(spawns))]),
+        "zombies": ["@Zombie"],
+        "hiddenZombies": [],
+        "levelTitle": "The Run",
+        "levelDescription": "Reach the far end. Hold the marked point on the way.",
+    }
+    return obj("Level4", position=[0, 0, 200], children=children), info
+
+
 # ---- Arenas of the other modes -------------------------------------------------------------------
 
 def arena(name, origin, width, depth, player_point, spawns, spawn_yaw=180, crates=()):
@@ -308,48 +632,81 @@ SNIPER_PLAYER_POINT = [0, 0, -60]
 def sniper_range():
     # Targets walk along +z from their spawn point (their route is relative to where they start). The
     # crates beside their lanes leave some kill-cam target tracks no room.
-    return arena("SniperRange", SNIPER_ORIGIN, 60, 160, SNIPER_PLAYER_POINT,
-                 [[-20, 0, 0], [-10, 0, 5], [0, 0, 0], [10, 0, 5], [20, 0, 0]], spawn_yaw=0,
-                 crates=[(-16, 30, [2, 1.5, 2]), (16, 30, [2, 1.5, 2]), (-5, 42, [2, 1.5, 2])])
+    sniper = arena("SniperRange", SNIPER_ORIGIN, 60, 160, SNIPER_PLAYER_POINT,
+                   [[-20, 0, 0], [-10, 0, 5], [0, 0, 0], [10, 0, 5], [20, 0, 0]], spawn_yaw=0,
+                   crates=[(-16, 30, [2, 1.5, 2]), (16, 30, [2, 1.5, 2]), (-5, 42, [2, 1.5, 2])])
+    sniper["children"].append(sniper_escape_line())
+    return sniper
+
+
+def sniper_escape_line():
+    """Across the range before the targets' routes end: the third target through it ends the wave."""
+    return obj("EscapeLine", position=[0, 1.5, 40], components=[
+        comp("BoxCollider", size=[60, 3, 1], isTrigger=True),
+        comp("SniperLoseTrigger"),
+    ])
 
 
 # ---- Player, cameras, light, ads -----------------------------------------------------------------
 
 def player():
+    """The Player template's instance, on the characters' layer, with the scene's crosshair, injector,
+    health readout, scope and sniper rifles."""
     # Sniper mode leaves the player where the scene puts it; the other modes move it to their start.
     at_sniper_point = [a + b for a, b in zip(SNIPER_ORIGIN, SNIPER_PLAYER_POINT)]
-    body = inline_template("Player", "Player", "/Player", position=at_sniper_point)
+    body = instance("Player", "Player", position=at_sniper_point)
     body["layer"] = CHARACTER_LAYER
-    body = {k: body[k] for k in ["name", "tag", "layer", "position", "components", "children"] if k in body}
-    for component in body["components"]:
-        if component["type"] == "PlayerController":
-            component["crosshair"] = "/Canvas/Crosshair"
-    body["components"].append(comp("HealthReadout", player="/Player", label="/Canvas/HealthText"))
-    body["components"].append(comp("SniperScope", sniperCrossHair="/Canvas/SniperCrossHair"))
-    body["components"].append(comp("ColorCrosshairByTarget"))
+    body["overrides"] = [comp("PlayerController", crosshair="/Canvas/Crosshair", injector=INJECTOR)]
+    body["components"] = [
+        comp("HealthReadout", player="/Player", label="/Canvas/HealthText"),
+        comp("SniperScope", sniperCrossHair="/Canvas/SniperCrossHair"),
+        comp("ColorCrosshairByTarget"),
+    ]
     arm_sniper_weapon(body)
+    add_injector(body)
     return body
+
+
+INJECTOR = "/Player/Head/WeaponCamera/Injector"
+
+
+def add_injector(body):
+    """The first-person health injector beside the weapons, run by the HUD's injector button."""
+    injector = obj("Injector", position=[0.25, -0.25, 0.5], active=False, components=[
+        comp("Animator", states=["Idle", "InjectionStart"]),
+        comp("Injector", unarmedIndex=0, animator=INJECTOR, weaponSwitcher="/Player/Head/WeaponCamera/Weapons",
+             waitTime=1.5),
+    ], children=[mesh("Capsule", [0.05, 0.15, 0.05], "#E0E0F0", rotation=[70, 0, 0])])
+    body["overrides"].append({"path": "Head/WeaponCamera", "children": [injector]})
 
 
 # ---- Sniper kill camera --------------------------------------------------------------------------
 
 SNIPER_SLOT = 21
+# The sniper rifles of the player's weapon switcher, by slot; sniper mode opens on SNIPER_SLOT.
+SNIPER_WEAPONS = {18: "WeaponMarksman", 19: "WeaponHunter", SNIPER_SLOT: "WeaponSniper", 22: "WeaponLongshot"}
 WEAPONS = "/Player/Head/WeaponCamera/Weapons"
 DIRECTOR = "/KillCam:BulletTimeController"
 
 
 def arm_sniper_weapon(body):
-    """Places the sniper weapon in the scene with the game's sniper fields, so that it can name the
-    scene's kill-cam director."""
-    weapons = body["children"][0]["children"][0]["children"][0]
-    switcher = next(c for c in weapons["components"] if c["type"] == "WeaponSwitcher")
-    path = f"{WEAPONS}/WeaponSniper"
-    weapon = inline_template("WeaponSniper", "WeaponSniper", path, active=False)
-    weapon["components"].append(comp(
-        "SniperWeapon", isSniper=True, bulletTimeController=DIRECTOR, bulletTemplate="@Bullet:Bullet",
-        bulletSpawnTransform=f"{path}/Muzzle", shootingForce=120, sniperModel=f"{path}/Visual"))
-    weapons.setdefault("children", []).append(weapon)
-    switcher["slots"][SNIPER_SLOT] = path
+    """Places each sniper rifle in the player's weapons, an instance of its template with the game's
+    sniper fields, so that it can name the scene's kill-cam director; the switcher's slots name them."""
+    template_switcher = next(c for c in load_template("Player")["children"][0]["children"][0]["children"][0]
+                             ["components"] if c["type"] == "WeaponSwitcher")
+    slots = list(template_switcher["slots"])
+    rifles = []
+    for slot, template in SNIPER_WEAPONS.items():
+        path = f"{WEAPONS}/{template}"
+        weapon = instance(template, template, active=False)
+        weapon["components"] = [comp(
+            "SniperWeapon", isSniper=True, bulletTimeController=DIRECTOR, bulletTemplate="@Bullet:Bullet",
+            bulletSpawnTransform=f"{path}/Muzzle", shootingForce=120, sniperModel=f"{path}/Visual")]
+        rifles.append(weapon)
+        slots[slot] = path
+    weapons = WEAPONS[len("/Player/"):]
+    body["overrides"].append({"path": weapons, "children": rifles})
+    body["overrides"].append({"path": weapons, "type": "WeaponSwitcher", "slots": slots})
 
 
 def setup(track, dolly, distances=None):
@@ -520,6 +877,11 @@ def play_controls():
             comp("Image", sprite="pause", color=WHITE),
             comp("Button", onClick=[call("/Canvas", "UIManager.PauseButtonClick")]),
         ]),
+        obj("InjectorButton", components=[
+            rect([1, 0], [90, 90], [-70, 130]),
+            comp("Image", sprite="injector", color=WHITE),
+            comp("Button", onClick=[call("/Player", "PlayerController.ActivateInjector")]),
+        ]),
         zone_hud(),
     ])
 
@@ -651,19 +1013,24 @@ def kill_effect(name, count, color, speed):
         positionOffset=[0, 1, 0])])}
 
 
-def pickup(name, color, mesh):
+def pickup(name, color, mesh_kind, kind, amount=0):
+    """A small body that lands where it drops, with a wider volume that the player walks into."""
     return {"template": name, "object": obj(name, components=[
         comp("SphereCollider", radius=0.3),
+        comp("SphereCollider", radius=1, isTrigger=True),
         comp("Rigidbody", mass=1),
-    ], children=[obj("Mesh", scale=[0.5, 0.5, 0.5], components=[comp("MeshRenderer", mesh=mesh, color=color)])])}
+        comp("PickUp", pickUp=kind, pickupSound="pickup", ammount=amount),
+    ], children=[obj("Mesh", scale=[0.5, 0.5, 0.5],
+                     components=[comp("MeshRenderer", mesh=mesh_kind, color=color)])])}
 
 
 def templates():
     return {
         "KillEffectBlood": kill_effect("KillEffectBlood", 24, "#8A0A0A", 3),
         "KillEffectGore": kill_effect("KillEffectGore", 40, "#5C1010", 4.5),
-        "PickupHealth": pickup("PickupHealth", "#2FBF4A", "Cube"),
-        "PickupAmmo": pickup("PickupAmmo", "#D9B030", "Cylinder"),
+        "PickupHealth": pickup("PickupHealth", "#2FBF4A", "Cube", "Health", 30),
+        "PickupAmmo": pickup("PickupAmmo", "#D9B030", "Cylinder", "Ammo"),
+        "PickupCoins": pickup("PickupCoins", GOLD, "Sphere", "Coins", 50),
     }
 
 

@@ -18,12 +18,13 @@ scene beside them. Run from anywhere: python3 tools/gen_menu_scene.py; the outpu
 file, so running it twice writes the same bytes.
 """
 
+import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_gameplay_scene import (CONTENT, GOLD, PANEL, WHITE, call, comp, image, label, obj, rect, stretched,  # noqa: E402
-                                story_levels, to_json)
+from gen_gameplay_scene import (CONTENT, GOLD, PANEL, SNIPER_WEAPONS, WHITE, call, comp, image, label,  # noqa: E402
+                                obj, rect, stretched, story_levels, to_json)
 from settings_panel import settings_button, settings_panel, subtitles  # noqa: E402
 
 MENU = "/Menu"
@@ -229,6 +230,15 @@ def level_manager():
     )])
 
 
+LEVEL_BUTTONS_PER_ROW = 5
+
+
+def level_button_offset(index):
+    """Rows of five buttons, the first row on top."""
+    column, row = index % LEVEL_BUTTONS_PER_ROW, index // LEVEL_BUTTONS_PER_ROW
+    return [(column - (LEVEL_BUTTONS_PER_ROW - 1) / 2) * 280, 40 - row * 90]
+
+
 def level_button(index, title):
     centre = [0.5, 0.5]
     info = obj("infoPanel", active=False, components=[rect([0.5, 0], [600, 140], [0, -90]),
@@ -236,7 +246,7 @@ def level_button(index, title):
                children=[label("titleText", "", centre, [580, 40], [0, 40], font=28, color=GOLD),
                          label("discriptionText", "", centre, [580, 80], [0, -20], font=20)])
     return obj(f"Level{index}", components=[
-        rect(centre, [260, 70], [(index - 1) * 280, 0]),
+        rect(centre, [260, 70], level_button_offset(index)),
         comp("Image", sprite="level_button", color=WHITE),
         comp("Button"),
     ], children=[label("Label", title, centre, [260, 70], font=22, color=DARK), info])
@@ -247,7 +257,7 @@ def missions_panel():
     levels = story_level_entries()
     return panel("MissionsPanel", [
         label("Title", "Missions", centre, [600, 80], [0, 380], font=44),
-        obj("List", components=[rect(centre, [1200, 80], [0, 200])],
+        obj("List", components=[rect(centre, [1400, 170], [0, 200])],
             children=[level_button(i, level["levelTitle"]) for i, level in enumerate(levels)]),
         button("ContinueButton", "Continue",
                [show("/Canvas/MissionsPanel", False), levels_call("ContinueButtonClick"),
@@ -260,42 +270,73 @@ def missions_panel():
 # ---- Weapon selection and shop -------------------------------------------------------------------
 
 SNIPER_SLOT = 21
-# name, price, ads to unlock, slot of the match player's weapon switcher, range, stability, zoom, damage,
-# sniper. Slots the Gameplay player holds: 1 pistol, 2 shotgun, 20 rifle, 21 sniper rifle. A price of 0
-# makes a weapon free; a weapon with ads to unlock is also sold for its price, and one with a price but
-# no ads to unlock is unlocked by a single ad.
+# name, template, slot of the match player's weapon switcher, price, ads to unlock, stability rating. A
+# price of 0 makes a weapon free; a weapon with ads to unlock is also sold for its price, and one with a
+# price but no ads to unlock is unlocked by a single ad. The range, zoom and damage ratings come from the
+# template's Weapon, so a change of a weapon's figures reaches the panel.
 WEAPONS = [
-    ("Rifle", 0, 0, 20, 60, 60, 30, 45, False),
-    ("Pistol", 0, 0, 1, 30, 70, 10, 30, False),
-    ("Shotgun", 1000, 0, 2, 20, 40, 5, 85, False),
-    ("Carbine", 2000, 3, 20, 65, 65, 35, 45, False),
-    ("Revolver", 800, 0, 1, 35, 55, 10, 50, False),
-    ("SMG", 1500, 0, 20, 45, 50, 15, 35, False),
-    ("Assault", 2500, 0, 20, 70, 55, 35, 55, False),
-    ("Pump", 1200, 2, 2, 25, 45, 5, 90, False),
-    ("Magnum", 1500, 2, 1, 40, 45, 10, 60, False),
-    ("Bullpup", 3000, 0, 20, 70, 70, 40, 50, False),
-    ("Auto Shotgun", 4000, 0, 2, 25, 35, 5, 95, False),
-    ("Battle Rifle", 3500, 4, 20, 80, 60, 45, 65, False),
-    ("Compact", 600, 0, 1, 25, 80, 5, 25, False),
-    ("Scout", 2000, 0, 20, 85, 75, 60, 55, False),
-    ("Machine Pistol", 900, 0, 1, 30, 40, 5, 35, False),
-    ("Double Barrel", 1800, 0, 2, 20, 30, 5, 100, False),
-    ("Heavy Rifle", 5000, 0, 20, 85, 50, 50, 75, False),
-    ("Tactical", 2200, 3, 20, 75, 80, 50, 55, False),
-    ("Marksman", 2000, 0, SNIPER_SLOT, 90, 70, 80, 80, True),
-    ("Hunter", 4000, 2, SNIPER_SLOT, 95, 65, 85, 85, True),
-    ("Longshot", 6000, 0, SNIPER_SLOT, 100, 60, 95, 95, True),
-    ("Sniper", 0, 0, SNIPER_SLOT, 100, 75, 100, 90, True),
+    ("Rifle", "WeaponRifle", 20, 0, 0, 60),
+    ("Pistol", "WeaponPistol", 1, 0, 0, 70),
+    ("Shotgun", "WeaponShotgun", 2, 1000, 0, 40),
+    ("Carbine", "WeaponCarbine", 3, 2000, 3, 65),
+    ("Revolver", "WeaponRevolver", 4, 800, 0, 55),
+    ("SMG", "WeaponSMG", 5, 1500, 0, 50),
+    ("Assault", "WeaponAssault", 6, 2500, 0, 55),
+    ("Pump", "WeaponPump", 7, 1200, 2, 45),
+    ("Magnum", "WeaponMagnum", 8, 1500, 2, 45),
+    ("Bullpup", "WeaponBullpup", 9, 4200, 0, 70),
+    ("Auto Shotgun", "WeaponAutoShotgun", 10, 1400, 0, 35),
+    ("Battle Rifle", "WeaponBattleRifle", 11, 3500, 4, 60),
+    ("Compact", "WeaponCompact", 12, 600, 0, 80),
+    ("Scout", "WeaponScout", 13, 2000, 0, 75),
+    ("Machine Pistol", "WeaponMachinePistol", 14, 900, 0, 40),
+    ("Double Barrel", "WeaponDoubleBarrel", 15, 1800, 0, 30),
+    ("Machine Gun", "WeaponMachineGun", 16, 5000, 0, 50),
+    ("Heavy MG", "WeaponHeavyMG", 17, 6500, 3, 45),
+    ("Marksman", "WeaponMarksman", 18, 2000, 0, 70),
+    ("Hunter", "WeaponHunter", 19, 4000, 2, 65),
+    ("Longshot", "WeaponLongshot", 22, 6000, 0, 60),
+    ("Sniper", "WeaponSniper", SNIPER_SLOT, 0, 0, 75),
 ]
 
 
+def weapon_figures(template):
+    """The template's Weapon fields, through the templates it is an instance of."""
+    with open(os.path.join(CONTENT, "templates", template + ".json"), encoding="utf-8") as f:
+        root = json.load(f)["object"]
+    if "instance" in root:
+        figures = weapon_figures(root["instance"][1:])
+        for override in root.get("overrides", []):
+            if override.get("type") == "Weapon" and not override.get("path"):
+                figures.update({k: v for k, v in override.items() if k != "type"})
+        return figures
+    return next(c for c in root["components"] if c["type"] == "Weapon")
+
+
+def ratings(template):
+    """Range, zoom and damage ratings from 0 to 100: 600 m of range, a zoomed field of view of 12 degrees
+    and 500 damage a second of steady fire rate 100."""
+    weapon = weapon_figures(template)
+    def rated(value):
+        return max(0, min(100, round(value)))
+    return (rated(weapon["range"] / 6), rated((60 - weapon["zoomFieldOfView"]) * 100 / 48),
+            rated(weapon["damage"] / weapon["fireRate"] / 5))
+
+
+# The sniper rifles are those the match scene gives the kill camera.
+SNIPER_TEMPLATES = set(SNIPER_WEAPONS.values())
+
+
 def weapon_shop():
-    weapons = [{
-        "model": f"/WeaponModels/{name}", "weaponGameplayIndex": slot, "price": price,
-        "watchAdToUnlockTimes": ads, "range": rng, "stability": stability, "zoom": zoom, "damage": damage,
-        **({"isSniper": True} if sniper else {}),
-    } for name, price, ads, slot, rng, stability, zoom, damage, sniper in WEAPONS]
+    weapons = []
+    for name, template, slot, price, ads, stability in WEAPONS:
+        rng, zoom, damage = ratings(template)
+        sniper = template in SNIPER_TEMPLATES
+        weapons.append({
+            "model": f"/WeaponModels/{name}", "weaponGameplayIndex": slot, "price": price,
+            "watchAdToUnlockTimes": ads, "range": rng, "stability": stability, "zoom": zoom, "damage": damage,
+            **({"isSniper": True} if sniper else {}),
+        })
     return obj("WeaponShop", components=[comp(
         "WeaponSelectionManager",
         rangeSlider="/Canvas/WeaponPanel/Range",
@@ -318,7 +359,7 @@ def weapon_models():
             comp("MeshRenderer", mesh="Cube", color="#2A2A2E" if not sniper else "#4A3A22")],
                    scale=[0.08, 0.12, length])
     return obj("WeaponModels", position=[0, 0, 2],
-               children=[model(weapon[0], weapon[8], i) for i, weapon in enumerate(WEAPONS)])
+               children=[model(weapon[0], weapon[1] in SNIPER_TEMPLATES, i) for i, weapon in enumerate(WEAPONS)])
 
 
 def menu_camera():

@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -46,6 +47,11 @@ PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
                                 "Start a match of this mode at once: story, infinite, boss or sniper "
                                 "(default: start at the splash and play the menu)")
                      ->check(CLI::IsMember({"story", "infinite", "boss", "sniper"}));
+    campaignOption = app.add_flag("--campaign", options.campaign,
+                                  "Play the whole campaign from the splash through the menu: every story "
+                                  "level, the boss battles, Infinite waves 1-10 and sniper waves 1-3; "
+                                  "prints a row per match and fails when a match is lost or stuck")
+                         ->excludes(modeOption);
     app.add_option("--level", options.level, "Story level, counted from 0")
         ->check(CLI::Range(0, mostInt))
         ->needs(modeOption);
@@ -59,8 +65,9 @@ PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
 
     app.add_option("--frame-seconds", options.frameSeconds, "Duration of one frame in seconds (default 1/60)")
         ->check(CLI::Range(0.0001f, Time::maximumDeltaTime));
-    app.add_option("--frames", options.frames, "Frames to run at most (default 18000)")
-        ->check(CLI::Range(1, mostInt));
+    framesOption = app.add_option("--frames", options.frames,
+                                  "Frames to run at most (default 18000; a campaign: an hour of play)")
+                       ->check(CLI::Range(1, mostInt));
 
     CLI::Option* scriptOption = app.add_option("--script", script, "Drive the match by an input script file")
                                     ->check(CLI::ExistingFile);
@@ -93,6 +100,9 @@ bool PlayCommand::Resolve() {
     options.content = *content;
     options.mode = modesByName.at(modeName);
     options.startAtSplash = modeOption->count() == 0;
+    if (options.campaign && framesOption->count() == 0) {
+        options.frames = static_cast<int>(std::lround(campaignSeconds / options.frameSeconds));
+    }
     if (seedOption->count() > 0) {
         options.seed = seed;
     }

@@ -20,6 +20,9 @@ public:
     int Run();
 
 private:
+    /// Simulated seconds a campaign may take unless --frames says otherwise.
+    static constexpr float campaignSeconds = 3600.0f;
+
     /// Fills in what the options' raw values say; false, with a message, when they cannot be used.
     bool Resolve();
 
@@ -32,6 +35,8 @@ private:
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
     CLI::Option* modeOption = nullptr;
+    CLI::Option* campaignOption = nullptr;
+    CLI::Option* framesOption = nullptr;
     std::string script;
 };
 

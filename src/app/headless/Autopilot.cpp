@@ -79,18 +79,30 @@ void Autopilot::BeforeFrame(World& world) {
     }
     const glm::vec3 eye = view->transform().GetPosition();
     const std::optional<Target> target = ChooseTarget(world, eye, weapon->hitMask);
+    const bool outOfAmmo = weapon->AmmoInMagazine() == 0 && weapon->ReserveAmmo() == 0;
     // Near a shrinking zone's edge the player heads back in first; enemies outside come to it.
     const std::optional<glm::vec3> wayBack = zoneKeeper.WayBack(world, eye);
+    const std::optional<glm::vec3> walkTo =
+        wayBack ? std::nullopt : route.NextPoint(world, *player, outOfAmmo);
     if (wayBack) {
         TurnTowards(*look, *view, *wayBack);
     } else if (target) {
         TurnTowards(*look, *view, target->aimPoint);
+    } else if (walkTo) {
+        TurnTowards(*look, *view, glm::vec3(walkTo->x, eye.y, walkTo->z));
     }
-    // Out of sight, an enemy is sought out: walking near enough lets it notice the player too.
-    if (wayBack || (target && !target->inSight && zoneKeeper.IsSafe(world, target->aimPoint))) {
-        world.input.Press(Key::W);
-    } else {
+    // A level's route is walked while fighting on the way; otherwise an enemy out of sight is sought
+    // out: walking near enough lets it notice the player too.
+    if (walkTo) {
         world.input.Release(Key::W);
+        WalkTowards(world, *player, *walkTo);
+    } else {
+        StandStill(world);
+        if (wayBack || (target && !target->inSight && zoneKeeper.IsSafe(world, target->aimPoint))) {
+            world.input.Press(Key::W);
+        } else {
+            world.input.Release(Key::W);
+        }
     }
     SetTrigger(world, OnTarget(world, *view, weapon->range, weapon->hitMask), weapon->automatic);
     if (weapon->AmmoInMagazine() == 0 && weapon->ReserveAmmo() > 0 && !weapon->IsReloading()) {
@@ -109,6 +121,28 @@ void Autopilot::ReleaseTaps(World& world) {
 void Autopilot::LetGo(World& world) {
     world.input.ReleaseMouse(0);
     world.input.Release(Key::W);
+    StandStill(world);
+}
+
+void Autopilot::WalkTowards(World& world, const PlayerController& player, glm::vec3 point) {
+    // The movement axes are the body's own: right and forward across the ground.
+    const Transform& body = player.transform();
+    glm::vec3 way = point - body.GetPosition();
+    way.y = 0.0f;
+    if (glm::length(way) < 1e-3f) {
+        StandStill(world);
+        return;
+    }
+    way = glm::normalize(way);
+    const glm::vec3 right = body.Right();
+    const glm::vec3 forward = body.Forward();
+    world.input.SetAxis("Horizontal", glm::dot(way, glm::normalize(glm::vec3(right.x, 0.0f, right.z))));
+    world.input.SetAxis("Vertical", glm::dot(way, glm::normalize(glm::vec3(forward.x, 0.0f, forward.z))));
+}
+
+void Autopilot::StandStill(World& world) {
+    world.input.SetAxis("Horizontal", 0.0f);
+    world.input.SetAxis("Vertical", 0.0f);
 }
 
 void Autopilot::SetTrigger(World& world, bool pull, bool automatic) {

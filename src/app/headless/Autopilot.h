@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/headless/PlayOptions.h"
+#include "app/headless/RouteWalker.h"
 #include "app/headless/ZoneKeeper.h"
 #include "engine/physics/PhysicsQuery.h"
 
@@ -21,8 +22,10 @@ class World;
 /// Plays a match the way a steady player would, through the same controls a person has: it turns the
 /// view towards the nearest living enemy (one in sight before one behind a wall), walks towards it
 /// while none is in sight, holds the trigger while the crosshair is on an enemy, and reloads an empty
-/// gun; in a level with a shrinking zone it stays inside. It watches the opening cinematic and stops
-/// once the match is decided. In Idle mode it does nothing at all.
+/// gun; in a level with a shrinking zone it stays inside. In a level scripted by trigger volumes it
+/// walks the level's route instead (RouteWalker), shooting what comes into sight on the way, and it
+/// fetches ammunition when the gun is empty. It watches the cinematics and stops once the match is
+/// decided. In Idle mode it does nothing at all.
 class Autopilot {
 public:
     /// Degrees per second the view turns, at most.
@@ -48,6 +51,9 @@ private:
     void ReleaseTaps(World& world);
     /// Lets go of every control the autopilot holds.
     static void LetGo(World& world);
+    /// Walks the player across the ground towards `point`, whichever way the view faces.
+    static void WalkTowards(World& world, const PlayerController& player, glm::vec3 point);
+    static void StandStill(World& world);
     static void SetTrigger(World& world, bool pull, bool automatic);
     /// Whether the player may act now: alive, the match running, no cinematic playing.
     static bool MayAct(const PlayerController& player);
@@ -61,6 +67,7 @@ private:
     float frameSeconds;
     bool reloadTapped = false;
     ZoneKeeper zoneKeeper;
+    RouteWalker route;
 };
 
 }  // namespace horde

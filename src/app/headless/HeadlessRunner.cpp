@@ -46,13 +46,27 @@ std::string_view ModeName(BattleType mode) {
 
 }  // namespace
 
+namespace {
+
+MenuPilot MakeMenuPilot(const PlayOptions& options, std::optional<Campaign>& campaign) {
+    if (options.campaign) {
+        campaign.emplace();
+        return MenuPilot([&campaign](World& world) { return campaign->PlanMenuVisit(world); });
+    }
+    return MenuPilot(options.autopilot == AutopilotMode::Fight ? options.menuPresses
+                                                               : std::vector<std::string>{});
+}
+
+}  // namespace
+
 HeadlessRunner::HeadlessRunner(PlayOptions playOptions, std::ostream& output, std::ostream& errors)
     : options(std::move(playOptions)),
+      out(output),
       err(errors),
       transcript(output),
       autopilot(options.autopilot, options.frameSeconds),
-      menuPilot(options.autopilot == AutopilotMode::Fight ? options.menuPresses
-                                                          : std::vector<std::string>{}) {}
+      menuPilot(MakeMenuPilot(options, campaign)),
+      nextPress(options.press) {}
 
 int HeadlessRunner::Run() {
     const std::optional<AdNetworkSettings> adSettings = ReadAdSettings();
@@ -86,7 +100,11 @@ int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<Inpu
         return unusable;
     }
     RunFrames(world, script);
-    return finished;
+    if (!campaign) {
+        return finished;
+    }
+    campaign->PrintSummary(out);
+    return campaign->Failed() || !campaign->Done() ? campaignFailed : finished;
 }
 
 bool HeadlessRunner::LoadFirstScenes(World& world) {
@@ -186,10 +204,11 @@ void HeadlessRunner::Describe(const World& world, std::uint64_t seed) {
         options.script.empty()
             ? fmt::format("autopilot {}", options.autopilot == AutopilotMode::Fight ? "fight" : "idle")
             : fmt::format("script {}", options.script.filename().string());
-    const std::string start = options.startAtSplash
-                                  ? std::string("from the splash")
-                                  : fmt::format("mode {}, level {}, bosses {}", ModeName(options.mode),
-                                                options.level, options.bosses);
+    const std::string start =
+        options.startAtSplash
+            ? std::string(options.campaign ? "the campaign, from the splash" : "from the splash")
+            : fmt::format("mode {}, level {}, bosses {}", ModeName(options.mode), options.level,
+                          options.bosses);
     transcript.Say(world, fmt::format("headless play: {}; seed {}; frames of {:.4f} s, at most {}; {}", start,
                                       seed, options.frameSeconds, options.frames, driver));
 }
@@ -210,6 +229,9 @@ void HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script)
         }
     }
     transcript.Say(world, fmt::format("frame limit of {} frames reached; stopping", options.frames));
+    if (campaign && !campaign->Done()) {
+        campaign->Stuck(fmt::format("the frame limit of {} frames came first", options.frames));
+    }
 }
 
 std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::optional<InputScript>& script) {
@@ -229,7 +251,11 @@ std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::option
     if (const std::optional<std::string> path = menuPilot.NextPress(world)) {
         transcript.Say(world, fmt::format("press {}", *path));
         if (const UiResult result = UiDriver(world).Click(*path); !result) {
-            return fmt::format("could not press {}: {}; stopping", *path, result.message);
+            const std::string refusal = fmt::format("could not press {}: {}", *path, result.message);
+            if (campaign) {
+                campaign->Stuck(refusal);
+            }
+            return refusal + "; stopping";
         }
         return std::nullopt;
     }
@@ -237,27 +263,41 @@ std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::option
         autopilot.BeforeFrame(world);
         return std::nullopt;
     }
+    return PressEndScreen(world);
+}
+
+std::optional<std::string> HeadlessRunner::PressEndScreen(World& world) {
     // A person cannot reach the end screen's buttons under a full-screen ad.
     if (AdSimulation* ads = world.FindSystem<AdSimulation>(); ads != nullptr && ads->Screen().IsBusy()) {
         return std::nullopt;
     }
     pressPending = false;
-    const std::string_view button = Autopilot::ButtonName(options.press);
+    const std::string_view button = Autopilot::ButtonName(nextPress);
     transcript.Say(world, fmt::format("press {}", button));
-    if (const std::optional<std::string> refusal = Autopilot::Press(world, options.press)) {
-        return fmt::format("could not press {}: {}; stopping", button, *refusal);
+    if (const std::optional<std::string> refusal = Autopilot::Press(world, nextPress)) {
+        const std::string reason = fmt::format("could not press {}: {}", button, *refusal);
+        if (campaign) {
+            campaign->Stuck(reason);
+        }
+        return reason + "; stopping";
     }
     return std::nullopt;
 }
 
 std::optional<std::string> HeadlessRunner::AfterFrame(World& world) {
     if (world.IsQuitRequested()) {
+        if (campaign) {
+            campaign->Stuck("the game quit");
+        }
         return "the game quit; stopping";
     }
     // Only the stand-in of a content folder without a menu scene is not played.
     if (transcript.SceneJustLoaded() && !GameManager::instance && !MainMenuManager::instance &&
         world.ActiveSceneName() == menuScene) {
         return "left the match; the menu is not played headless, stopping";
+    }
+    if (campaign) {
+        return AfterCampaignFrame(world);
     }
     if (!transcript.OutcomeJustShown()) {
         return std::nullopt;
@@ -268,6 +308,24 @@ std::optional<std::string> HeadlessRunner::AfterFrame(World& world) {
     if (options.script.empty() && options.press != EndScreenButton::None) {
         pressPending = true;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessRunner::AfterCampaignFrame(World& world) {
+    if (std::optional<std::string> stuck = campaign->Watch(world)) {
+        return stuck;
+    }
+    if (!transcript.OutcomeJustShown()) {
+        return std::nullopt;
+    }
+    nextPress = campaign->RecordOutcome(world);
+    if (campaign->Failed()) {
+        return "the campaign lost a match; stopping";
+    }
+    if (nextPress == EndScreenButton::None) {
+        return "the campaign is complete; stopping";
+    }
+    pressPending = true;
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/headless/Autopilot.h"
+#include "app/headless/Campaign.h"
 #include "app/headless/MenuPilot.h"
 #include "app/headless/MenuTranscript.h"
 #include "app/headless/PlayOptions.h"
@@ -28,6 +29,8 @@ public:
     static constexpr int finished = 0;
     /// The content, the settings or the script could not be used; the problems went to `err`.
     static constexpr int unusable = 1;
+    /// A campaign run lost a match, got stuck or did not finish.
+    static constexpr int campaignFailed = 2;
 
     /// The scene that is played.
     static constexpr const char* matchScene = "Gameplay";
@@ -62,14 +65,22 @@ private:
     std::optional<std::string> BeforeFrame(World& world, std::optional<InputScript>& script);
     /// Why the run should stop after this frame, or nothing to go on.
     std::optional<std::string> AfterFrame(World& world);
+    /// The campaign's part of AfterFrame.
+    std::optional<std::string> AfterCampaignFrame(World& world);
+    /// Presses the end screen's `nextPress`; why the run should stop instead, if it should.
+    std::optional<std::string> PressEndScreen(World& world);
 
     PlayOptions options;
+    std::ostream& out;
     std::ostream& err;
+    /// Set for a campaign run.
+    std::optional<Campaign> campaign;
     Transcript transcript;
     Autopilot autopilot;
     MenuPilot menuPilot;
     MenuTranscript menuTranscript;
     bool pressPending = false;
+    EndScreenButton nextPress = EndScreenButton::None;
 };
 
 }  // namespace horde

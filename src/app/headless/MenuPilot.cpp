@@ -8,6 +8,8 @@ namespace horde {
 
 MenuPilot::MenuPilot(std::vector<std::string> menuPresses) : presses(std::move(menuPresses)) {}
 
+MenuPilot::MenuPilot(Planner visitPlanner) : planner(std::move(visitPlanner)) {}
+
 std::optional<std::string> MenuPilot::NextPress(World& world) {
     MainMenuManager* menu = MainMenuManager::instance.Get();
     if (menu == nullptr) {
@@ -17,6 +19,9 @@ std::optional<std::string> MenuPilot::NextPress(World& world) {
         visit = menu;
         visitStart = world.time.unscaledTime;
         next = 0;
+        if (planner) {
+            presses = planner(world);
+        }
     }
     if (next >= presses.size() || world.time.unscaledTime - visitStart < settleSeconds) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,13 +21,18 @@ public:
     /// panel covers it for 1.5 s.
     static constexpr double settleSeconds = 2.0;
 
+    /// Chooses a visit's presses when the visit begins.
+    using Planner = std::function<std::vector<std::string>(World&)>;
+
     explicit MenuPilot(std::vector<std::string> presses);
+    explicit MenuPilot(Planner planner);
 
     /// The path to press before the next frame, if one is due now.
     std::optional<std::string> NextPress(World& world);
 
 private:
     std::vector<std::string> presses;
+    Planner planner;
     Ref<MainMenuManager> visit;
     double visitStart = 0.0;
     std::size_t next = 0;

@@ -28,6 +28,8 @@ struct PlayOptions {
     /// Starts where the application starts, at the splash scene, and plays the menu, whose buttons the
     /// autopilot (`menuPresses`) or the script press; otherwise the match of `mode` starts at once.
     bool startAtSplash = false;
+    /// Plays the whole campaign from the splash through the menu (Campaign); implies startAtSplash.
+    bool campaign = false;
     /// Object paths the autopilot presses, in order, on each visit of the menu: by default the way
     /// into the next story level with the saved weapon (play, continue, the weapon panel's play).
     std::vector<std::string> menuPresses{"/Canvas/PlayButton", "/Canvas/MissionsPanel/ContinueButton",

@@ -16,7 +16,7 @@ struct ClipLength {
 };
 
 // The kits' default clip names, and those the match scene gives its sources and lists.
-constexpr std::array<ClipLength, 13> clipLengths{{
+constexpr std::array<ClipLength, 14> clipLengths{{
     {"weapon_fire", 0.2f},
     {"weapon_reload", 1.0f},
     {"weapon_empty", 0.2f},
@@ -30,6 +30,7 @@ constexpr std::array<ClipLength, 13> clipLengths{{
     {"ambient_wind", 6.0f},
     {"ambient_groans", 4.0f},
     {"bullet_whiz", 1.0f},
+    {"pickup", 0.4f},
 }};
 
 }  // namespace

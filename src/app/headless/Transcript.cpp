@@ -117,6 +117,7 @@ void Transcript::Observe(World& world) {
     WatchKillCam(world);
     WatchKills();
     WatchPickups(world);
+    WatchLevelScript(world);
     WatchPlayer();
     WatchTimer();
     WatchRevive();
@@ -164,6 +165,7 @@ bool Transcript::DetectLoad(World& world) {
     }
     view = SceneView{};
     view.scene = scene;
+    levelWatch.Reset();
     if (!scene->GetRoots().empty()) {
         view.marker = scene->GetRoots().front().get();
     }
@@ -285,6 +287,14 @@ void Transcript::WatchPickups(World& world) {
                 Print(now, fmt::format("pickup {} dropped at {}", object.GetName(), Where(object)));
             }
         }
+    }
+}
+
+void Transcript::WatchLevelScript(World& world) {
+    std::vector<std::string> lines;
+    levelWatch.Observe(*world.ActiveScene(), lines);
+    for (const std::string& line : lines) {
+        Print(now, line);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/headless/KillCamSeen.h"
+#include "app/headless/LevelWatch.h"
 #include "app/headless/ZoneWatch.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
@@ -88,6 +89,7 @@ private:
     /// "setting fieldOfView 90" for each setting changed, "binding conflict R: Fire, Reload" for each
     /// control two actions came to share.
     void WatchSettings();
+    void WatchLevelScript(World& world);
     void WatchKillCam(World& world);
 
     /// Prints `onLine` or `offLine` when the object's shown state differs from the last look. An empty
@@ -102,6 +104,7 @@ private:
     std::ostream& out;
     double now = 0.0;
     SceneView view;
+    LevelWatch levelWatch;
     bool sceneJustLoaded = false;
     bool outcomeJustShown = false;
     int outcomesShown = 0;

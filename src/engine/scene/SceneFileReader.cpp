@@ -231,8 +231,17 @@ void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const
     }
     if (json.contains(TYPE)) {
         ReadComponentOverride(*target, json, targetPath);
-    } else {
-        ReadObjectKeys(*target, json, KeysOf::Override);
+        return;
+    }
+    ReadObjectKeys(*target, json, KeysOf::Override);
+    // Components and children added to an object inside the instance.
+    if (const auto components = json.find(COMPONENTS); components != json.end()) {
+        LoadContext::Scope scope(context, COMPONENTS);
+        ReadComponents(*target, *components, targetPath);
+    }
+    if (const auto children = json.find(CHILDREN); children != json.end()) {
+        LoadContext::Scope scope(context, CHILDREN);
+        ReadChildren(*children, target, targetPath);
     }
 }
 
@@ -281,7 +290,7 @@ void SceneFileReader::ReadComponentOverride(GameObject& target, const Json& json
 void SceneFileReader::ReadObjectKeys(GameObject& object, const Json& json, KeysOf owner) {
     for (const auto& [key, value] : json.items()) {
         LoadContext::Scope scope(context, key);
-        if (owner != KeysOf::Override && (key == NAME || key == COMPONENTS || key == CHILDREN)) {
+        if (key == COMPONENTS || key == CHILDREN || (owner != KeysOf::Override && key == NAME)) {
             continue;
         }
         if ((owner == KeysOf::Instance && (key == INSTANCE || key == OVERRIDES)) ||

@@ -68,21 +68,16 @@ std::size_t CountOfType(const GameObject& object, const TypeInfo* type) {
 
 /// Whether `object` still holds everything of `original` (its components by type and its children by
 /// name), and below the root nothing more, which is what overrides can express.
-bool MatchesTemplate(const GameObject& object, const GameObject& original, bool isRoot) {
+/// Whether `object` still holds everything of the template's tree `original` (it may hold more).
+bool MatchesTemplate(const GameObject& object, const GameObject& original) {
     for (const auto& component : original.GetAllComponents()) {
-        const std::size_t expected = CountOfType(original, component->GetTypeInfo());
-        const std::size_t found = CountOfType(object, component->GetTypeInfo());
-        if (found < expected || (!isRoot && found != expected)) {
+        if (CountOfType(object, component->GetTypeInfo()) < CountOfType(original, component->GetTypeInfo())) {
             return false;
         }
     }
-    if (!isRoot && (object.GetAllComponents().size() != original.GetAllComponents().size() ||
-                    object.GetChildren().size() != original.GetChildren().size())) {
-        return false;
-    }
     for (const auto& child : original.GetChildren()) {
         const GameObject* own = object.FindChild(child->GetName());
-        if (own == nullptr || !MatchesTemplate(*own, *child, false)) {
+        if (own == nullptr || !MatchesTemplate(*own, *child)) {
             return false;
         }
     }
@@ -104,7 +99,7 @@ std::size_t OrdinalOf(const GameObject& object, const Component& component) {
 
 Json SceneFileWriter::WriteObject(const GameObject& object) {
     if (const GameObject* templateRoot = FindTemplateRoot(object)) {
-        if (MatchesTemplate(object, *templateRoot, true)) {
+        if (MatchesTemplate(object, *templateRoot)) {
             return WriteInstance(object, *templateRoot);
         }
     }
@@ -170,26 +165,7 @@ Json SceneFileWriter::WriteInstance(const GameObject& object, const GameObject& 
     if (!overrides.empty()) {
         json[std::string(SceneFileReader::OVERRIDES)] = std::move(overrides);
     }
-    Json added = Json::array();
-    for (const auto& component : object.GetAllComponents()) {
-        const std::size_t ordinal = OrdinalOf(object, *component);
-        if (ordinal >= CountOfType(templateRoot, component->GetTypeInfo()) &&
-            component.get() != &object.transform()) {
-            added.push_back(WriteComponent(*component));
-        }
-    }
-    if (!added.empty()) {
-        json[std::string(SceneFileReader::COMPONENTS)] = std::move(added);
-    }
-    Json children = Json::array();
-    for (const auto& child : object.GetChildren()) {
-        if (templateRoot.FindChild(child->GetName()) == nullptr) {
-            children.push_back(WriteObject(*child));
-        }
-    }
-    if (!children.empty()) {
-        json[std::string(SceneFileReader::CHILDREN)] = std::move(children);
-    }
+    WriteAdditions(json, object, templateRoot);
     return json;
 }
 
@@ -206,6 +182,7 @@ void SceneFileWriter::WriteOverrides(const GameObject& object, const GameObject&
     if (!relativePath.empty()) {
         Json keys = newOverride();
         WriteObjectKeys(keys, object, &original);
+        WriteAdditions(keys, object, original);
         if (keys.size() > 1) {  // more than the path
             overrides.push_back(std::move(keys));
         }
@@ -235,6 +212,29 @@ void SceneFileWriter::WriteOverrides(const GameObject& object, const GameObject&
             relativePath.empty() ? originalChild->GetName() : relativePath + "/" + originalChild->GetName();
         WriteOverrides(*object.FindChild(originalChild->GetName()), *originalChild, childPath,
                        originalContext, overrides);
+    }
+}
+
+void SceneFileWriter::WriteAdditions(Json& json, const GameObject& object, const GameObject& original) {
+    Json added = Json::array();
+    for (const auto& component : object.GetAllComponents()) {
+        const std::size_t ordinal = OrdinalOf(object, *component);
+        if (ordinal >= CountOfType(original, component->GetTypeInfo()) &&
+            component.get() != &object.transform()) {
+            added.push_back(WriteComponent(*component));
+        }
+    }
+    if (!added.empty()) {
+        json[std::string(SceneFileReader::COMPONENTS)] = std::move(added);
+    }
+    Json children = Json::array();
+    for (const auto& child : object.GetChildren()) {
+        if (original.FindChild(child->GetName()) == nullptr) {
+            children.push_back(WriteObject(*child));
+        }
+    }
+    if (!children.empty()) {
+        json[std::string(SceneFileReader::CHILDREN)] = std::move(children);
     }
 }
 

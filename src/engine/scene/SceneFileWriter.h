@@ -43,6 +43,8 @@ private:
     Json WriteInstance(const GameObject& object, const GameObject& templateRoot);
     void WriteOverrides(const GameObject& object, const GameObject& original, const std::string& relativePath,
                         SaveContext& originalContext, Json& overrides);
+    /// Writes into `json` the components and children that `object` holds beyond the template's `original`.
+    void WriteAdditions(Json& json, const GameObject& object, const GameObject& original);
     /// Writes into `json` the fields of `component` whose values differ from `base`'s, as
     /// `baseContext` saves them; true if any did.
     bool WriteChangedFields(Json& json, const Component& component, const Component& base,

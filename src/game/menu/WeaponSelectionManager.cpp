@@ -69,8 +69,8 @@ void WeaponSelectionManager::OnCreate() {
     isSniper = false;
     if (!instance.Get()) {
         instance = this;
+        RewardReceivers::Set(RewardType::UnlockWeapon, *this, &WeaponSelectionManager::GiveWeaponReward);
     }
-    RewardReceivers::Set(RewardType::UnlockWeapon, *this, &WeaponSelectionManager::GiveWeaponReward);
     currentWeaponIndex = SavedKeys::selectedWeapon.Read();
     SetValues();
 }

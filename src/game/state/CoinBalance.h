@@ -6,7 +6,7 @@
 
 namespace horde {
 
-/// The coin balance under "Coins": a 32-bit integer that several Parts read, change and write back
+/// The coin balance under "Coins": a 32-bit integer that several systems read, change and write back
 /// (a win, a coins pickup, a purchase, the daily reward, the menu's Q key). Change it only through
 /// these, which saturate at the 32-bit limits instead of wrapping: holding Q long enough would
 /// otherwise carry the balance past 2147483647 to a negative number.

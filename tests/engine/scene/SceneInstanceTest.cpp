@@ -23,11 +23,14 @@ const char* const yardScene = R"({"scene": "Yard", "objects": [
   {"name": "Custom", "instance": "@Crate", "position": [0, 0, 9], "rotation": [0, 90, 0], "layer": 7,
    "overrides": [{"type": "ScnHolder", "number": 42},
                  {"type": "ScnMarker", "index": 1, "label": "changed", "enabled": false},
-                 {"path": "Lid", "active": false, "position": [0, 2, 0]},
+                 {"path": "Lid", "active": false, "position": [0, 2, 0],
+                  "components": [{"type": "ScnMarker", "label": "extra"}],
+                  "children": [{"name": "Hinge", "position": [0.5, 0, 0]}]},
                  {"path": "Lid", "type": "ScnMarker", "label": "open"}],
    "components": [{"type": "ScnRecorder"}],
    "children": [{"name": "Sticker", "components": [{"type": "ScnMarker", "label": "new"}]}]},
-  {"name": "Watcher", "components": [{"type": "ScnHolder", "object": "/Custom/Lid", "marker": "/Plain/Lid:ScnMarker"}]}
+  {"name": "Watcher", "components": [{"type": "ScnHolder", "object": "/Custom/Lid", "marker": "/Plain/Lid:ScnMarker"}]},
+  {"name": "HingeWatcher", "components": [{"type": "ScnHolder", "object": "/Custom/Lid/Hinge"}]}
 ]})";
 
 class SceneInstanceTest : public ContentFixture {
@@ -77,6 +80,11 @@ TEST_F(SceneInstanceTest, AnInstanceIsACopyWithItsOwnNamePoseAndOverrides) {
         << "references inside the template point into the copy";
     EXPECT_NE(custom->GetComponent<ScnRecorder>(), nullptr) << "an added component";
     EXPECT_NE(custom->FindChild("Sticker"), nullptr) << "an added child";
+    EXPECT_EQ(NthMarker(*lid, 1).label, "extra") << "a component added inside the instance";
+    const GameObject* hinge = lid->FindChild("Hinge");
+    ASSERT_NE(hinge, nullptr) << "a child added inside the instance";
+    EXPECT_EQ(hinge->transform().GetLocalPosition(), glm::vec3(0.5f, 0, 0));
+    EXPECT_EQ(staging.FindByPath("/HingeWatcher")->GetComponent<ScnHolder>()->object.Get(), hinge);
 
     // References from elsewhere in the scene reach into instances.
     const ScnHolder* watcher = staging.FindByPath("/Watcher")->GetComponent<ScnHolder>();

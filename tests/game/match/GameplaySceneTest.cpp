@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/LogCapture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/SceneFileLoader.h"
 #include "engine/ui/Text.h"
@@ -38,7 +40,7 @@ protected:
         GameTypes::Register();
         AudioSystem& audio = AudioSystem::In(world);
         for (const char* clip : {"victory", "kill_splat", "kill_crunch", "ambient_wind", "ambient_groans",
-                                 "weapon_fire", "weapon_reload", "weapon_empty", "weapon_draw"}) {
+                                 "weapon_fire", "weapon_reload", "weapon_empty", "weapon_draw", "pickup"}) {
             audio.Clips().Add(AudioClip(clip, 1.0f));
         }
         const char* source = std::getenv("HORDE_SOURCE_DIR");
@@ -244,6 +246,42 @@ TEST_F(GameplaySceneTest, KillingEveryEnemyOfTheFirstLevelReleasesTheHiddenOnesA
     EXPECT_FALSE(Object("Canvas/LosePanel").IsActiveSelf());
     EXPECT_TRUE(Object("Canvas/WinPanel/Star0").IsActiveSelf());
     ExpectNoErrorLogged();
+}
+
+TEST_F(GameplaySceneTest, TenStoryLevelsOrMoreEachWithItsTitleOnGroundOfItsOwn) {
+    Load(BattleType::Story, 0);
+    const GameManager* gm = GameManager::instance.Get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_GE(gm->GetStoryLevelCount(), 10);
+    struct Ground {
+        std::string level;
+        glm::vec2 low;
+        glm::vec2 high;
+    };
+    std::vector<Ground> grounds;
+    std::set<std::string> titles;
+    for (const LevelInfo& level : gm->levels) {
+        const GameObject* root = level.levelObject.Get();
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(level.levelDescription.empty()) << root->GetName();
+        EXPECT_TRUE(titles.insert(level.levelTitle).second)
+            << root->GetName() << " repeats " << level.levelTitle;
+        const GameObject* ground = root->FindChild("Area/Ground");
+        ASSERT_NE(ground, nullptr) << root->GetName();
+        const glm::vec3 centre = ground->transform().GetPosition();
+        const glm::vec3 half = ground->GetComponent<BoxCollider>()->size * 0.5f;
+        grounds.push_back({root->GetName(),
+                           {centre.x - half.x, centre.z - half.z},
+                           {centre.x + half.x, centre.z + half.z}});
+    }
+    for (std::size_t a = 0; a < grounds.size(); ++a) {
+        for (std::size_t b = a + 1; b < grounds.size(); ++b) {
+            const bool apart = grounds[a].high.x <= grounds[b].low.x ||
+                               grounds[b].high.x <= grounds[a].low.x ||
+                               grounds[a].high.y <= grounds[b].low.y || grounds[b].high.y <= grounds[a].low.y;
+            EXPECT_TRUE(apart) << grounds[a].level << " and " << grounds[b].level << " share ground";
+        }
+    }
 }
 
 }  // namespace

@@ -66,9 +66,10 @@ protected:
     MemoryPreferenceStore store;
     ScopedCurrentPreferenceStore currentStore{store};
     LogCapture log;
+    // The fake networks write here until the world is gone, so it outlives the world.
+    AdJournal adJournal;
     World world;
     UiDriver ui{world};
-    AdJournal adJournal;
     FakePrimaryKit* adPrimary = nullptr;
 
 private:

@@ -67,8 +67,9 @@ protected:
     MemoryPreferenceStore store;
     ScopedCurrentPreferenceStore currentStore{store};
     LogCapture log;
-    World world;
+    // The fake networks write here until the world is gone, so it outlives the world.
     AdJournal adJournal;
+    World world;
     FakePrimaryKit* adPrimary = nullptr;
 
 private:

@@ -183,6 +183,20 @@ TEST_F(WeaponSelectionManagerTest, DraggingTurnsTheModelAndHoldsRotatorsStill) {
     EXPECT_FALSE(WeaponRotatorZoneForWeaponPanel::IsDragging());
 }
 
+TEST_F(WeaponSelectionManagerTest, AWeaponRewardGoesToTheRegisteredShopNotToALaterOne) {
+    weapons[4].watchAdToUnlockTimes = 2;
+    LoadMenu();
+    world.CreateObject("SecondShop").AddComponent<WeaponSelectionManager>();
+    Step();
+    RewardReady();
+    Select(4);
+    Click("WatchAd");
+    EarnReward();
+    Step();
+    EXPECT_EQ(store.GetInt("Gun4watchAdToUnlockWeapon", -1), 1);
+    EXPECT_EQ(TextOf("WatchAd/Label"), "watch ad to unlock1/2");
+}
+
 TEST_F(WeaponSelectionManagerTest, ARewardArrivingAfterTheMenuWasUnloadedIsDropped) {
     weapons[4].watchAdToUnlockTimes = 2;
     LoadMenu();

@@ -76,8 +76,9 @@ protected:
     MemoryPreferenceStore store;
     ScopedCurrentPreferenceStore currentStore{store};
     LogCapture log;
-    World world;
+    // The fake networks write here until the world is gone, so it outlives the world.
     AdJournal adJournal;
+    World world;
 };
 
 TEST_F(SceneFlowTest, TheSplashStartsLoadingTheMenuAfterThreeSeconds) {

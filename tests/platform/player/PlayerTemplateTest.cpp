@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <tuple>
 
 #include "engine/scene/SceneFileLoader.h"
 #include "platform/player/PlayerKitFixture.h"
@@ -33,7 +35,7 @@ TEST_F(PlayerTemplateTest, ThePlayerComesArmedWithTheRifleInSlotTwentyAndTheSnip
     EXPECT_TRUE(player->CompareTag("Player"));
     WeaponSwitcher* switcher = Controller().GetWeaponSwitcher();
     ASSERT_NE(switcher, nullptr);
-    EXPECT_EQ(switcher->WeaponCount(), 22);
+    EXPECT_EQ(switcher->WeaponCount(), 23);
     EXPECT_EQ(switcher->CurrentWeaponIndex(), 20);
     Weapon* rifle = switcher->WeaponAt(20);
     Weapon* sniper = switcher->WeaponAt(21);
@@ -48,6 +50,22 @@ TEST_F(PlayerTemplateTest, ThePlayerComesArmedWithTheRifleInSlotTwentyAndTheSnip
     EXPECT_TRUE(Controller().cameraControl);
     EXPECT_TRUE(Controller().weaponCamera);
     EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
+}
+
+TEST_F(PlayerTemplateTest, EverySlotButTheUnarmedOneHoldsAWeaponOfItsOwn) {
+    WeaponSwitcher* switcher = Controller().GetWeaponSwitcher();
+    ASSERT_NE(switcher, nullptr);
+    EXPECT_EQ(switcher->WeaponAt(0), nullptr);
+    std::set<std::tuple<float, float, float, int>> figures;
+    for (int slot = 1; slot < switcher->WeaponCount(); ++slot) {
+        const Weapon* weapon = switcher->WeaponAt(slot);
+        ASSERT_NE(weapon, nullptr) << "slot " << slot;
+        EXPECT_GT(weapon->damage, 0.0f) << "slot " << slot;
+        EXPECT_EQ(weapon->AmmoInMagazine(), weapon->magazineSize) << "slot " << slot;
+        const bool distinct =
+            figures.emplace(weapon->damage, weapon->range, weapon->fireRate, weapon->magazineSize).second;
+        EXPECT_TRUE(distinct) << "slot " << slot << " repeats another weapon's figures";
+    }
 }
 
 TEST_F(PlayerTemplateTest, TheRifleShootsAlongTheHeadCamera) {

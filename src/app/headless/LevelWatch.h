@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace horde {
+
+class Component;
+class GameObject;
+class Scene;
+
+/// The part of the headless transcript that follows a level's script: trigger volumes that fire,
+/// cinematics that play, hold points that fill, volumes that are switched on, sniper targets that
+/// escape and pickups that are collected. Like the rest of the transcript it reads the components'
+/// state after each frame, in scene order, and says what changed.
+class LevelWatch {
+public:
+    /// Forgets what was seen (a new scene was loaded).
+    void Reset() { watched.clear(); }
+    /// Appends a line for each change since the last look.
+    void Observe(const Scene& scene, std::vector<std::string>& lines);
+
+private:
+    /// One watched component and what was last seen of it.
+    struct Watched {
+        Ref<Component> component;
+        std::string name;
+        int count = 0;
+        float progress = 0.0f;
+        bool flag = false;
+        bool shown = true;
+    };
+
+    void Discover(const GameObject& object);
+    static void Compare(Watched& entry, std::vector<std::string>& lines);
+
+    std::vector<Watched> watched;
+};
+
+}  // namespace horde

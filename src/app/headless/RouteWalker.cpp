@@ -1,0 +1,160 @@
+#include "app/headless/RouteWalker.h"
+
+#include <functional>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "game/level/HoldPositionTriger.h"
+#include "game/level/PickUp.h"
+#include "game/level/SimpleTrigger.h"
+#include "game/level/TriggerCinematics.h"
+#include "game/level/WinOrLoseTrigger.h"
+#include "platform/enemy/NavigationSystem.h"
+#include "platform/player/PlayerController.h"
+
+namespace horde {
+
+namespace {
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec3(a.x - b.x, 0.0f, a.z - b.z));
+}
+
+/// Whether `point` lies inside the object's trigger box, `margin` metres in from its sides (a negative
+/// margin reaches out past them).
+bool InsideBox(const GameObject& object, glm::vec3 point, float margin) {
+    const BoxCollider* box = object.GetComponent<BoxCollider>();
+    if (box == nullptr) {
+        return false;
+    }
+    const glm::vec3 local = object.transform().InverseTransformPoint(point) - box->center;
+    const glm::vec3 scale = object.transform().GetLossyScale();
+    const glm::vec3 half = box->size * 0.5f;
+    return std::abs(local.x) * scale.x <= half.x * scale.x - margin &&
+           std::abs(local.z) * scale.z <= half.z * scale.z - margin;
+}
+
+glm::vec3 CentreOf(const GameObject& object) {
+    const Collider* collider = object.GetComponent<Collider>();
+    return object.transform().TransformPoint(collider ? collider->center : glm::vec3(0.0f));
+}
+
+void VisitActive(const GameObject& object, const std::function<void(const GameObject&)>& visit) {
+    if (!object.IsActiveInHierarchy()) {
+        return;
+    }
+    visit(object);
+    for (const auto& child : object.GetChildren()) {
+        VisitActive(*child, visit);
+    }
+}
+
+}  // namespace
+
+std::optional<glm::vec3> RouteWalker::NextPoint(World& world, PlayerController& player, bool outOfAmmo) {
+    const glm::vec3 position = player.transform().GetPosition();
+    const CapsuleCollider* body = player.gameObject().GetComponent<CapsuleCollider>();
+    const std::optional<Objective> objective =
+        ChooseObjective(world, position, body != nullptr ? body->radius : 0.0f, outOfAmmo);
+    if (!objective) {
+        return std::nullopt;
+    }
+    if (objective->holdInside && objective->inside) {
+        return std::nullopt;
+    }
+    Plan(world, player, *objective);
+    while (nextWaypoint < waypoints->size() &&
+           GroundDistance((*waypoints)[nextWaypoint], position) < reachedDistance) {
+        ++nextWaypoint;
+    }
+    if (nextWaypoint < waypoints->size()) {
+        return (*waypoints)[nextWaypoint];
+    }
+    return objective->centre;
+}
+
+std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world, glm::vec3 playerPosition,
+                                                                   float bodyRadius, bool outOfAmmo) {
+    std::optional<Objective> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    auto consider = [&](const Component& component, bool holdPoint) {
+        const GameObject& object = component.gameObject();
+        const float distance = GroundDistance(CentreOf(object), playerPosition);
+        // Strictly nearer wins, so ties go to the first in scene order.
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best =
+                Objective{&component, CentreOf(object), holdPoint, InsideBox(object, playerPosition, 1.0f)};
+        }
+    };
+    for (const auto& root : world.ActiveScene()->GetRoots()) {
+        VisitActive(*root, [&](const GameObject& object) {
+            if (const auto* cinematic = object.GetComponent<TriggerCinematics>();
+                cinematic != nullptr && cinematic->IsActiveAndEnabled() && !cinematic->IsPlayed() &&
+                cinematic->tagToDetect == "Player") {
+                consider(*cinematic, false);
+            }
+            if (const auto* trigger = object.GetComponent<SimpleTrigger>();
+                trigger != nullptr && trigger->IsActiveAndEnabled() && trigger->tagToDetect == "Player") {
+                const Handle handle = trigger->GetHandle();
+                // Entered once the body is in the volume, not merely beside it.
+                if (InsideBox(object, playerPosition, enteredDepth - bodyRadius)) {
+                    reached.insert({handle.slot, handle.generation});
+                }
+                if (!reached.contains({handle.slot, handle.generation})) {
+                    consider(*trigger, false);
+                }
+            }
+            if (const auto* hold = object.GetComponent<HoldPositionTriger>();
+                hold != nullptr && hold->IsActiveAndEnabled() && hold->tagToDetect == "Player") {
+                consider(*hold, true);
+            }
+            if (const auto* goal = object.GetComponent<WinOrLoseTrigger>();
+                goal != nullptr && goal->IsActiveAndEnabled() && goal->winType == WinType::GameWin &&
+                goal->tagToDetect == "Player") {
+                consider(*goal, false);
+            }
+            if (const auto* pickup = object.GetComponent<PickUp>(); outOfAmmo && pickup != nullptr &&
+                                                                    pickup->IsActiveAndEnabled() &&
+                                                                    pickup->pickUp == PickUpType::Ammo) {
+                consider(*pickup, false);
+            }
+        });
+    }
+    return best;
+}
+
+void RouteWalker::Plan(World& world, PlayerController& player, const Objective& objective) {
+    const Handle handle = objective.component->GetHandle();
+    const HandleKey key{handle.slot, handle.generation};
+    const double now = world.time.unscaledTime;
+    if (key == planFor && now - plannedAt < replanSeconds) {
+        return;
+    }
+    planFor = key;
+    plannedAt = now;
+    waypoints->clear();
+    nextWaypoint = 0;
+    NavigationSystem& navigation = world.GetSystem<NavigationSystem>();
+    const glm::vec3 from = player.transform().GetPosition();
+    const std::shared_ptr<NavGrid> grid = navigation.GridAt(from);
+    if (grid == nullptr) {
+        return;  // no grid: straight on
+    }
+    std::weak_ptr<std::vector<glm::vec3>> answer = waypoints;
+    navigation.RequestPath(Ref<Component>(player), grid, from, objective.centre,
+                           [answer](bool found, std::vector<glm::vec3>& points) {
+                               if (auto target = answer.lock(); target != nullptr && found) {
+                                   *target = points;
+                               }
+                           });
+}
+
+}  // namespace horde

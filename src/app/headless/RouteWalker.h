@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace horde {
+
+class Component;
+class PlayerController;
+class World;
+
+/// Where the autopilot walks when a level asks for more than fighting: to the nearest volume of the
+/// level's script that it still has to reach (a cinematic not yet played, a simple trigger not yet
+/// entered, a hold point not yet held, a volume that wins the level) and, while the weapon in hand
+/// is out of rounds, to the nearest ammunition pickup. Inside a hold point it stands still until the
+/// hold is complete. The way there is planned on the navigation grid (straight on where there is
+/// none) and planned again every few seconds, since enemies and props move.
+class RouteWalker {
+public:
+    /// Seconds of real time between plans of the way to the same objective.
+    static constexpr double replanSeconds = 2.0;
+    /// A waypoint closer than this (metres, across the ground) counts as reached.
+    static constexpr float reachedDistance = 0.6f;
+    /// Metres the player's body reaches into a simple trigger's volume before it counts as entered.
+    static constexpr float enteredDepth = 0.1f;
+
+    /// The point to walk towards this frame, or nothing: no objective, or standing in a hold point.
+    std::optional<glm::vec3> NextPoint(World& world, PlayerController& player, bool outOfAmmo);
+
+private:
+    struct Objective {
+        const Component* component = nullptr;
+        glm::vec3 centre{0.0f};
+        bool holdInside = false;  ///< a hold point: once well inside, stand still
+        bool inside = false;
+    };
+
+    /// Looks for the level's objectives and remembers the simple triggers the player has entered.
+    std::optional<Objective> ChooseObjective(World& world, glm::vec3 playerPosition, float bodyRadius,
+                                             bool outOfAmmo);
+    void Plan(World& world, PlayerController& player, const Objective& objective);
+
+    using HandleKey = std::pair<std::uint32_t, std::uint32_t>;
+    std::set<HandleKey> reached;
+    HandleKey planFor{0, 0};
+    double plannedAt = -1.0;
+    /// Filled by the navigation system's answer; shared so that an answer after this walker is gone
+    /// writes nowhere.
+    std::shared_ptr<std::vector<glm::vec3>> waypoints = std::make_shared<std::vector<glm::vec3>>();
+    std::size_t nextWaypoint = 0;
+};
+
+}  // namespace horde

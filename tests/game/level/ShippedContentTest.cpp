@@ -1,0 +1,128 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/LogCapture.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/scene/SceneFileLoader.h"
+#include "engine/ui/UiDriver.h"
+#include "game/GameTypes.h"
+#include "game/level/PickUp.h"
+#include "game/match/GameManager.h"
+#include "game/state/CommonInfo.h"
+#include "platform/enemy/EnemyAgent.h"
+#include "platform/player/PlayerController.h"
+#include "platform/player/PlayerKitHooks.h"
+#include "platform/player/Weapon.h"
+#include "platform/player/WeaponSwitcher.h"
+
+namespace horde::test {
+namespace {
+
+constexpr float frame = 0.05f;
+
+/// The shipped match scene with the first story level, past its opening cinematic.
+class ShippedContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CommonInfo::ResetToProcessStart();
+        PlayerKitHooks::Get().Reset();
+        GameTypes::Register();
+        AudioSystem& audio = AudioSystem::In(world);
+        for (const char* clip : {"victory", "kill_splat", "kill_crunch", "ambient_wind", "ambient_groans",
+                                 "weapon_fire", "weapon_reload", "weapon_empty", "weapon_draw", "pickup"}) {
+            audio.Clips().Add(AudioClip(clip, 1.0f));
+        }
+        const char* source = std::getenv("HORDE_SOURCE_DIR");
+        ASSERT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
+        SceneFileLoader::Mount(world, std::filesystem::path(source) / "content");
+        CommonInfo::battleType = BattleType::Story;
+        CommonInfo::levelToLoad = 0;
+        ASSERT_TRUE(world.LoadSceneNow("Gameplay")) << ::testing::PrintToString(log.Texts());
+        StepFor(2.5f);
+        player = GameManager::instance->player.Get();
+        ASSERT_NE(player, nullptr);
+    }
+    void TearDown() override {
+        PlayerKitHooks::Get().Reset();
+        CommonInfo::ResetToProcessStart();
+    }
+
+    void StepFor(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / frame + 0.5f); ++i) {
+            world.Step(frame);
+        }
+    }
+
+    /// Root objects of the scene with this name: copies of a template keep its name.
+    std::vector<GameObject*> Roots(std::string_view name) const {
+        std::vector<GameObject*> found;
+        for (const auto& root : world.ActiveScene()->GetRoots()) {
+            if (root->GetName() == name) {
+                found.push_back(root.get());
+            }
+        }
+        return found;
+    }
+
+    MemoryPreferenceStore store;
+    ScopedCurrentPreferenceStore currentStore{store};
+    LogCapture log;
+    World world;
+    PlayerController* player = nullptr;
+};
+
+TEST_F(ShippedContentTest, TheInjectorButtonPutsTheWeaponAwayHealsAndBringsItBack) {
+    // The level's enemies are sent away, so that only the injection changes the player's health.
+    for (const auto& root : world.ActiveScene()->GetRoots()) {
+        for (EnemyAgent* enemy : root->GetComponentsInChildren<EnemyAgent>()) {
+            enemy->gameObject().SetActive(false);
+        }
+    }
+    WeaponSwitcher* switcher = player->GetWeaponSwitcher();
+    ASSERT_NE(switcher, nullptr);
+    const int held = switcher->CurrentWeaponIndex();
+    player->TakeDamage(40.0f);
+    ASSERT_TRUE(UiDriver(world).Click("/Canvas/PlayControls/InjectorButton"));
+    GameObject* injector = player->injector.Get();
+    ASSERT_NE(injector, nullptr);
+    EXPECT_TRUE(injector->IsActiveSelf());
+    StepFor(0.5f);
+    EXPECT_EQ(switcher->CurrentWeaponIndex(), 0);
+    StepFor(1.65f);  // 0.6 s + waitTime 1.5 s in all
+    EXPECT_FALSE(injector->IsActiveSelf());
+    EXPECT_EQ(switcher->CurrentWeaponIndex(), held);
+    EXPECT_EQ(player->GetHealth(), 92.0f);
+}
+
+TEST_F(ShippedContentTest, AmmunitionDroppedAtAKillIsCollectedByWalkingOverIt) {
+    GameObject* enemy = world.ActiveScene()->FindByPath("Level1/Enemy0");
+    ASSERT_NE(enemy, nullptr);
+    Weapon* weapon = player->CurrentWeapon();
+    ASSERT_NE(weapon, nullptr);
+    // Kill until an ammunition box drops; the drop is a random choice of the match's pickups.
+    std::vector<GameObject*> ammo;
+    for (int kill = 0; kill < 20 && ammo.empty(); ++kill) {
+        GameManager::instance->KillEffect(enemy->transform().GetLocalPosition(), false, true, *enemy);
+        StepFor(0.1f);
+        ammo = Roots("PickupAmmo");
+    }
+    ASSERT_FALSE(ammo.empty()) << "no ammunition dropped in 20 kills";
+    StepFor(2.0f);  // it lands
+    const int reserve = weapon->ReserveAmmo();
+    player->transform().SetPosition(ammo.front()->transform().GetPosition());
+    StepFor(0.3f);
+    EXPECT_FALSE(ammo.front()->IsActiveSelf());
+    EXPECT_EQ(weapon->ReserveAmmo(), reserve + weapon->magazineSize);
+}
+
+}  // namespace
+}  // namespace horde::test
