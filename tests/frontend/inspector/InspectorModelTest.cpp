@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Timeline.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -28,6 +29,7 @@ protected:
             head.AddComponent<AudioSource>();
             GameObject& sign = scene.CreateObject("Sign");
             sign.AddComponent<Text>();
+            sign.AddComponent<Timeline>();
             sign.SetActive(false);
             return true;
         });
@@ -95,6 +97,21 @@ TEST_F(InspectorModelTest, AnEditReachesTheComponentAtOnceThroughTheSceneFileRul
     EXPECT_FLOAT_EQ(camera.fieldOfView, 85.0f);
     EXPECT_TRUE(sound.loop);
     EXPECT_EQ(sign.text, "Zoë's yard");
+}
+
+TEST_F(InspectorModelTest, AReferenceNamesAnObjectOfTheScenePathsThatNameNothingAreRefused) {
+    Timeline& timeline = *Object("/Sign").GetComponent<Timeline>();
+    EXPECT_EQ(InspectorModel::SetField(timeline, "target", "\"/Player/Head\""), "");
+    EXPECT_EQ(timeline.target.Get(), &Object("/Player/Head"));
+    EXPECT_EQ(ValueOf(timeline, "target"), "\"/Player/Head\"");
+
+    for (const char* typed : {"\"/Player/Tail\"", "\"@Zombie\""}) {
+        SCOPED_TRACE(typed);
+        EXPECT_NE(InspectorModel::SetField(timeline, "target", typed), "");
+        EXPECT_EQ(timeline.target.Get(), &Object("/Player/Head")) << "the field keeps its object";
+    }
+    EXPECT_EQ(InspectorModel::SetField(timeline, "target", "null"), "");
+    EXPECT_EQ(timeline.target.Get(), nullptr);
 }
 
 TEST_F(InspectorModelTest, ABadEditSaysWhatAndWhereAndLeavesTheFieldAsItWas) {
