@@ -84,6 +84,10 @@ PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
                    "Matches to play to their end screen (default 1, or 2 with --press)")
         ->check(CLI::Range(1, mostInt));
 
+    app.add_option("--record", options.record, "Record the session into FILE, for horde replay FILE");
+    app.add_option("--checkpoint-every", options.checkpointEvery,
+                   "Frames between two checkpoints of the game state in a recording (default 600)")
+        ->check(CLI::Range(1, mostInt));
     app.add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
     app.add_option("--ad-settings", options.adSettings, "Settings file of the simulated ad networks")
         ->check(CLI::ExistingFile);

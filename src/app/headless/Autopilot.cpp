@@ -85,11 +85,11 @@ void Autopilot::BeforeFrame(World& world) {
     const std::optional<glm::vec3> walkTo =
         wayBack ? std::nullopt : route.NextPoint(world, *player, outOfAmmo);
     if (wayBack) {
-        TurnTowards(*look, *view, *wayBack);
+        TurnTowards(world, *look, *view, *wayBack);
     } else if (target) {
-        TurnTowards(*look, *view, target->aimPoint);
+        TurnTowards(world, *look, *view, target->aimPoint);
     } else if (walkTo) {
-        TurnTowards(*look, *view, glm::vec3(walkTo->x, eye.y, walkTo->z));
+        TurnTowards(world, *look, *view, glm::vec3(walkTo->x, eye.y, walkTo->z));
     }
     // A level's route is walked while fighting on the way; otherwise an enemy out of sight is sought
     // out: walking near enough lets it notice the player too.
@@ -196,9 +196,10 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget(World& world, glm::vec3
     return best;
 }
 
-void Autopilot::TurnTowards(LookController& look, const Camera& view, glm::vec3 aimPoint) const {
+void Autopilot::TurnTowards(World& world, const LookController& look, const Camera& view,
+                            glm::vec3 aimPoint) const {
     const glm::vec3 toTarget = aimPoint - view.transform().GetPosition();
-    if (glm::length(toTarget) < 1e-3f) {
+    if (glm::length(toTarget) < 1e-3f || look.sensitivity <= 0.0f) {
         return;
     }
     const glm::quat current = view.transform().GetRotation();
@@ -206,7 +207,12 @@ void Autopilot::TurnTowards(LookController& look, const Camera& view, glm::vec3 
     const float angle = glm::degrees(glm::angle(glm::inverse(current) * wanted));
     const float step = turnSpeed * frameSeconds;
     const glm::quat next = angle <= step ? wanted : glm::slerp(current, wanted, step / angle);
-    look.SetLookRotation(next);
+    // The turn goes through the mouse, as a person's does, so that a recording of the input holds it.
+    const glm::vec3 euler = Transform::EulerFromQuat(next);
+    const float pitch = euler.x > 180.0f ? euler.x - 360.0f : euler.x;
+    const float yawTurn = std::remainder(euler.y - look.Yaw(), 360.0f);
+    world.input.SetAxis("Mouse X", yawTurn / look.sensitivity);
+    world.input.SetAxis("Mouse Y", (look.Pitch() - pitch) / look.sensitivity);
 }
 
 bool Autopilot::OnTarget(World& world, const Camera& view, float range, LayerMask mask) {

@@ -19,7 +19,8 @@ class LookController;
 class PlayerController;
 class World;
 
-/// Plays a match the way a steady player would, through the same controls a person has: it turns the
+/// Plays a match the way a steady player would, through the same controls a person has (keys, mouse
+/// and UI clicks only, so that a recording of the input replays it): it turns the
 /// view towards the nearest living enemy (one in sight before one behind a wall), walks towards it
 /// while none is in sight, holds the trigger while the crosshair is on an enemy, and reloads an empty
 /// gun; in a level with a shrinking zone it stays inside. In a level scripted by trigger volumes it
@@ -59,7 +60,8 @@ private:
     static bool MayAct(const PlayerController& player);
     /// The nearest living enemy, preferring one in sight of `eye`.
     static std::optional<Target> ChooseTarget(World& world, glm::vec3 eye, LayerMask sightMask);
-    void TurnTowards(LookController& look, const Camera& view, glm::vec3 aimPoint) const;
+    /// Moves the mouse so that the look turns towards `aimPoint` this frame, at most turnSpeed.
+    void TurnTowards(World& world, const LookController& look, const Camera& view, glm::vec3 aimPoint) const;
     /// Whether the centre of the view is on a living enemy within `range`.
     static bool OnTarget(World& world, const Camera& view, float range, LayerMask mask);
 

@@ -9,10 +9,15 @@
 
 #include "app/AppTypes.h"
 #include "app/headless/StandInClips.h"
+#include "app/replay/ContentHash.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
+#include "app/replay/ReplayRecording.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/links/LinkOpener.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneFileLoader.h"
@@ -68,6 +73,8 @@ HeadlessRunner::HeadlessRunner(PlayOptions playOptions, std::ostream& output, st
       menuPilot(MakeMenuPilot(options, campaign)),
       nextPress(options.press) {}
 
+HeadlessRunner::~HeadlessRunner() = default;
+
 int HeadlessRunner::Run() {
     const std::optional<AdNetworkSettings> adSettings = ReadAdSettings();
     std::optional<InputScript> script = LoadScript();
@@ -85,11 +92,62 @@ int HeadlessRunner::Run() {
     return result;
 }
 
+int HeadlessRunner::Replay(const ReplayRecording& recording) {
+    std::string problem;
+    const std::optional<std::uint64_t> hash = ContentHash::Of(options.content, problem);
+    if (!hash) {
+        err << problem << "\n";
+        return unusable;
+    }
+    if (*hash != recording.contentHash) {
+        err << fmt::format(
+            "{}: recorded against other content (hash {:016x}); the content in {} hashes {:016x}, "
+            "so the replay would not show the recorded session. Replay it with the content "
+            "it was recorded with (--content DIR)\n",
+            recording.source, recording.contentHash, options.content.string(), *hash);
+        return unusable;
+    }
+    const std::filesystem::path content = options.content;
+    options = recording.options;
+    options.content = content;
+    autopilot = Autopilot(options.autopilot, options.frameSeconds);
+    campaign.reset();
+    menuPilot = MakeMenuPilot(options, campaign);
+    nextPress = options.press;
+    player = std::make_unique<ReplayPlayer>(recording);
+
+    const AdNetworkSettings adSettings = AdNetworkSettings::FromJson(recording.adSettings, recording.source);
+    // The session's saved keys, in memory: a replay leaves the player's own data alone.
+    MemoryPreferenceStore store;
+    for (const auto& [key, entry] : recording.savedAtStart) {
+        switch (entry.type) {
+            case PreferenceType::Int:
+                store.SetInt(key, entry.intValue);
+                break;
+            case PreferenceType::Float:
+                store.SetFloat(key, entry.floatValue);
+                break;
+            case PreferenceType::String:
+                store.SetString(key, entry.stringValue);
+                break;
+        }
+    }
+    ScopedCurrentPreferenceStore currentStore(store);
+    std::optional<InputScript> noScript;
+    const int result = Play(adSettings, noScript);
+    if (result != diverged && result != unusable) {
+        err << fmt::format("{}: the replay held: {} frames, {} checkpoints alike\n", recording.source,
+                           player->FramesPlayed(), player->CheckpointsPassed());
+    }
+    return result;
+}
+
 int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script) {
     AppTypes::Register();
     ChooseMatch();
     const std::uint64_t seed = ChooseSeed();
     Random::Seed(seed);
+    auto savedAtStart = PreferenceStore::Current().Entries();
 
     World world;
     if (!PrepareWorld(world, adSettings)) {
@@ -99,12 +157,54 @@ int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<Inpu
     if (!LoadFirstScenes(world)) {
         return unusable;
     }
-    RunFrames(world, script);
+    if (!options.record.empty() && !StartRecording(world, adSettings, seed, std::move(savedAtStart))) {
+        return unusable;
+    }
+    const bool held = RunFrames(world, script);
+    if (recorder) {
+        const bool written = recorder->Finish();
+        const std::string path = recorder->Path();
+        recorder.reset();  // it watches the world, which ends here
+        if (!written) {
+            err << fmt::format("{}: the recording could not be written completely\n", path);
+            return unusable;
+        }
+    }
+    if (!held) {
+        return diverged;
+    }
     if (!campaign) {
         return finished;
     }
     campaign->PrintSummary(out);
     return campaign->Failed() || !campaign->Done() ? campaignFailed : finished;
+}
+
+bool HeadlessRunner::StartRecording(
+    World& world, const AdNetworkSettings& adSettings, std::uint64_t seed,
+    std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart) {
+    std::string problem;
+    const std::optional<std::uint64_t> hash = ContentHash::Of(options.content, problem);
+    if (!hash) {
+        err << problem << "\n";
+        return false;
+    }
+    ReplayRecorder::Header header{
+        *hash, seed, options, adSettings.ToJson(), options.checkpointEvery, std::move(savedAtStart)};
+    recorder = std::make_unique<ReplayRecorder>(world, options.record.string(), header);
+    if (!recorder->IsOpen()) {
+        err << fmt::format("{}: cannot write the recording there\n", options.record.string());
+        recorder.reset();
+        return false;
+    }
+    return true;
+}
+
+void HeadlessRunner::SayAsDriver(const World& world, std::string_view line) {
+    transcript.Say(world, line);
+    if (recorder) {
+        recorder->Say(line);
+    }
 }
 
 bool HeadlessRunner::LoadFirstScenes(World& world) {
@@ -213,25 +313,75 @@ void HeadlessRunner::Describe(const World& world, std::uint64_t seed) {
                                       seed, options.frameSeconds, options.frames, driver));
 }
 
-void HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script) {
+bool HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script) {
     for (int frame = 0; frame < options.frames; ++frame) {
-        std::optional<std::string> stop = BeforeFrame(world, script);
+        float seconds = options.frameSeconds;
+        std::optional<std::string> stop;
+        if (player) {
+            if (campaign) {
+                // The campaign keeps its books as it plans the menu; the presses themselves are the
+                // recording's.
+                menuPilot.NextPress(world);
+            }
+            const ReplayPlayer::Next next =
+                player->BeforeStep(world, [&](std::string_view line) { transcript.Say(world, line); });
+            if (next.what == ReplayPlayer::Next::What::End) {
+                err << player->EndedApart("the recording ends, and the replay went on");
+                return false;
+            }
+            seconds = next.seconds;
+            if (next.what == ReplayPlayer::Next::What::Stop) {
+                stop = next.line;
+            }
+        } else {
+            stop = BeforeFrame(world, script);
+            if (stop && recorder) {
+                recorder->Stop(*stop);
+            }
+        }
         if (!stop) {
-            world.Step(options.frameSeconds);
+            if (recorder) {
+                recorder->BeforeStep(seconds);
+            }
+            world.Step(seconds);
             PreferenceStore::Current().CommitFrame();
             transcript.Observe(world);
             menuTranscript.Observe(world, transcript);
+            if (recorder) {
+                recorder->AfterStep();
+            }
+            if (player && !ReplayHolds(world)) {
+                return false;
+            }
             stop = AfterFrame(world);
         }
         if (stop) {
             transcript.Say(world, *stop);
-            return;
+            return EndsWithRecording("the replay stopped");
         }
     }
     transcript.Say(world, fmt::format("frame limit of {} frames reached; stopping", options.frames));
     if (campaign && !campaign->Done()) {
         campaign->Stuck(fmt::format("the frame limit of {} frames came first", options.frames));
     }
+    return EndsWithRecording("the replay reached its frame limit");
+}
+
+bool HeadlessRunner::EndsWithRecording(std::string_view how) {
+    if (!player || player->AtEnd()) {
+        return true;
+    }
+    err << player->EndedApart(how);
+    return false;
+}
+
+bool HeadlessRunner::ReplayHolds(World& world) {
+    if (const std::optional<std::string> divergence = player->AfterStep(world)) {
+        err << *divergence;
+        transcript.Say(world, "the replay diverged from its recording; stopping");
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::optional<InputScript>& script) {
@@ -249,7 +399,7 @@ std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::option
         return std::nullopt;
     }
     if (const std::optional<std::string> path = menuPilot.NextPress(world)) {
-        transcript.Say(world, fmt::format("press {}", *path));
+        SayAsDriver(world, fmt::format("press {}", *path));
         if (const UiResult result = UiDriver(world).Click(*path); !result) {
             const std::string refusal = fmt::format("could not press {}: {}", *path, result.message);
             if (campaign) {
@@ -273,7 +423,7 @@ std::optional<std::string> HeadlessRunner::PressEndScreen(World& world) {
     }
     pressPending = false;
     const std::string_view button = Autopilot::ButtonName(nextPress);
-    transcript.Say(world, fmt::format("press {}", button));
+    SayAsDriver(world, fmt::format("press {}", button));
     if (const std::optional<std::string> refusal = Autopilot::Press(world, nextPress)) {
         const std::string reason = fmt::format("could not press {}: {}", button, *refusal);
         if (campaign) {

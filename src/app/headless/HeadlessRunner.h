@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,10 +12,14 @@
 #include "app/headless/MenuTranscript.h"
 #include "app/headless/PlayOptions.h"
 #include "app/headless/Transcript.h"
+#include "engine/prefs/PreferenceTable.h"
 
 namespace horde {
 
 class InputScript;
+class ReplayPlayer;
+class ReplayRecorder;
+class ReplayRecording;
 class World;
 struct AdNetworkSettings;
 
@@ -31,6 +36,8 @@ public:
     static constexpr int unusable = 1;
     /// A campaign run lost a match, got stuck or did not finish.
     static constexpr int campaignFailed = 2;
+    /// A replay went another way than its recording; the report went to `err`.
+    static constexpr int diverged = 3;
 
     /// The scene that is played.
     static constexpr const char* matchScene = "Gameplay";
@@ -42,12 +49,22 @@ public:
     static constexpr int sniperWeaponSlot = 21;
 
     HeadlessRunner(PlayOptions options, std::ostream& out, std::ostream& err);
+    ~HeadlessRunner();
 
     int Run();
+    /// Plays `recording` back instead (the options' content is the content it is checked against; its
+    /// choices, seed, ad settings and saved keys come from the recording, and nothing is saved), and
+    /// reports on `err` whether it held.
+    int Replay(const ReplayRecording& recording);
 
 private:
     /// The run itself, on the store that is current.
     int Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script);
+    /// The recorder of the --record option, once the first scene is loaded; false when it cannot write.
+    bool StartRecording(World& world, const AdNetworkSettings& adSettings, std::uint64_t seed,
+                        std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart);
+    /// A line of the driver's own (a press), in the transcript and the recording.
+    void SayAsDriver(const World& world, std::string_view line);
     std::optional<AdNetworkSettings> ReadAdSettings() const;
     std::optional<InputScript> LoadScript() const;
     /// CommonInfo as the menu leaves it: its creation resets the endless counters, its buttons set the
@@ -60,7 +77,12 @@ private:
     /// cannot serve.
     bool PrepareWorld(World& world, const AdNetworkSettings& adSettings);
     void Describe(const World& world, std::uint64_t seed);
-    void RunFrames(World& world, std::optional<InputScript>& script);
+    /// Runs the frames; false when a replay diverged.
+    bool RunFrames(World& world, std::optional<InputScript>& script);
+    /// After a frame of a replay: whether it still holds (a divergence is reported).
+    bool ReplayHolds(World& world);
+    /// When a run stops: whether a replay ended where its recording does (a divergence is reported).
+    bool EndsWithRecording(std::string_view how);
     /// Feeds the next frame's input; why the run should stop instead, if it should.
     std::optional<std::string> BeforeFrame(World& world, std::optional<InputScript>& script);
     /// Why the run should stop after this frame, or nothing to go on.
@@ -81,6 +103,8 @@ private:
     MenuTranscript menuTranscript;
     bool pressPending = false;
     EndScreenButton nextPress = EndScreenButton::None;
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<ReplayPlayer> player;
 };
 
 }  // namespace horde

@@ -63,6 +63,14 @@ struct PlayOptions {
     /// Ad network settings file ("" for the defaults) and "key=value" overrides applied after it.
     std::filesystem::path adSettings;
     std::vector<std::string> adOverrides;
+    /// Where the session is recorded for replays ("" for nowhere).
+    std::filesystem::path record;
+    /// Frames between two checkpoints of the game state in a recording: ten seconds at 60 frames a
+    /// second. A checkpoint walks the whole state (about 0.1 ms for the match scene, some three
+    /// frames' worth), so this keeps its share of a frame to a few per cent; a replay that drifts is
+    /// caught at the first checkpoint after the drift.
+    static constexpr int defaultCheckpointEvery = 600;
+    int checkpointEvery = defaultCheckpointEvery;
 
     /// Matches to play, with the default filled in.
     int MatchesToPlay() const {

@@ -28,17 +28,25 @@ float Input::GetAxis(std::string_view name) const {
 }
 
 void Input::Press(Key key) {
-    if (!held.test(Index(key))) {
-        pressed.set(Index(key));
+    if (held.test(Index(key))) {
+        return;
     }
+    pressed.set(Index(key));
     held.set(Index(key));
+    if (observer != nullptr) {
+        observer->KeyChanged(key, true);
+    }
 }
 
 void Input::Release(Key key) {
-    if (held.test(Index(key))) {
-        released.set(Index(key));
+    if (!held.test(Index(key))) {
+        return;
     }
+    released.set(Index(key));
     held.reset(Index(key));
+    if (observer != nullptr) {
+        observer->KeyChanged(key, false);
+    }
 }
 
 void Input::PressMouse(int button) {
@@ -46,8 +54,15 @@ void Input::PressMouse(int button) {
         return;
     }
     const auto index = static_cast<std::size_t>(button);
+    // Pressing a held button takes back this frame's edge, as a second press does.
+    if (mouseHeld[index] && !mousePressed[index]) {
+        return;
+    }
     mousePressed[index] = !mouseHeld[index];
     mouseHeld[index] = true;
+    if (observer != nullptr) {
+        observer->MouseButtonChanged(button, true);
+    }
 }
 
 void Input::ReleaseMouse(int button) {
@@ -55,8 +70,14 @@ void Input::ReleaseMouse(int button) {
         return;
     }
     const auto index = static_cast<std::size_t>(button);
+    if (!mouseHeld[index] && !mouseReleased[index]) {
+        return;
+    }
     mouseReleased[index] = mouseHeld[index];
     mouseHeld[index] = false;
+    if (observer != nullptr) {
+        observer->MouseButtonChanged(button, false);
+    }
 }
 
 void Input::PressGamepad(GamepadButton button) {
@@ -128,8 +149,23 @@ void Input::SetAxis(std::string_view name, float value) {
     auto it = axes.find(name);
     if (it == axes.end()) {
         axes.emplace(std::string(name), value);
+    } else if (it->second == value) {
+        return;
     } else {
         it->second = value;
+    }
+    if (observer != nullptr) {
+        observer->AxisChanged(name, value);
+    }
+}
+
+void Input::SetMousePosition(glm::vec2 position) {
+    if (position == mousePosition) {
+        return;
+    }
+    mousePosition = position;
+    if (observer != nullptr) {
+        observer->PointerMoved(position);
     }
 }
 
@@ -157,7 +193,13 @@ void Input::ReleaseAll() {
     for (std::size_t i = 0; i < padButtonCount; ++i) {
         ReleaseGamepad(static_cast<GamepadButton>(i));
     }
+    if (axes.empty()) {
+        return;
+    }
     axes.clear();
+    if (observer != nullptr) {
+        observer->AxesCleared();
+    }
 }
 
 }  // namespace horde

@@ -10,6 +10,7 @@
 
 #include "engine/input/ActionMap.h"
 #include "engine/input/GamepadButton.h"
+#include "engine/input/InputObserver.h"
 #include "engine/input/Key.h"
 
 namespace horde {
@@ -65,11 +66,13 @@ public:
     void PressGamepad(GamepadButton button);
     void ReleaseGamepad(GamepadButton button);
     void SetAxis(std::string_view name, float value);
-    void SetMousePosition(glm::vec2 position) { mousePosition = position; }
+    void SetMousePosition(glm::vec2 position);
     /// Mouse axes and the gamepad's look axes ("Gamepad Look X") are per-frame deltas; other axes hold
     /// until set again.
     void EndFrame();
     void ReleaseAll();
+    /// Reports every change that feeding makes from now on to `observer` (not owned; nullptr stops).
+    void SetObserver(InputObserver* newObserver) { observer = newObserver; }
 
 private:
     enum class Edge { Held, Down, Up };
@@ -89,7 +92,11 @@ private:
     glm::vec2 mousePosition{0.0f};
     bool pointerLocked = false;
     bool pointerVisible = true;
+<<<<<<< HEAD
     ActionMap bindings = ActionMap::Defaults();
+=======
+    InputObserver* observer = nullptr;
+>>>>>>> main
 };
 
 }  // namespace horde

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/prefs/PreferenceTable.h"
 
 namespace horde {
 
@@ -45,6 +49,8 @@ public:
     /// End of frame: commits the frame's writes in one transaction when anything changed; costs
     /// next to nothing when nothing did. Called by the owner of the main loop after every frame.
     virtual void CommitFrame() = 0;
+    /// Every key with its value, sorted by key: what a recorded session started from and ended with.
+    virtual std::vector<std::pair<std::string, PreferenceTable::Entry>> Entries() const = 0;
 
     /// The store of the process. Until SetCurrent names one, a process-lived in-memory store, so a
     /// read or write never fails for want of a store (nothing of it is persisted).

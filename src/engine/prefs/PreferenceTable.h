@@ -80,6 +80,15 @@ public:
     void ClearChanges();
 
     std::size_t Size() const;
+    /// Calls `visit(key, entry)` for every live entry, in no particular order.
+    template <typename Visit>
+    void ForEachEntry(Visit&& visit) const {
+        for (const Slot& slot : slots) {
+            if (slot.node && slot.node->entry.present) {
+                visit(std::string_view(slot.node->key), slot.node->entry);
+            }
+        }
+    }
 
 private:
     // A small open-addressing index (linear probing, stored hashes, backward-shift deletion) over

@@ -25,6 +25,7 @@ public:
 
     bool HasKey(std::string_view key) const override { return table.Find(key) != nullptr; }
     void DeleteKey(std::string_view key) override { table.Delete(key); }
+    std::vector<std::pair<std::string, PreferenceTable::Entry>> Entries() const override;
 
 protected:
     /// `trackChanges`: whether the table lists what changed since the last commit.

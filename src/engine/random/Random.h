@@ -11,6 +11,8 @@ class Random {
 public:
     static void Seed(std::uint64_t seed);
     static void SeedFromClock();
+    /// Where the generator stands: two runs that drew alike have equal states (replays compare it).
+    static std::uint64_t State() { return state; }
 
     /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

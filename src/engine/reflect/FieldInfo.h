@@ -10,6 +10,7 @@ class Component;
 class LoadContext;
 class RefRemap;
 class SaveContext;
+class ValueDigest;
 
 /// A configurable field of a component type, reached through the component.
 class FieldInfo {
@@ -29,6 +30,9 @@ public:
     /// leaves the field as it was.
     virtual void Load(Component& component, const Json& value, LoadContext& context) const = 0;
     virtual Json Save(const Component& component, SaveContext& context) const = 0;
+    /// Adds the field's value to `digest`, for comparing runs; kinds without a direct hash go in as
+    /// they would be saved through `context`.
+    virtual void Digest(const Component& component, ValueDigest& digest, SaveContext& context) const = 0;
 
 private:
     std::string name;

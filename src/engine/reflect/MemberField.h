@@ -2,6 +2,7 @@
 
 #include "engine/reflect/FieldInfo.h"
 #include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/ValueDigest.h"
 
 namespace horde {
 
@@ -39,6 +40,14 @@ public:
             return FieldTraits<M>::Save(Of(component), context);
         } else {
             return nullptr;
+        }
+    }
+
+    void Digest(const Component& component, ValueDigest& digest, SaveContext& context) const override {
+        if constexpr (ValueDigest::Direct<M>()) {
+            digest.Add(Of(component));
+        } else if constexpr (LoadableField<M>) {
+            digest.AddJson(FieldTraits<M>::Save(Of(component), context));
         }
     }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiActionRelay.h"
 #include "engine/ui/Utf8.h"
 
 namespace horde {
@@ -30,6 +31,7 @@ UiDriver::UiDriver(World& driven) : world(driven) {}
 UiDriver::UiDriver() : UiDriver(World::Current()) {}
 
 UiResult UiDriver::Click(std::string_view path) {
+    Report(UiAction::Click, path);
     UiResult result;
     if (Button* button = Reach<Button>("click", path, result)) {
         button->Click();
@@ -38,6 +40,7 @@ UiResult UiDriver::Click(std::string_view path) {
 }
 
 UiResult UiDriver::Tap(std::string_view path) {
+    Report(UiAction::Tap, path);
     UiResult result;
     if (Toggle* toggle = Reach<Toggle>("tap", path, result)) {
         toggle->Tap();
@@ -46,6 +49,7 @@ UiResult UiDriver::Tap(std::string_view path) {
 }
 
 UiResult UiDriver::SetToggle(std::string_view path, bool isOn) {
+    Report(UiAction::SetToggle, path, isOn);
     UiResult result;
     Toggle* toggle = Reach<Toggle>("set the toggle", path, result);
     if (toggle != nullptr && toggle->IsOn() != isOn) {
@@ -55,6 +59,7 @@ UiResult UiDriver::SetToggle(std::string_view path, bool isOn) {
 }
 
 UiResult UiDriver::Slide(std::string_view path, float value) {
+    Report(UiAction::Slide, path, false, value);
     if (std::isnan(value)) {
         return Refuse("slide", path, "the value is not a number");
     }
@@ -66,6 +71,7 @@ UiResult UiDriver::Slide(std::string_view path, float value) {
 }
 
 UiResult UiDriver::Type(std::string_view path, std::string_view text) {
+    Report(UiAction::Type, path, false, 0.0f, text);
     if (!Utf8::IsValid(text)) {
         return Refuse("type into", path, "the text is not valid UTF-8");
     }
@@ -123,6 +129,7 @@ UiResult UiDriver::Drag(std::string_view path, glm::vec2 from, glm::vec2 to, int
 }
 
 UiResult UiDriver::BeginDrag(std::string_view path, glm::vec2 position) {
+    Report(UiAction::BeginDrag, path, false, 0.0f, {}, position);
     UiResult result;
     if (DragArea* area = Reach<DragArea>("begin a drag on", path, result)) {
         if (area->IsDragging()) {
@@ -134,6 +141,7 @@ UiResult UiDriver::BeginDrag(std::string_view path, glm::vec2 position) {
 }
 
 UiResult UiDriver::DragTo(std::string_view path, glm::vec2 position) {
+    Report(UiAction::DragTo, path, false, 0.0f, {}, position);
     UiResult result;
     if (DragArea* area = Reach<DragArea>("drag", path, result)) {
         if (!area->IsDragging()) {
@@ -145,6 +153,7 @@ UiResult UiDriver::DragTo(std::string_view path, glm::vec2 position) {
 }
 
 UiResult UiDriver::EndDrag(std::string_view path, glm::vec2 position) {
+    Report(UiAction::EndDrag, path, false, 0.0f, {}, position);
     UiResult result;
     if (DragArea* area = Reach<DragArea>("end a drag on", path, result)) {
         if (!area->IsDragging()) {
@@ -153,6 +162,13 @@ UiResult UiDriver::EndDrag(std::string_view path, glm::vec2 position) {
         area->EndDrag(position);
     }
     return result;
+}
+
+void UiDriver::Report(UiAction action, std::string_view path, bool isOn, float value, std::string_view text,
+                      glm::vec2 position) const {
+    if (const UiActionRelay* relay = world.FindSystem<UiActionRelay>(); relay && relay->Observer()) {
+        relay->Observer()->UiActionAsked(action, path, isOn, value, text, position);
+    }
 }
 
 GameObject* UiDriver::FindObject(std::string_view path) const {

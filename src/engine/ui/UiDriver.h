@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/reflect/OperationArgument.h"
+#include "engine/ui/UiActionObserver.h"
 #include "engine/ui/UiResult.h"
 
 namespace horde {
@@ -48,6 +49,9 @@ public:
     UiResult EndDrag(std::string_view path, glm::vec2 position);
 
 private:
+    /// Tells the world's UiActionRelay observer, if there is one, what was asked.
+    void Report(UiAction action, std::string_view path, bool isOn = false, float value = 0.0f,
+                std::string_view text = {}, glm::vec2 position = glm::vec2(0.0f)) const;
     /// The object at `path` whether or not it is active, or nullptr.
     GameObject* FindObject(std::string_view path) const;
     /// The control T at `path` if a user could operate it now; otherwise nullptr, with the refusal

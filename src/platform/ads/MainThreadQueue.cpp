@@ -14,6 +14,7 @@ void MainThreadQueue::Drain() {
         ready.swap(tasks);
     }
     for (const auto& task : ready) {
+        ++delivered;
         task();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -14,6 +15,8 @@ public:
     void Post(std::function<void()> task);
     /// Runs, in order, what was posted before this call; what they post waits for the next drain.
     void Drain();
+    /// Callbacks run by Drain so far: the networks' reports that reached the game.
+    std::uint64_t Delivered() const { return delivered; }
 
     /// A callback that, wherever it is called, posts the call of `handler` with copies of its arguments.
     /// An empty handler gives an empty callback.
@@ -30,6 +33,7 @@ public:
 private:
     std::mutex mutex;
     std::vector<std::function<void()>> tasks;
+    std::uint64_t delivered = 0;
 };
 
 }  // namespace horde

@@ -71,7 +71,10 @@ void EnemyAgent::Reflect(Reflector& r) {
 
 void EnemyAgent::OnCreate() {
     health = maxHealth;
-    random.seed(gameObject().GetWorld().GetSystem<AgentSeeds>().Next());
+    // The seed tells the agent apart in the crowd too: it follows the world's order of creation,
+    // where a handle's slot follows whatever else the process made before.
+    crowdId = gameObject().GetWorld().GetSystem<AgentSeeds>().Next();
+    random.seed(crowdId);
     if (factions.empty()) {
         Log::Error("{}: EnemyAgent has no factions; its faction reads as -1", gameObject().Path());
         currentFaction = -1;
@@ -414,7 +417,7 @@ void EnemyAgent::Move(float deltaTime) {
         if (walking) {
             next = navAgent.Advance(position, deltaTime);
         }
-        const glm::vec3 push = navigation->Crowd().Separation(GetHandle().slot, next, radius);
+        const glm::vec3 push = navigation->Crowd().Separation(crowdId, next, radius);
         const float pushLength = glm::length(push);
         const float maxPush = runSpeed * deltaTime;
         const float share = pushLength * separationShare > maxPush ? maxPush / pushLength : separationShare;
@@ -431,7 +434,7 @@ void EnemyAgent::Move(float deltaTime) {
         transform().SetPosition(next);
     }
     lastPosition = next;
-    navigation->Crowd().Submit(GetHandle().slot, next, radius);
+    navigation->Crowd().Submit(crowdId, next, radius);
 }
 
 void EnemyAgent::Face(glm::vec3 direction, float deltaTime) {

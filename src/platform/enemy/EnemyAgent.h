@@ -58,6 +58,8 @@ public:
     void ReceiveBlastDamage(float amount, const glm::vec3& point) override;
 
     float GetHealth() const { return health; }
+    /// The agent's own generator, for comparing runs.
+    const std::minstd_rand& RandomStream() const { return random; }
     bool IsDead() const { return dead; }
     EnemyState State() const { return state; }
     const std::optional<EnemyHit>& LastHit() const { return lastHit; }
@@ -165,6 +167,7 @@ private:
     double chaseAllowedAt = 0.0;  ///< after a failed plan, the chase waits until then
     double nextStrikeTime = 0.0;
     NavigationSystem* navigation = nullptr;  ///< a service of the world, which outlives the agent
+    std::uint32_t crowdId = 0;               ///< the agent's number in the world's crowd
     std::minstd_rand random;
 };
 

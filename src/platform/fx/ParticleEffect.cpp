@@ -11,15 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflector.h"
+#include "platform/fx/EffectSeeds.h"
 
 namespace horde {
-
-namespace {
-std::uint32_t NextSeed() {
-    static std::uint32_t effectsSeeded = 0;
-    return 0x85EBCA6Bu * ++effectsSeeded;
-}
-}  // namespace
 
 void ParticleEffect::Reflect(Reflector& r) {
     r.Field("count", &ParticleEffect::count);
@@ -48,7 +42,7 @@ ParticleEffect::ParticleEffect(const ParticleEffect& other)
       positionOffset(other.positionOffset) {}
 
 void ParticleEffect::OnCreate() {
-    random.seed(NextSeed());
+    random.seed(gameObject().GetWorld().GetSystem<EffectSeeds>().Next());
     if (count < 0 || !(lifetime >= 0.0f) || !(duration >= 0.0f)) {
         Log::Error(
             "{}: ParticleEffect needs a count, lifetime and duration of 0 or more (count {}, lifetime {}, "

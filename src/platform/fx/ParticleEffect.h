@@ -46,6 +46,8 @@ public:
     /// Particles still to come or still alive.
     bool IsPlaying() const { return emitted < count || !particles.empty(); }
     const std::vector<Particle>& Particles() const { return particles; }
+    /// The effect's own generator, for comparing runs.
+    const std::minstd_rand& RandomStream() const { return random; }
     /// The colour a particle is drawn in: `color`, fading out over its life.
     Color ColorOf(const Particle& particle) const;
 

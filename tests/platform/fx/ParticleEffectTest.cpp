@@ -138,3 +138,32 @@ TEST_F(ParticleEffectTest, BadSettingsAreReportedAndPlayNothing) {
 
 }  // namespace
 }  // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+/// The particles' positions after a few frames of the first effect of a new world.
+std::vector<float> FirstEffectOfANewWorld() {
+    World world;
+    world.RegisterScene("Level", [](Scene&) { return true; });
+    world.LoadSceneNow("Level");
+    ParticleEffect& effect = world.CreateObject("BloodSplat").AddComponent<ParticleEffect>();
+    for (int i = 0; i < 3; ++i) {
+        world.Step(0.02f);
+    }
+    std::vector<float> positions;
+    for (const ParticleEffect::Particle& particle : effect.Particles()) {
+        positions.insert(positions.end(), {particle.position.x, particle.position.y, particle.position.z});
+    }
+    return positions;
+}
+
+TEST(ParticleEffectSeedTest, TheFirstEffectOfEachWorldPlaysAlike) {
+    // A replay runs in the process that recorded; the effects of its world must not follow the first's.
+    const std::vector<float> first = FirstEffectOfANewWorld();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(FirstEffectOfANewWorld(), first);
+}
+
+}  // namespace
+}  // namespace horde::test

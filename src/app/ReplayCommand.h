@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace horde {
+
+/// `horde replay FILE`: plays a session recorded with `horde play --record FILE` again, headless, and
+/// prints its transcript. It stops at the first checkpoint whose game state differs from the
+/// recording's and says what differs (exit code 3); a recording of another format version or of other
+/// content is refused before anything is played.
+class ReplayCommand {
+public:
+    ReplayCommand(CLI::App& app, const std::string& contentOption);
+    bool IsChosen() const { return command->parsed(); }
+    int Run() const;
+
+private:
+    CLI::App* command;
+    const std::string& contentOption;
+    std::string file;
+};
+
+}  // namespace horde
