@@ -92,11 +92,8 @@ private:
     glm::vec2 mousePosition{0.0f};
     bool pointerLocked = false;
     bool pointerVisible = true;
-<<<<<<< HEAD
     ActionMap bindings = ActionMap::Defaults();
-=======
     InputObserver* observer = nullptr;
->>>>>>> main
 };
 
 }  // namespace horde
