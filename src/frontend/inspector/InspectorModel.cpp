@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/reflect/FieldInfo.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/ReferenceResolver.h"
@@ -79,6 +80,24 @@ std::vector<InspectorModel::Field> InspectorModel::Fields(const Component& compo
         }
     }
     return fields;
+}
+
+std::vector<InspectorModel::Preference> InspectorModel::Preferences(const PreferenceStore& store) {
+    std::vector<Preference> shown;
+    for (const auto& [key, entry] : store.Entries()) {
+        switch (entry.type) {
+            case PreferenceType::Int:
+                shown.push_back({key, "int", std::to_string(entry.intValue)});
+                break;
+            case PreferenceType::Float:
+                shown.push_back({key, "float", fmt::format("{:g}", entry.floatValue)});
+                break;
+            case PreferenceType::String:
+                shown.push_back({key, "string", entry.stringValue});
+                break;
+        }
+    }
+    return shown;
 }
 
 std::string InspectorModel::SetField(Component& component, std::string_view field,

@@ -10,6 +10,7 @@ namespace horde {
 
 class Component;
 class GameObject;
+class PreferenceStore;
 class Scene;
 class World;
 
@@ -42,6 +43,15 @@ public:
     /// The component's type name and its fields, base fields first.
     static std::string TypeName(const Component& component);
     static std::vector<Field> Fields(const Component& component);
+
+    /// One saved key: its name, its type ("int", "float", "string") and its value as text.
+    struct Preference {
+        std::string key;
+        std::string type;
+        std::string value;
+    };
+    /// Every key of the store, sorted by key.
+    static std::vector<Preference> Preferences(const PreferenceStore& store);
 
     /// Sets `field` from `jsonText`; "" when set, else what was wrong, as a scene file's problem is
     /// told. References name objects of the component's own scene by path ("/Player/Head").

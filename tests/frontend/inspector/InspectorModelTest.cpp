@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "frontend/inspector/FrameGate.h"
@@ -132,6 +133,22 @@ TEST_F(InspectorModelTest, ABadEditSaysWhatAndWhereAndLeavesTheFieldAsItWas) {
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
         EXPECT_FLOAT_EQ(camera.fieldOfView, 60.0f);
     }
+}
+
+TEST(InspectorPreferences, EveryKeyShowsWithItsTypeAndValueInKeyOrder) {
+    MemoryPreferenceStore store;
+    store.SetString("currentPlayerName", "Zoë");
+    store.SetFloat("vol", 0.5f);
+    store.SetInt("Coins", 1200);
+    const std::vector<InspectorModel::Preference> shown = InspectorModel::Preferences(store);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].key, "Coins");
+    EXPECT_EQ(shown[0].type, "int");
+    EXPECT_EQ(shown[0].value, "1200");
+    EXPECT_EQ(shown[1].key, "currentPlayerName");
+    EXPECT_EQ(shown[1].value, "Zoë");
+    EXPECT_EQ(shown[2].type, "float");
+    EXPECT_EQ(shown[2].value, "0.5");
 }
 
 TEST(FrameGate, PausedNoFrameRunsAndEachStepLetsExactlyOneThrough) {
