@@ -139,6 +139,18 @@ def cinematics(camera_position):
     ])
 
 
+# The interface types a level's description one UTF-16 unit every tenth of a second while the opening
+# cinematic runs; the cinematic lasts until it is typed out and a second more to read it.
+TYPING_SECONDS = 0.1
+READING_SECONDS = 1.0
+
+
+def cinematic_seconds(description):
+    units = len(description.encode("utf-16-le")) // 2
+    typed = units * TYPING_SECONDS + READING_SECONDS
+    return math.ceil(typed * 2 - 1e-9) / 2  # the next half second
+
+
 def story_level(index, origin, level, placed, hidden, spawns):
     """A level object and its LevelInfo entry. `placed` and `hidden` are (template, position) pairs."""
     root = f"/Level{index}"
@@ -156,7 +168,7 @@ def story_level(index, origin, level, placed, hidden, spawns):
         "levelObject": root,
         "playerPoint": f"{root}/Start",
         "winType": level["winType"],
-        "startCinematicTime": level["startCinematicTime"],
+        "startCinematicTime": cinematic_seconds(level["description"]),
         "timer": level.get("timer", 0),
         "zombiesSpawnPoints": paths(root, [f"Spawn{i}" for i in range(len(spawns))]),
         "zombies": level["zombies"],
@@ -171,7 +183,7 @@ def story_level(index, origin, level, placed, hidden, spawns):
 def story_levels():
     yard, yard_info = story_level(
         1, [0, 0, 0],
-        {"winType": "KillAllZombie", "startCinematicTime": 2, "zombies": ["@Zombie"],
+        {"winType": "KillAllZombie", "zombies": ["@Zombie"],
          "releaseHiddenAfter": 2, "title": "The Yard",
          "description": "Clear the yard. Kill every zombie."},
         placed=[("Zombie", [-6, 0, 6]), ("Zombie", [-2, 0, 8]), ("Zombie", [2, 0, 8]),
@@ -180,7 +192,7 @@ def story_levels():
         spawns=[[-12, 0, 14], [12, 0, 14]])
     hold, hold_info = story_level(
         2, [0, 0, 100],
-        {"winType": "Timer", "startCinematicTime": 2, "timer": 20, "zombies": ["@Zombie", "@ZombieFast"],
+        {"winType": "Timer", "timer": 20, "zombies": ["@Zombie", "@ZombieFast"],
          "title": "Hold Out", "description": "Stay alive until the timer runs out."},
         placed=[("Zombie", [-5, 0, 8]), ("ZombieFast", [0, 0, 10]), ("Zombie", [5, 0, 8])],
         hidden=[],
@@ -231,7 +243,7 @@ def zone_level():
     """A Timer level fought inside the zone: the enemies come from outside the ring."""
     level, info = story_level(
         ZONE_LEVEL, [0, 0, -200],
-        {"winType": "Timer", "startCinematicTime": 2, "timer": 50, "zombies": ["@Zombie", "@ZombieFast"],
+        {"winType": "Timer", "timer": 50, "zombies": ["@Zombie", "@ZombieFast"],
          "title": "Closing Ring", "description": "Stay inside the ring until the timer runs out."},
         placed=[("Zombie", [-8, 0, 12]), ("ZombieFast", [0, 0, 16]), ("Zombie", [8, 0, 12])],
         hidden=[],
@@ -293,7 +305,7 @@ def night_shift():
         {"size": (50, 50), "start": [0, 0, -20], "camera": ([0, 9, -26], [28, 0, 0]),
          "crates": [(-12, 4, [3, 1.5, 2]), (12, 4, [3, 1.5, 2]), (-16, 18, [2, 2.5, 6]), (16, 18, [2, 2.5, 6]),
                     (0, 10, [6, 1.2, 1])]},
-        {"winType": "KillAllZombie", "startCinematicTime": 3, "zombies": ["@Zombie"], "releaseHiddenAfter": 2,
+        {"winType": "KillAllZombie", "zombies": ["@Zombie"], "releaseHiddenAfter": 2,
          "title": "Night Shift",
          "description": "The depot guards turned. Kill them all, and the ones hiding in the dark."},
         placed=[("Zombie", [-6, 0, 14]), ("ZombieFast", [6, 0, 14]), ("Zombie", [0, 0, 20]),
@@ -309,7 +321,7 @@ def depot():
         {"size": (44, 44), "start": [0, 0, -8], "camera": ([14, 10, -20], [30, 330, 0]),
          "crates": [(-6, -2, [2, 1.5, 2]), (6, -2, [2, 1.5, 2]), (-6, 6, [2, 2.5, 2]), (6, 6, [2, 2.5, 2]),
                     (-14, 12, [4, 2.5, 4]), (14, 12, [4, 2.5, 4])]},
-        {"winType": "Timer", "startCinematicTime": 3, "timer": 35,
+        {"winType": "Timer", "timer": 35,
          "zombies": ["@Zombie", "@ZombieFast", "@ZombieArmoured"],
          "title": "The Depot", "description": "Hold the loading yard for 35 seconds. Mind the fuel drums."},
         placed=[("Zombie", [-8, 0, 14]), ("ZombieFast", [0, 0, 16]), ("Zombie", [8, 0, 14]),
@@ -325,7 +337,7 @@ def the_pit():
         {"size": (60, 60), "start": [0, 0, -24], "camera": ([0, 14, -30], [35, 0, 0]),
          "crates": [(-14, -6, [3, 2.5, 3]), (14, -6, [3, 2.5, 3]), (-8, 12, [2, 1.5, 2]), (8, 12, [2, 1.5, 2]),
                     (0, 4, [8, 1.2, 1])]},
-        {"winType": "KillAllZombie", "startCinematicTime": 4, "zombies": ["@Zombie"], "releaseHiddenAfter": 3,
+        {"winType": "KillAllZombie", "zombies": ["@Zombie"], "releaseHiddenAfter": 3,
          "title": "The Pit", "description": "Their leader waits at the bottom of the pit. End this."},
         placed=[("Boss", [0, 0, 24]), ("ZombieArmoured", [-6, 0, 20]), ("ZombieArmoured", [6, 0, 20]),
                 ("Zombie", [-12, 0, 14]), ("Zombie", [12, 0, 14]), ("ZombieFast", [0, 0, 16])],
@@ -366,7 +378,7 @@ def crossing():
         7, [-200, 0, 200],
         {"size": (20, 90), "start": [0, 0, -40], "camera": ([6, 8, -44], [25, 340, 0]),
          "crates": [(-6, -24, [2, 1.5, 2]), (5, -4, [2, 1.5, 2]), (-4, 22, [2, 1.5, 2])]},
-        {"winType": "TriggerWin", "startCinematicTime": 3, "zombies": ["@Zombie", "@ZombieFast"],
+        {"winType": "TriggerWin", "zombies": ["@Zombie", "@ZombieFast"],
          "title": "The Crossing", "description": "Reach the gate on the far side of the square."},
         placed=[("Zombie", [-4, 0, -18]), ("ZombieFast", [4, 0, -8]), ("Zombie", [0, 0, 4]),
                 ("ZombieArmoured", [-5, 0, 18]), ("ZombieFast", [5, 0, 26]), ("Zombie", [0, 0, 32])],
@@ -402,7 +414,7 @@ def last_stand():
         {"size": (50, 50), "start": [0, 0, -18], "camera": ([-16, 12, -24], [32, 30, 0]),
          "crates": [(-5, 4, [2, 1.2, 1]), (5, 4, [2, 1.2, 1]), (-5, -4, [2, 1.2, 1]), (5, -4, [2, 1.2, 1]),
                     (-16, 14, [3, 2.5, 3]), (16, 14, [3, 2.5, 3])]},
-        {"winType": "TriggerWin", "startCinematicTime": 3,
+        {"winType": "TriggerWin",
          "zombies": ["@Zombie", "@ZombieFast", "@ZombieArmoured"],
          "title": "Last Stand", "description": "Hold the radio mast for 12 seconds, then reach the helipad."},
         placed=[("Zombie", [-10, 0, 16]), ("ZombieFast", [10, 0, 16]), ("ZombieArmoured", [0, 0, 22]),
@@ -432,7 +444,7 @@ def burning_streets():
         9, [-200, 0, -200],
         {"size": (36, 60), "start": [0, 0, -26], "camera": ([0, 16, -34], [40, 0, 0]),
          "crates": [(-10, -6, [4, 2.5, 4]), (10, -6, [4, 2.5, 4]), (-10, 14, [4, 2.5, 4]), (10, 14, [4, 2.5, 4])]},
-        {"winType": "SemiTimerLevel", "startCinematicTime": 3, "timer": 40,
+        {"winType": "SemiTimerLevel", "timer": 40,
          "zombies": ["@Zombie", "@ZombieFast", "@ZombieArmoured"],
          "title": "Burning Streets", "description": "Sound the alarm at the crossroads, then survive 40 seconds."},
         placed=[("Zombie", [-4, 0, 4]), ("ZombieFast", [4, 0, 8]), ("ZombieArmoured", [0, 0, 12]),
@@ -574,6 +586,9 @@ def run_pickups():
     ]
 
 
+RUN_DESCRIPTION = "Reach the far end. Hold the marked point on the way."
+
+
 def trigger_level():
     spawns = [[-5, 0, 32], [5, 0, 32]]
     children = [
@@ -593,13 +608,13 @@ def trigger_level():
         "levelObject": RUN,
         "playerPoint": f"{RUN}/Start",
         "winType": "SemiTimerLevel",
-        "startCinematicTime": 2,
+        "startCinematicTime": cinematic_seconds(RUN_DESCRIPTION),
         "timer": 90,
         "zombiesSpawnPoints": paths(RUN, [f"Spawn{i}" for i in range(len(spawns))]),
         "zombies": ["@Zombie"],
         "hiddenZombies": [],
         "levelTitle": "The Run",
-        "levelDescription": "Reach the far end. Hold the marked point on the way.",
+        "levelDescription": RUN_DESCRIPTION,
     }
     return obj("Level4", position=[0, 0, 200], children=children), info
 
@@ -793,12 +808,12 @@ def stars(shown_in_scene):
             for i in range(3)]
 
 
-def end_panel(name, title, buttons, star_objects):
+def end_panel(name, title, buttons, star_objects, extras=()):
     return obj(name, active=False, components=[stretched(), comp("Image", sprite="panel", color=PANEL)],
                children=[
                    label("Title", title, [0.5, 0.5], [600, 80], [0, 220], font=48),
                    *star_objects,
-                   label("CoinsText", "", [0.5, 0.5], [300, 50], [0, 20], font=30, color=GOLD),
+                   *extras,
                    *buttons,
                ])
 
@@ -809,7 +824,9 @@ def win_panel():
         button("NextButton", "Next", "NextButtonClick", centre, [0, -80]),
         button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -150]),
         button("HomeButton", "Home", "HomeButtonClick", centre, [0, -220]),
-    ], stars(shown_in_scene=False))
+    ], stars(shown_in_scene=False),
+        # The interface writes the coins the win earned here.
+        extras=[label("CoinsText", "", centre, [300, 50], [0, 20], font=30, color=GOLD)])
 
 
 def lose_panel():
@@ -817,10 +834,10 @@ def lose_panel():
     # The lose screen shows its three stars empty.
     empty = [dict(s, components=[s["components"][0], comp("Image", sprite="star_empty", color=WHITE)])
              for s in stars(shown_in_scene=True)]
+    # A lost level is replayed or left, never skipped.
     return end_panel("LosePanel", "You died", [
-        button("NextButton", "Skip", "NextButtonClick", centre, [0, -80]),
-        button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -150]),
-        button("HomeButton", "Home", "HomeButtonClick", centre, [0, -220]),
+        button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -80]),
+        button("HomeButton", "Home", "HomeButtonClick", centre, [0, -150]),
     ], empty)
 
 
@@ -934,6 +951,7 @@ def canvas():
         victorySoundSource="/Canvas/VictorySound",
         revivePanel="/Canvas/RevivePanel",
         reviveTimeText="/Canvas/RevivePanel/ReviveTime",
+        winCoinsText="/Canvas/WinPanel/CoinsText",
     )
     return obj("Canvas", components=[comp("Canvas"), stretched(), ui], children=[
         image("Crosshair", "crosshair", [0.5, 0.5], [32, 32]),

@@ -8,7 +8,18 @@
 namespace horde {
 
 namespace {
+
 constexpr int levelsAboveExecutable = 6;
+
+bool HoldsScenes(const std::filesystem::path& candidate) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(candidate / "scenes", ignored);
+}
+
+}  // namespace
+
+void ContentDirectory::AddOption(CLI::App& command, std::string& value) {
+    command.add_option("--content", value, "Content directory (holds scenes/ and templates/)");
 }
 
 std::optional<std::filesystem::path> ContentDirectory::Find(const std::string& option, std::string& error) {
@@ -31,8 +42,13 @@ std::optional<std::filesystem::path> ContentDirectory::Find(const std::string& o
     if (auto found = BesideExecutable()) {
         return found;
     }
-    error = fmt::format("no content directory found beside the executable; pass --content DIR or set {}",
-                        ENVIRONMENT_VARIABLE);
+    if (auto found = InCurrentDirectory()) {
+        return found;
+    }
+    error = fmt::format(
+        "no content directory found beside the executable or in the current directory; pass --content "
+        "DIR or set {}",
+        ENVIRONMENT_VARIABLE);
     return std::nullopt;
 }
 
@@ -45,7 +61,7 @@ std::optional<std::filesystem::path> ContentDirectory::BesideExecutable() {
     std::filesystem::path directory = executable.parent_path();
     for (int level = 0; level <= levelsAboveExecutable && !directory.empty(); ++level) {
         const std::filesystem::path candidate = directory / "content";
-        if (std::filesystem::is_directory(candidate / "scenes", error)) {
+        if (HoldsScenes(candidate)) {
             return candidate;
         }
         if (directory == directory.root_path()) {
@@ -54,6 +70,16 @@ std::optional<std::filesystem::path> ContentDirectory::BesideExecutable() {
         directory = directory.parent_path();
     }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ContentDirectory::InCurrentDirectory() {
+    const std::filesystem::path candidate = "content";
+    if (!HoldsScenes(candidate)) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(candidate, error);
+    return error ? candidate : absolute;
 }
 
 }  // namespace horde

@@ -7,6 +7,7 @@
 #include <fmt/ranges.h>
 
 #include "app/AppTypes.h"
+#include "app/CommandLine.h"
 #include "app/ContentDirectory.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -36,10 +37,9 @@ bool IsListed(const std::vector<std::string>& names, const std::string& name, st
 
 }  // namespace
 
-DumpCommand::DumpCommand(CLI::App& app, const std::string& contentOptionValue)
-    : command(app.add_subcommand("dump", "Print a scene's object tree with components and field values")
-                  ->fallthrough()),
-      contentOption(contentOptionValue) {
+DumpCommand::DumpCommand(CLI::App& parent)
+    : command(parent.add_subcommand("dump", "Print a scene's object tree with components and field values")) {
+    ContentDirectory::AddOption(*command, contentOption);
     command->add_option("SCENE", name, "Scene name (a file of content/scenes without .json), or @Template")
         ->required();
 }
@@ -48,8 +48,7 @@ int DumpCommand::Run() const {
     std::string error;
     const auto content = ContentDirectory::Find(contentOption, error);
     if (!content) {
-        fmt::print(stderr, "{}\n", error);
-        return 2;
+        return CommandLine::ReportUsageError("dump", error);
     }
     AppTypes::Register();
     World world;

@@ -13,7 +13,7 @@ class World;
 /// with its components and field values, as loading builds it (no component runs).
 class DumpCommand {
 public:
-    DumpCommand(CLI::App& app, const std::string& contentOption);
+    explicit DumpCommand(CLI::App& parent);
     bool IsChosen() const { return command->parsed(); }
     int Run() const;
 
@@ -22,7 +22,7 @@ private:
     int DumpTemplate(SceneFileLoader& loader) const;
 
     CLI::App* command;
-    const std::string& contentOption;
+    std::string contentOption;
     std::string name;
 };
 

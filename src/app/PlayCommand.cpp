@@ -5,12 +5,23 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "app/AppTypes.h"
+#include "app/CommandLine.h"
 #include "app/ContentDirectory.h"
+#include "app/OptionChecks.h"
 #include "app/headless/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/log/FileLogSink.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneFileLoader.h"
+#include "game/match/GameManager.h"
 
 namespace horde {
 
@@ -36,76 +47,141 @@ bool HasDisplay() {
     return false;
 }
 
+/// The story levels the match scene's controller is configured with, or nothing when the scene does
+/// not build or has no controller (playing it then says why).
+std::optional<int> StoryLevelCount(const std::filesystem::path& content) {
+    AppTypes::Register();
+    World world;
+    SceneFileLoader& loader = SceneFileLoader::Mount(world, content);
+    if (!world.HasScene(HeadlessRunner::matchScene)) {
+        return std::nullopt;
+    }
+    Scene staging(world, HeadlessRunner::matchScene, Scene::Kind::Regular);
+    std::vector<std::string> problems;
+    if (!loader.BuildScene(HeadlessRunner::matchScene, staging, problems)) {
+        return std::nullopt;
+    }
+    for (const auto& root : staging.GetRoots()) {
+        if (const GameManager* match = root->GetComponentInChildren<GameManager>(true)) {
+            // Not created yet: its list still starts with the placeholder entry.
+            return std::max(0, static_cast<int>(match->levels.size()) - 1);
+        }
+    }
+    return std::nullopt;
+}
+
+/// Attaches a log sink for as long as it lives.
+class ScopedLogSink {
+public:
+    explicit ScopedLogSink(LogSink* attached) : sink(attached) {
+        if (sink != nullptr) {
+            Log::Attach(*sink);
+        }
+    }
+    ~ScopedLogSink() {
+        if (sink != nullptr) {
+            Log::Detach(*sink);
+        }
+    }
+    ScopedLogSink(const ScopedLogSink&) = delete;
+    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+
+private:
+    LogSink* sink;
+};
+
 }  // namespace
 
-PlayCommand::PlayCommand(CLI::App& app, const std::string& contentOptionValue)
-    : contentOption(contentOptionValue) {
-    app.add_subcommand("play", "Play a match (headless until the window frontend exists)")->fallthrough();
-    app.add_flag("--headless", headless, "Play without a window, printing a transcript of the match");
+PlayCommand::PlayCommand(CLI::App& parent)
+    : command(parent.add_subcommand("play", "Play a match (headless until the window frontend exists)")) {
+    AddOptions();
+}
 
-    modeOption = app.add_option("--mode", modeName,
-                                "Start a match of this mode at once: story, infinite, boss or sniper "
-                                "(default: start at the splash and play the menu)")
+void PlayCommand::AddOptions() {
+    ContentDirectory::AddOption(*command, contentOption);
+    command->add_flag("--headless", headless, "Play without a window, printing a transcript of the match");
+
+    modeOption = command
+                     ->add_option("--mode", modeName,
+                                  "Start a match of this mode at once: story, infinite, boss or sniper "
+                                  "(default: start at the splash and play the menu)")
                      ->check(CLI::IsMember({"story", "infinite", "boss", "sniper"}));
-    campaignOption = app.add_flag("--campaign", options.campaign,
-                                  "Play the whole campaign from the splash through the menu: every story "
-                                  "level, the boss battles, Infinite waves 1-10 and sniper waves 1-3; "
-                                  "prints a row per match and fails when a match is lost or stuck")
+    campaignOption = command
+                         ->add_flag("--campaign", options.campaign,
+                                    "Play the whole campaign from the splash through the menu: every story "
+                                    "level, the boss battles, Infinite waves 1-10 and sniper waves 1-3; "
+                                    "prints a row per match and fails when a match is lost or stuck")
                          ->excludes(modeOption);
-    app.add_option("--level", options.level, "Story level, counted from 0")
-        ->check(CLI::Range(0, mostInt))
+    levelOption = command->add_option("--level", options.level, "Story level, counted from 0")
+                      ->check(OptionChecks::Integer(0, mostInt))
+                      ->needs(modeOption);
+    command->add_option("--bosses", options.bosses, "Bosses of a boss battle, 1 to 3")
+        ->check(OptionChecks::Integer(1, 3))
         ->needs(modeOption);
-    app.add_option("--bosses", options.bosses, "Bosses of a boss battle, 1 to 3")
-        ->check(CLI::Range(1, 3))
-        ->needs(modeOption);
-    app.add_option("--menu-press", options.menuPresses,
-                   "Object path of a menu button the autopilot presses on each menu visit, in order "
-                   "(repeatable; default: play, continue and the weapon panel's play)");
-    seedOption = app.add_option("--seed", seed, "Seed of the random generator (default: drawn and printed)");
+    command->add_option("--menu-press", options.menuPresses,
+                        "Object path of a menu button the autopilot presses on each menu visit, in order "
+                        "(repeatable; default: play, continue and the weapon panel's play)");
+    seedOption =
+        command->add_option("--seed", seed, "Seed of the random generator (default: drawn and printed)")
+            ->check(OptionChecks::Unsigned64());
 
-    app.add_option("--frame-seconds", options.frameSeconds, "Duration of one frame in seconds (default 1/60)")
-        ->check(CLI::Range(0.0001f, Time::maximumDeltaTime));
-    framesOption = app.add_option("--frames", options.frames,
-                                  "Frames to run at most (default 18000; a campaign: an hour of play)")
-                       ->check(CLI::Range(1, mostInt));
+    command
+        ->add_option("--frame-seconds", options.frameSeconds,
+                     "Duration of one frame in seconds (default 1/60)")
+        ->check(OptionChecks::Finite(0.0001, Time::maximumDeltaTime));
+    framesOption = command
+                       ->add_option("--frames", options.frames,
+                                    "Frames to run at most (default 18000; a campaign: an hour of play)")
+                       ->check(OptionChecks::Integer(1, mostInt));
 
-    CLI::Option* scriptOption = app.add_option("--script", script, "Drive the match by an input script file")
-                                    ->check(CLI::ExistingFile);
-    app.add_option("--autopilot", autopilotName, "Drive the match by the autopilot: fight (default) or idle")
+    CLI::Option* scriptOption =
+        command->add_option("--script", script, "Drive the match by an input script file")
+            ->check(OptionChecks::InputFile());
+    command
+        ->add_option("--autopilot", autopilotName,
+                     "Drive the match by the autopilot: fight (default) or idle")
         ->expected(0, 1)
         ->default_str("fight")
         ->check(CLI::IsMember({"fight", "idle"}))
         ->excludes(scriptOption);
-    app.add_option("--press", pressName,
-                   "Button the autopilot presses on each end screen: next, restart, home")
+    command
+        ->add_option("--press", pressName,
+                     "Button the autopilot presses on each end screen: next, restart, home")
         ->check(CLI::IsMember({"next", "restart", "home"}))
         ->excludes(scriptOption);
-    app.add_option("--matches", options.matches,
-                   "Matches to play to their end screen (default 1, or 2 with --press)")
-        ->check(CLI::Range(1, mostInt));
+    command
+        ->add_option("--matches", options.matches,
+                     "Matches to play to their end screen (default 1, or 2 with --press)")
+        ->check(OptionChecks::Integer(1, mostInt));
 
-    app.add_option("--record", options.record, "Record the session into FILE, for horde replay FILE");
-    app.add_option("--checkpoint-every", options.checkpointEvery,
-                   "Frames between two checkpoints of the game state in a recording (default 600)")
-        ->check(CLI::Range(1, mostInt));
-    app.add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
-    app.add_option("--ad-settings", options.adSettings, "Settings file of the simulated ad networks")
-        ->check(CLI::ExistingFile);
-    app.add_option("--ad", options.adOverrides, "One ad network setting, KEY=VALUE (repeatable)");
+    command->add_option("--record", options.record, "Record the session into FILE, for horde replay FILE");
+    command
+        ->add_option("--checkpoint-every", options.checkpointEvery,
+                     "Frames between two checkpoints of the game state in a recording (default 600)")
+        ->check(OptionChecks::Integer(1, mostInt));
+    command->add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
+    command->add_option("--ad-settings", options.adSettings, "Settings file of the simulated ad networks")
+        ->check(OptionChecks::InputFile());
+    command->add_option("--ad", options.adOverrides, "One ad network setting, KEY=VALUE (repeatable)");
+    command->add_option("--log", logFile, "Write the engine log to this file instead of stderr");
 }
 
-bool PlayCommand::Resolve() {
+std::optional<std::string> PlayCommand::Resolve() {
     std::string error;
     const auto content = ContentDirectory::Find(contentOption, error);
     if (!content) {
-        std::cerr << error << "\n";
-        return false;
+        return error;
     }
     options.content = *content;
     options.mode = modesByName.at(modeName);
     options.startAtSplash = modeOption->count() == 0;
     if (options.campaign && framesOption->count() == 0) {
         options.frames = static_cast<int>(std::lround(campaignSeconds / options.frameSeconds));
+    }
+    if (levelOption->count() > 0) {
+        if (std::optional<std::string> problem = CheckLevel()) {
+            return problem;
+        }
     }
     if (seedOption->count() > 0) {
         options.seed = seed;
@@ -115,15 +191,37 @@ bool PlayCommand::Resolve() {
     if (!pressName.empty()) {
         options.press = buttonsByName.at(pressName);
     }
-    return true;
+    return std::nullopt;
+}
+
+std::optional<std::string> PlayCommand::CheckLevel() const {
+    const std::optional<int> count = StoryLevelCount(options.content);
+    if (!count || options.level < *count) {
+        return std::nullopt;
+    }
+    if (*count == 0) {
+        return fmt::format("--level {}: the scene {} has no story level", options.level,
+                           HeadlessRunner::matchScene);
+    }
+    return fmt::format("--level {}: the scene {} has {} story levels, 0 to {}", options.level,
+                       HeadlessRunner::matchScene, *count, *count - 1);
 }
 
 int PlayCommand::Run() {
-    if (!Resolve()) {
-        return HeadlessRunner::unusable;
+    if (const std::optional<std::string> problem = Resolve()) {
+        return CommandLine::ReportUsageError("play", *problem);
     }
+    std::optional<FileLogSink> logSink;
+    if (!logFile.empty()) {
+        logSink.emplace(logFile);
+        if (!logSink->IsOpen()) {
+            return CommandLine::ReportUsageError(
+                "play", fmt::format("--log {}: cannot open it for writing", logFile));
+        }
+    }
+    ScopedLogSink attached(logSink ? &*logSink : nullptr);
     if (!headless) {
-        std::cout << (HasDisplay() ? "the window frontend is not built yet; playing headless\n"
+        std::cerr << (HasDisplay() ? "the window frontend is not built yet; playing headless\n"
                                    : "no display found; playing headless\n");
     }
     return HeadlessRunner(options, std::cout, std::cerr).Run();

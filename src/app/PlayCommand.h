@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -10,26 +10,35 @@
 
 namespace horde {
 
-/// `horde [play]`: plays a match of the chosen mode and level. Until the window frontend exists it
-/// always plays headless (`--headless` asks for that explicitly), driven by the autopilot or an input
-/// script, and prints a transcript of the match. It is what runs when no other command is named, so
-/// its options sit on the top level: `horde --mode infinite` and `horde play --mode infinite` agree.
+/// `horde play` (what runs when no other command is named): plays a match of the chosen mode and
+/// level. Until the window frontend exists it always plays headless (`--headless` asks for that
+/// explicitly), driven by the autopilot or an input script: the transcript goes to stdout, diagnostics
+/// and the engine log to stderr (or the log to --log FILE).
 class PlayCommand {
 public:
-    PlayCommand(CLI::App& app, const std::string& contentOption);
+    explicit PlayCommand(CLI::App& parent);
+    bool IsChosen() const { return command->parsed(); }
     int Run();
 
 private:
     /// Simulated seconds a campaign may take unless --frames says otherwise.
     static constexpr float campaignSeconds = 3600.0f;
 
-    /// Fills in what the options' raw values say; false, with a message, when they cannot be used.
-    bool Resolve();
+    /// Every option of the command, in the order --help lists them: the one place an option is added.
+    /// A value that the parser reads straight into `options` needs nothing more; one that needs the
+    /// content or another option is finished in Resolve.
+    void AddOptions();
+    /// Fills in what the raw values say; what is wrong with them, when they cannot be used.
+    std::optional<std::string> Resolve();
+    /// Whether the match scene has the story level --level asks for; what is wrong when not.
+    std::optional<std::string> CheckLevel() const;
 
-    const std::string& contentOption;
+    CLI::App* command;
     PlayOptions options;
+    std::string contentOption;
     bool headless = false;
     std::string modeName = "story";
+    CLI::Option* levelOption = nullptr;
     std::string autopilotName = "fight";
     std::string pressName;
     std::uint64_t seed = 0;
@@ -38,6 +47,7 @@ private:
     CLI::Option* campaignOption = nullptr;
     CLI::Option* framesOption = nullptr;
     std::string script;
+    std::string logFile;
 };
 
 }  // namespace horde

@@ -3,16 +3,16 @@
 #include <iostream>
 #include <variant>
 
+#include "app/CommandLine.h"
 #include "app/ContentDirectory.h"
 #include "app/headless/HeadlessRunner.h"
 #include "app/replay/ReplayRecording.h"
 
 namespace horde {
 
-ReplayCommand::ReplayCommand(CLI::App& app, const std::string& contentOptionValue)
-    : command(app.add_subcommand("replay", "Play a recorded session again and check that it holds")
-                  ->fallthrough()),
-      contentOption(contentOptionValue) {
+ReplayCommand::ReplayCommand(CLI::App& parent)
+    : command(parent.add_subcommand("replay", "Play a recorded session again and check that it holds")) {
+    ContentDirectory::AddOption(*command, contentOption);
     command->add_option("FILE", file, "The recording (horde play --record FILE)")->required();
 }
 
@@ -20,8 +20,7 @@ int ReplayCommand::Run() const {
     std::string error;
     const auto content = ContentDirectory::Find(contentOption, error);
     if (!content) {
-        std::cerr << error << "\n";
-        return HeadlessRunner::unusable;
+        return CommandLine::ReportUsageError("replay", error);
     }
     auto loaded = ReplayRecording::Load(file);
     if (const auto* problem = std::get_if<std::string>(&loaded)) {

@@ -12,13 +12,13 @@ namespace horde {
 /// content is refused before anything is played.
 class ReplayCommand {
 public:
-    ReplayCommand(CLI::App& app, const std::string& contentOption);
+    explicit ReplayCommand(CLI::App& parent);
     bool IsChosen() const { return command->parsed(); }
     int Run() const;
 
 private:
     CLI::App* command;
-    const std::string& contentOption;
+    std::string contentOption;
     std::string file;
 };
 

@@ -11,13 +11,13 @@ namespace horde {
 /// line; exits with 1 when there is any.
 class ValidateCommand {
 public:
-    ValidateCommand(CLI::App& app, const std::string& contentOption);
+    explicit ValidateCommand(CLI::App& parent);
     bool IsChosen() const { return command->parsed(); }
     int Run() const;
 
 private:
     CLI::App* command;
-    const std::string& contentOption;
+    std::string contentOption;
     std::string directory;
 };
 

@@ -411,7 +411,8 @@ void Transcript::WatchAds(World& world) {
     }
     view.adOnScreen = ad != nullptr;
     if (ad == nullptr) {
-        Print(now, "ad closed");
+        // The game was suspended under the ad, so its clock has not moved: say how long it played.
+        Print(now, fmt::format("ad closed after {:.1f} s", ads->Screen().LastPlayedSeconds()));
         return;
     }
     const std::string what = ad->format ? std::string(AdEnumName(*ad->format)) : ad->placement;

@@ -68,6 +68,12 @@ Time& Time::Current() {
 
 void World::Step(float unscaledDeltaTime) {
     const float realDelta = std::max(0.0f, unscaledDeltaTime);
+    if (IsSuspended()) {
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            systems[i]->WhileSuspended(realDelta);
+        }
+        return;
+    }
     ++time.frameCount;
     time.unscaledDeltaTime = realDelta;
     time.deltaTime = realDelta * time.timeScale;
@@ -90,6 +96,15 @@ void World::Step(float unscaledDeltaTime) {
         systems[i]->EndFrame();
     }
     input.EndFrame();
+}
+
+bool World::IsSuspended() const {
+    for (const std::unique_ptr<WorldSystem>& system : systems) {
+        if (system->SuspendsWorld()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void World::SetTimeScale(float scale) {

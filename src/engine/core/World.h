@@ -36,6 +36,9 @@ class GameObject;
 ///   5. timed sequences and delayed calls whose wait is over resume;
 ///   6. OnLateUpdate;
 ///   7. deferred destroys, then a requested scene load is built, then each system's EndFrame.
+/// While a system suspends the world (a full-screen ad covers the screen) a step runs no frame: no
+/// hook, sequence or delayed call runs, neither clock advances, and only the systems' WhileSuspended
+/// runs. What was raised meanwhile reaches the game on the first frame after.
 /// The most recently constructed live world is the current one; Refs and game code reach it.
 class World {
 public:
@@ -59,8 +62,11 @@ public:
     InvokeQueue invokes{time};
 
     // Frame.
-    /// Advances one frame of `unscaledDeltaTime` real seconds (negative values count as 0).
+    /// Advances one frame of `unscaledDeltaTime` real seconds (negative values count as 0), or, while
+    /// the world is suspended, only the suspended systems.
     void Step(float unscaledDeltaTime);
+    /// Whether a system suspends the world now, so the next Step runs no frame.
+    bool IsSuspended() const;
     void SetTimeScale(float scale);
     void Quit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }

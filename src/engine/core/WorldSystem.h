@@ -13,6 +13,12 @@ public:
     virtual void Update() {}
     /// Each frame, after deferred destroys.
     virtual void EndFrame() {}
+
+    /// Whether the world is to be suspended now, as a phone suspends an app that another screen
+    /// covers (a full-screen ad); asked at the start of every World::Step.
+    virtual bool SuspendsWorld() const { return false; }
+    /// Each World::Step while the world is suspended, in place of the frame, with its real seconds.
+    virtual void WhileSuspended(float /*realSeconds*/) {}
 };
 
 }  // namespace horde

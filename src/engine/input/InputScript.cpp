@@ -6,11 +6,34 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/log/Log.h"
 
 namespace horde {
 
 namespace {
+
+/// Problems reported from one script at most; a file that is not a script at all (a binary file)
+/// would otherwise give one line per "line" of it.
+constexpr std::size_t mostProblems = 10;
+constexpr std::size_t mostShownBytes = 40;
+
+/// A word of the script as a problem quotes it: in double quotes, control and non-ASCII bytes as
+/// \xNN, cut after 40 bytes.
+std::string Quoted(std::string_view word) {
+    std::string shown = "\"";
+    for (const char c : word.substr(0, mostShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f) {
+            shown += fmt::format("\\x{:02x}", byte);
+        } else {
+            shown += c;
+        }
+    }
+    shown += word.size() > mostShownBytes ? "\"..." : "\"";
+    return shown;
+}
 
 // Splits a line into words; a word in double quotes may hold spaces ("Mouse X").
 std::optional<std::vector<std::string>> Words(std::string_view line) {
@@ -58,18 +81,18 @@ std::variant<InputScript::Action, std::string> ParseAction(const std::vector<std
     const std::size_t arguments = words.size() - 2;
     if (verb == "press" || verb == "release") {
         if (arguments != 1) {
-            return "\"" + verb + "\" takes one key name";
+            return Quoted(verb) + " takes one key name";
         }
         const std::optional<Key> key = KeyFromName(words[2]);
         if (!key) {
-            return "\"" + words[2] + "\" is not a key name";
+            return Quoted(words[2]) + " is not a key name";
         }
         return InputScript::KeyEvent{*key, verb == "press"};
     }
     if (verb == "mouse-press" || verb == "mouse-release") {
         const std::optional<int> button = arguments == 1 ? ParseNumber<int>(words[2]) : std::nullopt;
         if (!button || *button < 0 || *button >= Input::mouseButtonCount) {
-            return "\"" + verb + "\" takes a mouse button 0, 1 or 2";
+            return Quoted(verb) + " takes a mouse button 0, 1 or 2";
         }
         return InputScript::MouseEvent{*button, verb == "mouse-press"};
     }
@@ -86,8 +109,9 @@ std::variant<InputScript::Action, std::string> ParseAction(const std::vector<std
         }
         return InputScript::ClickEvent{words[2]};
     }
-    return "unknown event \"" + verb +
-           "\" (expected press, release, mouse-press, mouse-release, axis or click)";
+    return fmt::format(
+        "unknown event {} (expected press, release, mouse-press, mouse-release, axis or click)",
+        Quoted(verb));
 }
 
 }  // namespace
@@ -99,10 +123,17 @@ std::variant<InputScript, std::vector<std::string>> InputScript::Parse(std::stri
     std::vector<std::string> problems;
     std::istringstream lines{std::string(text)};
     std::string line;
+    int badLines = 0;
     for (int number = 1; std::getline(lines, line); ++number) {
         const auto report = [&](const std::string& problem) {
-            problems.push_back(script.source + ":" + std::to_string(number) + ": " + problem);
+            if (++badLines <= static_cast<int>(mostProblems)) {
+                problems.push_back(fmt::format("{}:{}: {}", script.source, number, problem));
+            }
         };
+        if (line.find('\0') != std::string::npos) {
+            report("a zero byte: this is not a text file");
+            break;
+        }
         const std::optional<std::vector<std::string>> words = Words(line);
         if (!words) {
             report("a quote is not closed");
@@ -113,7 +144,7 @@ std::variant<InputScript, std::vector<std::string>> InputScript::Parse(std::stri
         }
         const std::optional<double> time = ParseNumber<double>(words->front());
         if (!time || *time < 0.0) {
-            report("\"" + words->front() + "\" is not a time in seconds (0 or more)");
+            report(Quoted(words->front()) + " is not a time in seconds (0 or more)");
             continue;
         }
         if (words->size() < 2) {
@@ -126,6 +157,10 @@ std::variant<InputScript, std::vector<std::string>> InputScript::Parse(std::stri
             continue;
         }
         script.events.push_back({*time, std::get<Action>(std::move(action)), number});
+    }
+    if (badLines > static_cast<int>(mostProblems)) {
+        problems.push_back(fmt::format("{}: {} more lines with problems", script.source,
+                                       badLines - static_cast<int>(mostProblems)));
     }
     if (!problems.empty()) {
         return problems;

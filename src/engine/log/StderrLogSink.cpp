@@ -8,13 +8,13 @@ namespace {
 const char* Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Warning:
-            return "warning: ";
+            return "log: warning: ";
         case LogLevel::Error:
-            return "error: ";
+            return "log: error: ";
         case LogLevel::Info:
             break;
     }
-    return "";
+    return "log: ";
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -63,6 +64,32 @@ PreferenceStoreLocation PreferenceStoreLocation::Resolve(std::string_view dataDi
     return location;
 }
 
+namespace {
+
+/// A store file that can be read but not written: its saved data in memory, so the run plays with
+/// them and changes nothing on disk; nothing when there is no such file to read.
+std::optional<OpenedPreferenceStore> ReadOnly(const fs::path& file, std::string_view whyNotWritable) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        return std::nullopt;
+    }
+    auto store = std::make_unique<MemoryPreferenceStore>();
+    std::string error;
+    if (!SqlitePreferenceStore::ReadSaved(file, *store, error)) {
+        return std::nullopt;
+    }
+    OpenedPreferenceStore opened;
+    opened.store = std::move(store);
+    opened.message = fmt::format(
+        "Preferences in {} cannot be written ({}). Playing with the saved coins, unlocks and settings, but "
+        "changes of this run will not be saved. Make the file and its folder writable, or choose another "
+        "with --data-dir.",
+        file.string(), whyNotWritable);
+    return opened;
+}
+
+}  // namespace
+
 OpenedPreferenceStore OpenPreferenceStore(const PreferenceStoreLocation& location) {
     auto inMemory = [](std::string_view why) {
         OpenedPreferenceStore opened;
@@ -85,11 +112,14 @@ OpenedPreferenceStore OpenPreferenceStore(const PreferenceStoreLocation& locatio
     const fs::path file = location.File();
     auto result = SqlitePreferenceStore::Open(file);
     if (!result.store) {
+        if (std::optional<OpenedPreferenceStore> readOnly = ReadOnly(file, result.error)) {
+            return std::move(*readOnly);
+        }
         return inMemory(fmt::format("cannot write {}: {}", file.string(), result.error));
     }
     OpenedPreferenceStore opened;
+    opened.file = result.store->Path();
     opened.store = std::move(result.store);
-    opened.file = file;
     return opened;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/prefs/TablePreferenceStore.h"
@@ -23,9 +24,12 @@ namespace horde {
 /// when commits outpace the disk and the log reaches 4000 pages does a commit checkpoint itself).
 /// Keys and values always travel as bound parameters.
 ///
-/// A file that is not a database, fails `PRAGMA integrity_check`, or holds no usable `prefs` table
-/// is moved aside (prefs.sqlite.corrupt-2026-12-22T231500, beside it) and a fresh store starts;
-/// one warning line in the log says so.
+/// A file that is not a database, fails `PRAGMA integrity_check`, or has a header SQLite cannot read
+/// is damaged: what rows can still be read from it are salvaged, it is moved aside
+/// (prefs.sqlite.corrupt-2026-12-22T231500, beside it), and a fresh store starts with the salvaged
+/// rows; one warning line in the log says so and how many keys were kept. Another program's SQLite
+/// database (other tables, or a `prefs` table of another form) is never written: it is left as it is,
+/// and the store lives beside it in horde-prefs.sqlite, with one warning line each time.
 class SqlitePreferenceStore final : public TablePreferenceStore {
 public:
     struct OpenResult {
@@ -36,6 +40,12 @@ public:
 
     /// Opens (or creates) the store at `file`; the directory must exist.
     static OpenResult Open(const std::filesystem::path& file);
+
+    /// Copies every row of the store at `file` that can be read into `into`, without writing the
+    /// file or its folder (a store we may not write); the number of keys copied, or nothing with
+    /// `error` set when the file cannot be read as a store.
+    static std::optional<std::size_t> ReadSaved(const std::filesystem::path& file, PreferenceStore& into,
+                                                std::string& error);
 
     /// Commits what is pending, then closes the database.
     ~SqlitePreferenceStore() override;
@@ -54,6 +64,10 @@ public:
 
 private:
     SqlitePreferenceStore(std::filesystem::path file, sqlite3* db);
+
+    /// Open at exactly `file`. When `foreign` is given, another program's database is reported there
+    /// (and nothing is opened) instead of failing.
+    static OpenResult OpenOwn(const std::filesystem::path& file, std::string* foreign);
 
     /// Prepare the statements and read every row; SQLITE_OK, or the SQLite result code with
     /// `error` set.

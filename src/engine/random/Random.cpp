@@ -5,9 +5,11 @@
 namespace horde {
 
 std::uint64_t Random::state = 0x9E3779B97F4A7C15ull;
+std::uint64_t Random::gameSeed = Random::state;
 
 void Random::Seed(std::uint64_t seed) {
     state = seed;
+    gameSeed = seed;
 }
 
 void Random::SeedFromClock() {

@@ -13,6 +13,9 @@ public:
     static void SeedFromClock();
     /// Where the generator stands: two runs that drew alike have equal states (replays compare it).
     static std::uint64_t State() { return state; }
+    /// The seed of the last Seed call: kits seed their own streams from it, so the game seed decides
+    /// them too while their draws leave this sequence alone.
+    static std::uint64_t GameSeed() { return gameSeed; }
 
     /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
@@ -24,6 +27,7 @@ public:
 private:
     static std::uint64_t Next();
     static std::uint64_t state;
+    static std::uint64_t gameSeed;
 };
 
 }  // namespace horde

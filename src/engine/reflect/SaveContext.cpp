@@ -50,7 +50,7 @@ Json SaveContext::ObjectReference(const GameObject* target) {
         return target->Path();
     }
     if (target->GetScene().GetKind() == Scene::Kind::TemplateStore) {
-        return "@" + target->Path().substr(1);
+        return fmt::format("@{}", std::string_view(target->Path()).substr(1));
     }
     problems.push_back(
         fmt::format("{} is an object of scene \"{}\", which a file cannot refer to; saved as null",

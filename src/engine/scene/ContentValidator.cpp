@@ -1,6 +1,7 @@
 #include "engine/scene/ContentValidator.h"
 
 #include <set>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,27 @@ void AppendUnique(const std::vector<std::string>& found, std::set<std::string>& 
         if (seen.insert(problem).second) {
             problems.push_back(problem);
         }
+    }
+}
+
+/// What an entry named like a content file is when it is not a regular file (following symbolic
+/// links), or "" when it is one.
+std::string_view NotAFile(const std::filesystem::directory_entry& entry) {
+    std::error_code error;
+    const std::filesystem::file_status status = entry.status(error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return "a symbolic link that leads nowhere";
+    }
+    if (error) {
+        return entry.is_symlink(error) ? "a symbolic link that loops" : "unreadable";
+    }
+    switch (status.type()) {
+        case std::filesystem::file_type::regular:
+            return "";
+        case std::filesystem::file_type::directory:
+            return "a directory";
+        default:
+            return "a special file";
     }
 }
 
@@ -41,6 +63,9 @@ void ContentValidator::CheckFileNames(const std::filesystem::path& directory, st
                 fmt::format("{}/{}: a content file is named with letters, digits, '_', '-', '.' "
                             "and spaces, so it is not loaded",
                             label, path.filename().string()));
+        } else if (const std::string_view kind = NotAFile(entry); !kind.empty()) {
+            problems.push_back(fmt::format("{}/{}: {}, not a file, so it is not loaded", label,
+                                           path.filename().string(), kind));
         }
     }
 }

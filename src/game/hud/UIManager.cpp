@@ -72,6 +72,7 @@ void UIManager::Reflect(Reflector& r) {
     r.Field("victorySoundSource", &UIManager::victorySoundSource);
     r.Field("revivePanel", &UIManager::revivePanel);
     r.Field("reviveTimeText", &UIManager::reviveTimeText);
+    r.Field("winCoinsText", &UIManager::winCoinsText);
     r.Operation("GameWin", &UIManager::GameWin);
     r.Operation("GameLose", &UIManager::GameLose);
     r.Operation("UpDateHealth", &UIManager::UpDateHealth);
@@ -139,7 +140,11 @@ void UIManager::GameWin() {
     if (gm != nullptr && gm->GetBattleType() == BattleType::Story) {
         WriteStoryProgress();
     }
-    CoinBalance::Add(Random::Range(leastWinCoins, mostWinCoins + 1));
+    const int coinsWon = Random::Range(leastWinCoins, mostWinCoins + 1);
+    CoinBalance::Add(coinsWon);
+    if (Text* label = winCoinsText.Get()) {
+        label->text = fmt::format("+{} coins", coinsWon);
+    }
     StartSequence(WaitThenGameWin());
 }
 

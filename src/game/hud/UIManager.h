@@ -102,6 +102,8 @@ public:
     Ref<AudioSource> victorySoundSource;
     Ref<GameObject> revivePanel;
     Ref<Text> reviveTimeText;
+    /// The win screen's label of the coins the win earned; optional.
+    Ref<Text> winCoinsText;
 
 private:
     // Clocks: the end screens, sounds and description run on scaled time, so a pause holds them; the

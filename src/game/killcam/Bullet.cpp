@@ -51,7 +51,11 @@ void Bullet::ArriveNow() {
 }
 
 void Bullet::CheckArrival() {
-    if (isEnemyShot || glm::distance(transform().GetPosition(), hitPoint) > d) {
+    const glm::vec3 toHit = hitPoint - transform().GetPosition();
+    // A step longer than the arrival distance (a fast bullet, a long frame) may carry the bullet past
+    // its hit point without ever coming that close: having passed it is arriving too.
+    const bool passed = glm::dot(direction, direction) > 0.0f && glm::dot(toHit, direction) < 0.0f;
+    if (isEnemyShot || (glm::length(toHit) > d && !passed)) {
         return;
     }
     Log::Info("Closing Enemy");

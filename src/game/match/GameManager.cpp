@@ -120,14 +120,19 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::SelectStoryLevel() {
+    if (levelToLoad < 0 || levelToLoad >= GetStoryLevelCount()) {
+        if (!levels.empty()) {
+            Log::Error(
+                "GameManager: levelToLoad {} is outside the {} story levels; playing story level 0 instead",
+                levelToLoad, GetStoryLevelCount());
+        }
+        levelToLoad = 0;
+        // The win's unlock and the next button read the shared level: it must name the level played,
+        // and so stays below the level count, where adding one cannot overflow.
+        CommonInfo::levelToLoad = 0;
+    }
     if (levels.empty()) {
         return;  // only a story match needs one; its setup says so
-    }
-    if (levelToLoad < 0 || levelToLoad >= GetStoryLevelCount()) {
-        Log::Error(
-            "GameManager: levelToLoad {} is outside the {} story levels; playing story level 0 instead",
-            levelToLoad, GetStoryLevelCount());
-        levelToLoad = 0;
     }
     info = levels[static_cast<std::size_t>(levelToLoad)];
 }
@@ -255,6 +260,7 @@ void GameManager::SetUpBossBattle() {
     SetActiveIfSet(zombieBossLevel, true);
     MovePlayerTo(bossBattlePlayerPoint, "bossBattlePlayerPoint");
     if (!CanDrawFrom(bossSpawnPoints, "bossSpawnPoints", "spawning the bosses")) {
+        numberOfBossesToSpawn = 0;  // none came, so none is needed for the win
         return;
     }
     const int available = std::min(numberOfBossesToSpawn, static_cast<int>(bosses.size()));
@@ -262,10 +268,13 @@ void GameManager::SetUpBossBattle() {
         Log::Error("GameManager: the list bosses holds {} templates for {} bosses; spawning {}",
                    bosses.size(), numberOfBossesToSpawn, available);
     }
+    int spawned = 0;
     for (int i = 0; i < available; ++i) {
         const Ref<GameObject>& boss = bosses[static_cast<std::size_t>(i)];
-        SpawnAt(boss, Draw(bossSpawnPoints), "bosses", &gameObject());
+        spawned += SpawnAt(boss, Draw(bossSpawnPoints), "bosses", &gameObject()) != nullptr ? 1 : 0;
     }
+    // Bosses that never came must not be needed for the win.
+    numberOfBossesToSpawn = spawned;
 }
 
 void GameManager::SetUpSniper() {

@@ -6,9 +6,7 @@ static_assert(sizeof(int) == 4, "CommonInfo's ints are 32-bit integers");
 
 // No initialisers: constant (zero) initialisation, before any code runs.
 constinit RewardType CommonInfo::rewardType{};
-// Constant-initialised too wherever std::string's constructor is constexpr (not asserted with
-// constinit, which clang 14 with libstdc++ 12 cannot honour).
-std::string CommonInfo::currentMode{};
+constinit std::string_view CommonInfo::currentMode{};
 constinit bool CommonInfo::autoShoot{};
 constinit int CommonInfo::levelToLoad{};
 constinit BattleType CommonInfo::battleType{};
@@ -20,7 +18,7 @@ constinit int CommonInfo::sniperInfiniteZombiesExtra{};
 
 void CommonInfo::ResetToProcessStart() {
     rewardType = RewardType{};
-    currentMode = std::string();
+    currentMode = {};
     autoShoot = false;
     levelToLoad = 0;
     battleType = BattleType{};

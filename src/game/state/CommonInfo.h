@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "game/state/StoredEnums.h"
@@ -18,8 +17,10 @@ public:
     /// What the next earned rewarded-ad reward is for; a one-shot request that AdManager.GiveReward
     /// dispatches and sets back to None.
     static RewardType rewardType;
-    /// "missions" once the story list has been opened; read by nothing.
-    static std::string currentMode;
+    /// "missions" once the story list has been opened; read by nothing. A view of the constant
+    /// MISSIONS (assign that, never a temporary string), so that it is constant-initialised like
+    /// every other field and no code that runs before main can see it unmade.
+    static std::string_view currentMode;
     /// Fire automatically when the crosshair rests on a living hostile enemy.
     static bool autoShoot;
     /// Index of the story level to play, counted from 0.

@@ -78,6 +78,7 @@ bool AdScreen::Click() {
 void AdScreen::Dismiss(AdShowOutcome outcome) {
     // Clear the screen first: whoever is told may put the next ad up at once.
     Finish told = std::exchange(finish, {});
+    lastPlayedSeconds = current->elapsed;
     current.reset();
     click = {};
     if (told) {

@@ -18,6 +18,8 @@ public:
     bool IsBusy() const { return current.has_value(); }
     /// The ad on the screen, or nullptr.
     const FullScreenAd* Current() const { return current ? &*current : nullptr; }
+    /// How long the last ad to leave the screen had played, in real seconds.
+    float LastPlayedSeconds() const { return lastPlayedSeconds; }
 
     /// Puts `ad` on the screen; `onFinish` is told how it left. Refused (false) while another is shown.
     bool Present(FullScreenAd ad, Finish onFinish, std::function<void()> onClick = {});
@@ -39,6 +41,7 @@ private:
     std::optional<FullScreenAd> current;
     Finish finish;
     std::function<void()> click;
+    float lastPlayedSeconds = 0.0f;
 };
 
 }  // namespace horde

@@ -14,4 +14,10 @@ void AdSimulation::Update() {
     scheduler.Tick(realSeconds);
 }
 
+void AdSimulation::WhileSuspended(float realSeconds) {
+    scheduler.WaitForReports();
+    screen.Tick(realSeconds, settings.viewer);
+    scheduler.Tick(realSeconds);
+}
+
 }  // namespace horde

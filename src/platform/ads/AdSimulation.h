@@ -21,6 +21,8 @@ class World;
 ///   2. runs, on the main thread, the reports the game side posted to MainThread();
 ///   3. plays the ad on the screen on and lets the simulated viewer act;
 ///   4. runs the networks' due work, which hands new reports to their callbacks.
+/// While a full-screen ad is on the screen the world is suspended: the ad plays and the networks work
+/// on in real time, but what they report waits on MainThread() for the first frame after the ad.
 class AdSimulation final : public WorldSystem {
 public:
     /// Belongs to the current world.
@@ -37,6 +39,8 @@ public:
     MainThreadQueue& MainThread() { return mainThread; }
 
     void Update() override;
+    bool SuspendsWorld() const override { return screen.IsBusy(); }
+    void WhileSuspended(float realSeconds) override;
 
 private:
     World& world;

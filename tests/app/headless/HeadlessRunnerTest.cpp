@@ -62,6 +62,16 @@ std::optional<Line> Last(const std::vector<Line>& lines, std::string_view prefix
     return found;
 }
 
+/// Where the first line that starts with `prefix` is, or -1.
+int IndexOf(const std::vector<Line>& lines, std::string_view prefix) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.starts_with(prefix)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 int Count(const std::vector<Line>& lines, std::string_view prefix) {
     int count = 0;
     for (const Line& line : lines) {
@@ -310,7 +320,13 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPressesTheEndScreensButton) {
         const std::vector<Line> lines = LinesOf(transcript);
         const std::optional<Line> pressed = First(lines, "press ");
         ASSERT_TRUE(pressed) << transcript;
-        EXPECT_GT(pressed->time, First(lines, "win screen")->time) << "pressed once the screen was free";
+        const std::optional<Line> adShown = First(lines, "ad on screen: ");
+        const std::optional<Line> adClosed = First(lines, "ad closed after ");
+        ASSERT_TRUE(adShown && adClosed) << transcript;
+        EXPECT_EQ(adClosed->text, "ad closed after 5.0 s") << "the simulated ad plays its 5 seconds";
+        EXPECT_EQ(adClosed->time, adShown->time) << "no time of the game passes under the ad";
+        EXPECT_GT(IndexOf(lines, "press "), IndexOf(lines, "ad closed"))
+            << "pressed once the screen was free";
         EXPECT_EQ(Count(lines, "scene "), c.scenes) << transcript;
         ASSERT_TRUE(Last(lines, c.secondMatch)) << transcript;
         EXPECT_GT(Last(lines, c.secondMatch)->time, pressed->time) << transcript;

@@ -64,6 +64,45 @@ TEST(InputScript, EachMalformedLineIsReportedWithItsNumber) {
     EXPECT_NE(problems[3].find("Banana"), std::string::npos);
 }
 
+TEST(InputScript, AFileThatIsNoScriptIsReportedBrieflyAndNeverEchoedWhole) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> problems;
+    };
+    const std::string noise(5000, '\x9c');
+    std::string quotedNoise = "\"\\x01";  // the first 40 bytes of the word, escaped
+    for (int i = 0; i < 39; ++i) {
+        quotedNoise += "\\x9c";
+    }
+    quotedNoise += "\"...";
+    std::string manyBadLines;
+    for (int i = 0; i < 25; ++i) {
+        manyBadLines += "x\n";
+    }
+    const std::vector<Case> cases{
+        {"a zero byte on line 2",
+         std::string("1 press W\n\x7f\x45LF\0\x01\n", 15) + noise,
+         {"b.bin:2: a zero byte: this is not a text file"}},
+        {"a word of binary noise",
+         "\x01" + noise + " press W\n",
+         {"b.bin:1: " + quotedNoise + " is not a time in seconds (0 or more)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parsed = InputScript::Parse(c.text, "b.bin");
+        ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(parsed));
+        EXPECT_EQ(std::get<std::vector<std::string>>(parsed), c.problems);
+    }
+
+    auto parsed = InputScript::Parse(manyBadLines, "many.script");
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(parsed));
+    const auto& problems = std::get<std::vector<std::string>>(parsed);
+    ASSERT_EQ(problems.size(), 11u);
+    EXPECT_TRUE(problems[9].starts_with("many.script:10: ")) << problems[9];
+    EXPECT_EQ(problems[10], "many.script: 15 more lines with problems");
+}
+
 TEST(InputScript, RefusedClickIsLoggedWithItsLineAndTheRunGoesOn) {
     InputScript script = ParseOk("1 click /Missing\n2 press Q\n");
     Input input;

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -106,6 +108,79 @@ TEST(OpenPreferenceStore, ADirectoryThatCannotBeWrittenGivesAMemoryStoreAndAMess
     ASSERT_TRUE(opened.store);
     EXPECT_FALSE(opened.IsPersistent());
     EXPECT_NE(opened.message.find("cannot write"), std::string::npos) << opened.message;
+}
+
+/// While it lives, a process running as root acts as an unprivileged user, so that permissions bind.
+class Unprivileged {
+public:
+    Unprivileged() : wasRoot(geteuid() == 0) {
+        if (wasRoot) {
+            EXPECT_EQ(seteuid(nobody), 0);
+        }
+    }
+    ~Unprivileged() {
+        if (wasRoot) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+private:
+    static constexpr uid_t nobody = 65534;
+    bool wasRoot;
+};
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(OpenPreferenceStore, AStoreThatCannotBeWrittenIsPlayedWithItsSavedDataAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        fs::perms folder;
+        fs::perms file;
+    };
+    const fs::perms all = fs::perms::all;
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms enterable =
+        readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    for (const Case& c :
+         {Case{"a read-only file", all, readable}, Case{"a read-only folder", enterable, all}}) {
+        SCOPED_TRACE(c.name);
+        test::TempDirectory temp;
+        const fs::path data = temp / "data";
+        {
+            auto opened = OpenPreferenceStore(PreferenceStoreLocation::Resolve(data.string()));
+            ASSERT_TRUE(opened.IsPersistent()) << opened.message;
+            opened.store->SetInt("Coins", 4321);
+            opened.store->SetString("currentPlayerName", "Ana");
+        }
+        const fs::path file = data / "prefs.sqlite";
+        const std::string before = Bytes(file);
+        fs::permissions(temp.Path(), enterable);
+        fs::permissions(file, c.file);
+        fs::permissions(data, c.folder);
+        {
+            Unprivileged user;
+            LogCapture log;
+            auto opened = OpenPreferenceStore(PreferenceStoreLocation::Resolve(data.string()));
+            ASSERT_TRUE(opened.store);
+            EXPECT_FALSE(opened.IsPersistent());
+            EXPECT_EQ(opened.store->GetInt("Coins", 0), 4321);
+            EXPECT_EQ(opened.store->GetString("currentPlayerName", ""), "Ana");
+            EXPECT_NE(opened.message.find("cannot be written"), std::string::npos) << opened.message;
+            EXPECT_NE(opened.message.find("will not be saved"), std::string::npos) << opened.message;
+            EXPECT_TRUE(log.Lines().empty())
+                << "the application prints the message once, the store logs nothing";
+            opened.store->SetInt("Coins", 0);
+            opened.store->Save();
+        }
+        fs::permissions(data, all);
+        fs::permissions(file, all);
+        EXPECT_EQ(Bytes(file), before) << "nothing of the saved data is lost";
+    }
 }
 
 TEST(OpenPreferenceStore, AStoreFileThatIsADirectoryGivesAMemoryStoreAndAMessage) {

@@ -1,5 +1,6 @@
 // The in-memory table behind both stores: its index against a plain std::map, and change tracking.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,7 +18,7 @@ TEST(PreferenceTable, AgreesWithAMapThroughManyRandomWritesAndDeletes) {
         std::map<std::string, std::int32_t> reference;
         std::mt19937 random(1234);
         for (int step = 0; step < 20000; ++step) {
-            const std::string key = "k" + std::to_string(random() % 700);
+            const std::string key = fmt::format("k{}", random() % 700);
             const auto value = static_cast<std::int32_t>(random() % 1000);
             if (random() % 3 == 0) {
                 table.Delete(key);
@@ -33,7 +34,7 @@ TEST(PreferenceTable, AgreesWithAMapThroughManyRandomWritesAndDeletes) {
         table.ClearChanges();
         EXPECT_EQ(table.Size(), reference.size());
         for (int k = 0; k < 700; ++k) {
-            const std::string key = "k" + std::to_string(k);
+            const std::string key = fmt::format("k{}", k);
             const auto it = reference.find(key);
             if (it == reference.end()) {
                 EXPECT_EQ(table.Find(key), nullptr) << key;

@@ -3,6 +3,7 @@
 // integrity check, and hold exactly one committed frame: every key written in a frame carries that
 // frame's number, so a torn commit would show as keys of two frames.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -43,13 +44,13 @@ std::string Padded(std::int32_t frame, int k) {
 void WriteFrame(PreferenceStore& store, std::int32_t frame) {
     store.SetInt("frame", frame);
     for (int k = 0; k < intKeys; ++k) {
-        store.SetInt("i" + std::to_string(k), frame);
+        store.SetInt(fmt::format("i{}", k), frame);
     }
     for (int k = 0; k < floatKeys; ++k) {
-        store.SetFloat("f" + std::to_string(k), static_cast<float>(frame) + 0.5f);
+        store.SetFloat(fmt::format("f{}", k), static_cast<float>(frame) + 0.5f);
     }
     for (int k = 0; k < stringKeys; ++k) {
-        store.SetString("s" + std::to_string(k), Padded(frame, k));
+        store.SetString(fmt::format("s{}", k), Padded(frame, k));
     }
     if (frame % 2 == 1) {
         store.SetInt("odd", frame);
@@ -69,14 +70,13 @@ void ExpectFrame(const PreferenceStore& store, std::int32_t frame) {
         return;
     }
     for (int k = 0; k < intKeys; ++k) {
-        EXPECT_EQ(store.GetInt("i" + std::to_string(k), -1), frame) << "i" << k;
+        EXPECT_EQ(store.GetInt(fmt::format("i{}", k), -1), frame) << "i" << k;
     }
     for (int k = 0; k < floatKeys; ++k) {
-        EXPECT_EQ(store.GetFloat("f" + std::to_string(k), -1.0f), static_cast<float>(frame) + 0.5f)
-            << "f" << k;
+        EXPECT_EQ(store.GetFloat(fmt::format("f{}", k), -1.0f), static_cast<float>(frame) + 0.5f) << "f" << k;
     }
     for (int k = 0; k < stringKeys; ++k) {
-        const std::string value = store.GetString("s" + std::to_string(k), "");
+        const std::string value = store.GetString(fmt::format("s{}", k), "");
         EXPECT_TRUE(value == Padded(frame, k))
             << "s" << k << " holds frame " << value.substr(0, value.find(':')) << " instead of " << frame;
     }

@@ -1,5 +1,6 @@
 // The shipped store: persistence, the end-of-frame commit, what is on disk, damaged files.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -55,6 +56,8 @@ public:
         sqlite3_free(error);
     }
     int CountRows() { return std::stoi(Rows("SELECT count(*) FROM prefs").at(0)); }
+    /// Leaves the log as it is when this connection closes, as a program that stopped would.
+    void DoNotCheckpointOnClose() { sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
 private:
     sqlite3* db = nullptr;
@@ -80,6 +83,10 @@ protected:
             }
         }
         return found;
+    }
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     void WriteFile(const fs::path& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -214,11 +221,11 @@ TEST_F(SqlitePreferenceStoreTest, AFileThatIsNotADatabaseIsMovedAsideWithOneLogL
     EXPECT_EQ(Open()->GetInt("Coins", 0), 1);
 }
 
-TEST_F(SqlitePreferenceStoreTest, ADatabaseThatFailsTheIntegrityCheckIsMovedAside) {
+TEST_F(SqlitePreferenceStoreTest, ADatabaseThatFailsTheIntegrityCheckIsSalvagedAndMovedAside) {
     {
         auto store = Open();
         for (int i = 0; i < 400; ++i) {
-            store->SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+            store->SetString(fmt::format("key{:03}", i), std::string(100, 'a' + i % 26));
         }
     }
     // Scribble over the middle of the file: B-tree pages of the prefs table.
@@ -233,27 +240,102 @@ TEST_F(SqlitePreferenceStoreTest, ADatabaseThatFailsTheIntegrityCheckIsMovedAsid
     LogCapture log;
     auto store = Open();
     ASSERT_TRUE(store);
-    EXPECT_EQ(log.Count("was damaged"), 1) << (log.Lines().empty() ? "" : log.Lines()[0].text);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& warning = log.Lines()[0].text;
+    EXPECT_NE(warning.find("was damaged"), std::string::npos) << warning;
     EXPECT_EQ(AsideFiles().size(), 1u);
-    EXPECT_FALSE(store->HasKey("key0"));
+
+    // The rows on either side of the damaged pages are kept, with their values.
+    int kept = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::string key = fmt::format("key{:03}", i);
+        if (store->HasKey(key)) {
+            ++kept;
+            EXPECT_EQ(store->GetString(key, ""), std::string(100, 'a' + i % 26)) << key;
+        }
+    }
+    EXPECT_TRUE(store->HasKey("key000"));
+    EXPECT_TRUE(store->HasKey("key399"));
+    EXPECT_LT(kept, 400);
+    EXPECT_NE(warning.find(fmt::format("kept {} key(s)", kept)), std::string::npos) << warning;
+    store.reset();
+    EXPECT_EQ(RawDatabase(file).CountRows(), kept) << "the kept keys were saved in the fresh store";
 }
 
-TEST_F(SqlitePreferenceStoreTest, ADatabaseOfAnotherFormIsMovedAside) {
+TEST_F(SqlitePreferenceStoreTest, AHeaderOfAnUnsupportedFormatIsDamageAndEveryRowIsKept) {
     {
-        RawDatabase other(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        other.Exec("CREATE TABLE prefs (name TEXT, setting BLOB)");
+        auto store = Open();
+        store->SetInt("Coins", 1234);
+        store->SetString("currentPlayerName", "Ana");
+    }
+    {
+        std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(47);  // the last byte of the schema format number
+        io.put('\x07');
     }
     LogCapture log;
     auto store = Open();
     ASSERT_TRUE(store);
-    EXPECT_EQ(log.Count("was damaged (no usable prefs table"), 1)
-        << (log.Lines().empty() ? "" : log.Lines()[0].text);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("was damaged (unsupported file format); kept 2 key(s)"),
+              std::string::npos)
+        << log.Lines()[0].text;
     EXPECT_EQ(AsideFiles().size(), 1u);
-    store->SetInt("Coins", 3);
-    store->Save();
-    EXPECT_EQ(Open()->GetInt("Coins", 0), 3);
+    EXPECT_EQ(store->GetInt("Coins", 0), 1234);
+    store->SetInt("Coins", 1300);
+    store.reset();
+
+    LogCapture second;
+    EXPECT_EQ(Open()->GetInt("Coins", 0), 1300) << "the fresh store saves";
+    EXPECT_TRUE(second.Lines().empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnotherProgramsLogIsNeitherRecoveredNorCheckpointed) {
+    {
+        // The other program stopped with commits still in its log.
+        RawDatabase other(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        other.Exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0");
+        other.Exec("CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('Intro')");
+        other.DoNotCheckpointOnClose();
+    }
+    const fs::path log = WithSuffix(file, "-wal");
+    ASSERT_TRUE(fs::exists(log));
+    const std::string before = ReadFile(file);
+    const std::string logBefore = ReadFile(log);
+    {
+        LogCapture quiet;
+        ASSERT_TRUE(Open());
+    }
+    EXPECT_TRUE(ReadFile(file) == before) << "the other program's file changed";
+    EXPECT_TRUE(ReadFile(log) == logBefore) << "the other program's log changed";
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnotherProgramsDatabaseIsLeftAsItIsAndTheStoreLivesBesideIt) {
+    for (const char* schema : {"CREATE TABLE prefs (name TEXT, setting BLOB)",
+                               "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('Intro')"}) {
+        SCOPED_TRACE(schema);
+        fs::remove_all(directory.Path());
+        fs::create_directories(directory.Path());
+        {
+            RawDatabase other(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            other.Exec(schema);
+        }
+        const std::string before = ReadFile(file);
+        for (int run = 0; run < 2; ++run) {
+            LogCapture log;
+            auto store = Open();
+            ASSERT_TRUE(store);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_NE(log.Lines()[0].text.find("is another program's database"), std::string::npos)
+                << log.Lines()[0].text;
+            EXPECT_EQ(store->Path(), directory / "horde-prefs.sqlite");
+            EXPECT_EQ(store->GetInt("Coins", 0), run == 0 ? 0 : 3) << "the store beside it keeps its data";
+            store->SetInt("Coins", 3);
+        }
+        EXPECT_TRUE(ReadFile(file) == before) << "not a byte of the other file changed";
+        EXPECT_TRUE(AsideFiles().empty());
+        EXPECT_FALSE(fs::exists(WithSuffix(file, "-wal")));
+    }
 }
 
 TEST_F(SqlitePreferenceStoreTest, TwoDamagedFilesInOneSecondKeepBothAside) {

@@ -1,6 +1,8 @@
 #include "ContentFixture.h"
 #include "engine/scene/ContentValidator.h"
 
+#include <algorithm>
+
 namespace horde::test {
 namespace {
 
@@ -25,6 +27,24 @@ TEST_F(ContentFixture, ValidationListsEachProblemOnceAndCountsTheFiles) {
                   "problems of templates/Broken.json)",
                   "scenes/UsesBroken.json: /B: ScnHolder.list[0]: template \"Broken\" did not load (see the "
                   "problems of templates/Broken.json)",
+              }));
+}
+
+TEST_F(ContentFixture, AContentNameThatIsNoRegularFileIsAProblem) {
+    WriteScene("Good", R"([{"name": "A"}])");
+    std::filesystem::create_directory(content / "scenes/Folder.json");
+    std::filesystem::create_symlink("Loop.json", content / "templates/Loop.json");
+    std::filesystem::create_symlink("Gone.txt", content / "templates/Dangling.json");
+
+    const ContentValidator::Report report = ContentValidator::Validate(content);
+    std::vector<std::string> problems = report.problems;
+    std::sort(problems.begin(), problems.end());
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "scenes/Folder.json: a directory, not a file, so it is not loaded",
+                  "templates/Dangling.json: a symbolic link that leads nowhere, not a file, so it is "
+                  "not loaded",
+                  "templates/Loop.json: a symbolic link that loops, not a file, so it is not loaded",
               }));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "game/fixtures/MatchFixture.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
+#include "platform/ads/AdSimulation.h"
 #include "platform/player/PlayerController.h"
 
 namespace horde::test {
@@ -135,7 +137,22 @@ TEST_F(OutcomeTest, AStoryWinUnlocksTheNextLevelAndEveryWinPaysCoins) {
         EXPECT_EQ(SavedKeys::currentLevel.Read(store), c.story ? 3 : 7) << "a replay moves it back";
         EXPECT_GE(Coins(), 250 + 1000);
         EXPECT_LE(Coins(), 250 + 1500);
+        EXPECT_EQ(TextOf("Canvas/WinPanel/CoinsText"), fmt::format("+{} coins", Coins() - 250));
     }
+}
+
+TEST_F(OutcomeTest, AWinOfALevelOutsideTheListCountsAsTheFirstLevelsWin) {
+    StartMatch(BattleType::Story, 5);
+    EXPECT_EQ(CommonInfo::levelToLoad, 0) << "the shared level names the level played";
+    Ui().GameWin();
+    EXPECT_TRUE(IsFlagSet(store, "Gameplay1"));
+    EXPECT_FALSE(store.HasKey("Gameplay6"));
+    EXPECT_EQ(SavedKeys::currentLevel.Read(store), 1);
+
+    StepFor(3.0f);
+    Click("/Canvas/WinPanel/NextButton");
+    Step();
+    EXPECT_EQ(Match().GetLevelToLoad(), 1);
 }
 
 TEST_F(OutcomeTest, TheCoinRewardSaturatesAtTheLargestBalance) {
@@ -243,6 +260,40 @@ TEST_F(OutcomeTest, AWatchedAdHealsEightyAndResumesHalfARealSecondLater) {
     ThePlayer().TakeDamage(80.0f);
     Step();
     EXPECT_TRUE(IsShown("Canvas/RevivePanel")) << "a granted revive allows another";
+}
+
+TEST_F(OutcomeTest, TheOffersAdSuspendsTheMatchSoWatchingItAlwaysRevives) {
+    AdNetworkSettings settings;
+    settings.primary.loadDelay = 0.1f;
+    settings.secondary.loadDelay = 0.1f;
+    settings.adLength = 5.0f;  // as long as the whole offer
+    simulatedAds = settings;
+    StartMatch(BattleType::Infinite);
+    StepFor(0.5f);  // the networks load their ads
+    ThePlayer().TakeDamage(85.0f);
+    Step();
+    ASSERT_TRUE(IsShown("Canvas/RevivePanel"));
+    StepFor(4.5f);  // half a second of the offer is left
+    Click("/Canvas/RevivePanel/WatchAdButton");
+    const AdScreen& screen = world.GetSystem<AdSimulation>().Screen();
+    ASSERT_TRUE(screen.IsBusy());
+    const double realAtShow = world.time.unscaledTime;
+
+    int adFrames = 0;
+    for (; screen.IsBusy() && adFrames < 100; ++adFrames) {
+        Step();  // the ad plays to its end while no frame of the match runs
+    }
+    EXPECT_NEAR(adFrames * 0.1f, 5.0f, 0.15f);
+    EXPECT_EQ(world.time.unscaledTime, realAtShow);
+    EXPECT_TRUE(IsShown("Canvas/RevivePanel")) << "the offer waited under the ad";
+    EXPECT_EQ(ThePlayer().GetHealth(), 15.0f) << "the reward reaches the game on the first frame after";
+    Step();
+    EXPECT_EQ(ThePlayer().GetHealth(), 95.0f);
+    StepFor(0.6f);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(IsShown("Canvas/RevivePanel"));
+    EXPECT_FALSE(Ui().IsGameFinish());
+    EXPECT_TRUE(Ui().CanRevive());
 }
 
 TEST_F(OutcomeTest, AnUnwatchedSniperOfferLosesTheMatch) {

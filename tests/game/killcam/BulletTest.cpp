@@ -41,6 +41,14 @@ TEST_F(BulletTest, TheFlightTakesTheDistanceOverTheSpeedInScaledTime) {
     }
 }
 
+TEST_F(BulletTest, AStepLongerThanTheArrivalDistanceDoesNotCarryTheBulletPastItsTarget) {
+    // 120 per second in frames of 0.05 s: steps of 6, none of which ends within 1 of 70.8.
+    EnemyAgent& target = Agent("Target", glm::vec3(0.0f, 0.0f, 70.8f));
+    Bullet& bullet = Launched(glm::vec3(0.0f), target.transform(), 120.0f);
+    EXPECT_NEAR(RealSecondsToArrival(bullet, 0.05f, 5.0f), 0.6f, 0.01f) << "the step that passes it arrives";
+    EXPECT_TRUE(target.IsDead());
+}
+
 TEST_F(BulletTest, ItFliesTowardsTheHitPointAndSpinsItsVisual1200DegreesPerSecond) {
     EnemyAgent& target = Agent("Target", glm::vec3(30.0f, 0.0f, 40.0f));
     Bullet& bullet = Launched(glm::vec3(0.0f), target.transform(), 10.0f);

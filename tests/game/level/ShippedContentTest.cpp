@@ -47,7 +47,7 @@ protected:
         CommonInfo::battleType = BattleType::Story;
         CommonInfo::levelToLoad = 0;
         ASSERT_TRUE(world.LoadSceneNow("Gameplay")) << ::testing::PrintToString(log.Texts());
-        StepFor(2.5f);
+        StepFor(GameManager::instance->GetInfo().startCinematicTime + 0.5f);
         player = GameManager::instance->player.Get();
         ASSERT_NE(player, nullptr);
     }
@@ -90,6 +90,7 @@ TEST_F(ShippedContentTest, TheInjectorButtonPutsTheWeaponAwayHealsAndBringsItBac
     WeaponSwitcher* switcher = player->GetWeaponSwitcher();
     ASSERT_NE(switcher, nullptr);
     const int held = switcher->CurrentWeaponIndex();
+    const float before = player->GetHealth();  // the enemies may have reached the player meanwhile
     player->TakeDamage(40.0f);
     ASSERT_TRUE(UiDriver(world).Click("/Canvas/PlayControls/InjectorButton"));
     GameObject* injector = player->injector.Get();
@@ -100,7 +101,7 @@ TEST_F(ShippedContentTest, TheInjectorButtonPutsTheWeaponAwayHealsAndBringsItBac
     StepFor(1.65f);  // 0.6 s + waitTime 1.5 s in all
     EXPECT_FALSE(injector->IsActiveSelf());
     EXPECT_EQ(switcher->CurrentWeaponIndex(), held);
-    EXPECT_EQ(player->GetHealth(), 92.0f);
+    EXPECT_EQ(player->GetHealth(), before - 40.0f + 32.0f);
 }
 
 TEST_F(ShippedContentTest, AmmunitionDroppedAtAKillIsCollectedByWalkingOverIt) {

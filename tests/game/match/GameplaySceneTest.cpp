@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -245,7 +246,33 @@ TEST_F(GameplaySceneTest, KillingEveryEnemyOfTheFirstLevelReleasesTheHiddenOnesA
     EXPECT_TRUE(Object("Canvas/WinPanel").IsActiveSelf());
     EXPECT_FALSE(Object("Canvas/LosePanel").IsActiveSelf());
     EXPECT_TRUE(Object("Canvas/WinPanel/Star0").IsActiveSelf());
+    EXPECT_EQ(TextOf("Canvas/WinPanel/CoinsText"), fmt::format("+{} coins", store.GetInt("Coins", 0)));
     ExpectNoErrorLogged();
+}
+
+TEST_F(GameplaySceneTest, EachStoryLevelsDescriptionIsTypedOutBeforeItsCinematicEnds) {
+    Load(BattleType::Story, 0);
+    const int levels = GameManager::instance->GetStoryLevelCount();
+    EXPECT_GE(levels, 2);
+    for (int level = 0; level < levels; ++level) {
+        SCOPED_TRACE(level);
+        Load(BattleType::Story, level);
+        std::string shownLast;
+        for (int frames = 0; Object("Canvas/DescriptionPanel").IsActiveSelf() && frames < 200; ++frames) {
+            shownLast = TextOf("Canvas/DescriptionPanel/Description");
+            world.Step(frame);
+        }
+        EXPECT_FALSE(Object("Canvas/DescriptionPanel").IsActiveSelf());
+        EXPECT_EQ(shownLast, GameManager::instance->GetInfo().levelDescription);
+    }
+}
+
+TEST_F(GameplaySceneTest, TheLoseScreenOffersRestartAndHomeButNoWayOn) {
+    Load(BattleType::Story, 0);
+    const GameObject& lose = Object("Canvas/LosePanel");
+    EXPECT_NE(lose.FindChild("RestartButton"), nullptr);
+    EXPECT_NE(lose.FindChild("HomeButton"), nullptr);
+    EXPECT_EQ(lose.FindChild("NextButton"), nullptr);
 }
 
 TEST_F(GameplaySceneTest, TenStoryLevelsOrMoreEachWithItsTitleOnGroundOfItsOwn) {

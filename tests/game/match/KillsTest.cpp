@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,42 @@ TEST_F(KillsTest, InABossBattleOnlyBossesCountButEveryDeathHasItsFeedback) {
     Kill(*boss);
     EXPECT_EQ(Match().GetNumberOfBossesKilled(), 1);
     EXPECT_TRUE(Ui().IsGameFinish());
+}
+
+TEST_F(KillsTest, ABossBattleIsWonByKillingTheBossesThatCame) {
+    struct Case {
+        const char* name;
+        std::function<std::vector<Ref<GameObject>>(const Ref<GameObject>&)> bosses;
+        int came;
+    };
+    const std::vector<Case> cases{
+        {"fewer templates than bosses", [](const Ref<GameObject>& boss) { return std::vector{boss}; }, 1},
+        {"a template not set",
+         [](const Ref<GameObject>& boss) {
+             return std::vector{boss, Ref<GameObject>(), boss};
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommonInfo::bossesToSpawn = 3;
+        configureMatch = [&](GameManager& match) { match.bosses = c.bosses(bossTemplate); };
+        StartMatch(BattleType::BossBattles);
+        EXPECT_EQ(Match().GetNumberOfBossesToSpawn(), c.came);
+
+        std::vector<GameObject*> came;
+        for (const auto& child : Object("Match").GetChildren()) {
+            if (child->GetName() == "Boss") {
+                came.push_back(child.get());
+            }
+        }
+        ASSERT_EQ(came.size(), static_cast<std::size_t>(c.came));
+        for (GameObject* boss : came) {
+            EXPECT_FALSE(Ui().IsGameFinish());
+            Kill(*boss);
+        }
+        EXPECT_TRUE(Ui().IsGameFinish());
+    }
 }
 
 TEST_F(KillsTest, BulletSlowMotionIsAllowedExactlyForTheLastSniperTarget) {

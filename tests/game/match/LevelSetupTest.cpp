@@ -1,3 +1,6 @@
+#include <climits>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -46,13 +49,21 @@ TEST_F(LevelSetupTest, HidesEveryStoryLevelInTheOtherModes) {
 }
 
 TEST_F(LevelSetupTest, LevelToLoadOutsideTheListFallsBackToTheFirstStoryLevel) {
-    for (int levelToLoad : {3, -1, 17}) {
+    for (int levelToLoad : {3, -1, 17, INT_MAX}) {
         log.Clear();
         StartMatch(BattleType::Story, levelToLoad);
         EXPECT_EQ(Match().GetLevelToLoad(), 0) << levelToLoad;
+        EXPECT_EQ(CommonInfo::levelToLoad, 0) << levelToLoad;
         EXPECT_TRUE(IsShown("Level1")) << levelToLoad;
-        EXPECT_EQ(Logged("levelToLoad " + std::to_string(levelToLoad) + " is outside the 3 story levels"), 1);
+        EXPECT_EQ(Logged(fmt::format("levelToLoad {} is outside the 3 story levels", levelToLoad)), 1);
     }
+}
+
+TEST_F(LevelSetupTest, WithoutStoryLevelsTheSharedLevelIsZeroSoNothingAddsPastTheLargestInt) {
+    levels.clear();
+    StartMatch(BattleType::Infinite, INT_MAX);
+    EXPECT_EQ(CommonInfo::levelToLoad, 0);
+    EXPECT_EQ(Match().GetStoryLevelCount(), 0);
 }
 
 TEST_F(LevelSetupTest, StorySetupShowsTheLevelAndPlaysTheOpeningCinematic) {

@@ -1,5 +1,7 @@
 #include "game/menu/MenuFixture.h"
 
+#include <fmt/format.h>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -112,10 +114,10 @@ bool MenuFixture::BuildMenu(Scene& scene) {
     menu.setNameButtonByReward = AddButton(scene, "SetNameReward", &info);
     GameObject& avatars = scene.CreateObject("Avatars", &info);
     for (int i = 0; i < avatarPictures; ++i) {
-        menu.playerProfileImages.push_back("avatar" + std::to_string(i));
+        menu.playerProfileImages.push_back(fmt::format("avatar{}", i));
     }
     for (int i = 0; i < avatarButtons; ++i) {
-        GameObject& button = AddButton(scene, "A" + std::to_string(i), &avatars);
+        GameObject& button = AddButton(scene, fmt::format("A{}", i), &avatars);
         button.AddComponent<Image>();
         button.SetActive(false);
         menu.avatarButtons.push_back(button);

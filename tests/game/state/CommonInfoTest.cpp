@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "game/state/CommonInfo.h"
@@ -15,7 +15,7 @@ namespace {
 
 struct Statics {
     RewardType rewardType;
-    std::string currentMode;
+    std::string_view currentMode;
     bool autoShoot;
     int levelToLoad;
     BattleType battleType;
@@ -61,7 +61,7 @@ TEST(CommonInfo, EveryStaticHoldsItsTypesZeroValueAtProcessStart) {
 
 TEST(CommonInfo, ResetToProcessStartPutsTheZeroValuesBack) {
     CommonInfo::rewardType = RewardType::None;
-    CommonInfo::currentMode = std::string(CommonInfo::MISSIONS);
+    CommonInfo::currentMode = CommonInfo::MISSIONS;
     CommonInfo::autoShoot = true;
     CommonInfo::levelToLoad = 4;
     CommonInfo::battleType = BattleType::Sniper;
@@ -74,9 +74,21 @@ TEST(CommonInfo, ResetToProcessStartPutsTheZeroValuesBack) {
     ExpectZero(Statics::Now());
 }
 
+// Code that runs before main (another file's static initialiser, as `atProcessStart` above) may read
+// the statics, so each is constant-initialised (constinit in CommonInfo.cpp), which only a type with
+// a constant constructor and a trivial destructor allows on every compiler.
+template <typename... T>
+constexpr bool allTrivial = (std::is_trivially_destructible_v<T> && ...);
+static_assert(
+    allTrivial<decltype(CommonInfo::rewardType), decltype(CommonInfo::currentMode),
+               decltype(CommonInfo::autoShoot), decltype(CommonInfo::levelToLoad),
+               decltype(CommonInfo::battleType), decltype(CommonInfo::bossesToSpawn),
+               decltype(CommonInfo::infiniteZombiesExtra), decltype(CommonInfo::infiniteLevel),
+               decltype(CommonInfo::infiniteBossesCount), decltype(CommonInfo::sniperInfiniteZombiesExtra)>);
+
 // The statics' types are part of what other code relies on; checked where the file compiles.
 static_assert(std::is_same_v<decltype(CommonInfo::rewardType), RewardType>);
-static_assert(std::is_same_v<decltype(CommonInfo::currentMode), std::string>);
+static_assert(std::is_same_v<decltype(CommonInfo::currentMode), std::string_view>);
 static_assert(std::is_same_v<decltype(CommonInfo::autoShoot), bool>);
 static_assert(std::is_same_v<decltype(CommonInfo::battleType), BattleType>);
 static_assert(std::is_same_v<decltype(CommonInfo::levelToLoad), int> && sizeof(int) == 4);
