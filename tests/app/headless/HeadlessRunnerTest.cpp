@@ -438,21 +438,21 @@ namespace horde::test {
 namespace {
 
 TEST_F(HeadlessRunnerTest, SettingsChangedInThePauseMenuAreTranscribedAndSaved) {
-    // Pause after the opening cinematic, open the settings, flip invert Y, bind Fire to R (which
-    // Reload has), then resume.
+    // Pause after the opening cinematic (over by 5 s), open the settings, flip invert Y, bind Fire to R
+    // (which Reload has), then resume.
     std::filesystem::create_directories(dataRoot);
     const std::filesystem::path script = dataRoot / "settings.txt";
-    std::ofstream(script) << "2.5 click /Canvas/PlayControls/PauseButton\n"
-                             "2.7 click /Canvas/PausePanel/SettingsButton\n"
-                             "2.9 click /Canvas/SettingsPanel/General/InvertY\n"
-                             "3.1 click /Canvas/SettingsPanel/Bindings/Fire/Key\n"
-                             "3.3 press R\n"
-                             "3.4 release R\n"
-                             "3.8 click /Canvas/SettingsPanel/BackButton\n"
-                             "3.9 click /Canvas/PausePanel/ResumeButton\n";
+    std::ofstream(script) << "6.5 click /Canvas/PlayControls/PauseButton\n"
+                             "6.7 click /Canvas/PausePanel/SettingsButton\n"
+                             "6.9 click /Canvas/SettingsPanel/General/InvertY\n"
+                             "7.1 click /Canvas/SettingsPanel/Bindings/Fire/Key\n"
+                             "7.3 press R\n"
+                             "7.4 release R\n"
+                             "7.8 click /Canvas/SettingsPanel/BackButton\n"
+                             "7.9 click /Canvas/PausePanel/ResumeButton\n";
     PlayOptions options = Options(BattleType::Story, 0);
     options.script = script;
-    options.frames = 5 * 30;
+    options.frames = 9 * 30;
     const std::vector<Line> lines = LinesOf(Run(options));
     const std::optional<Line> invert = First(lines, "setting invertY on");
     const std::optional<Line> fire = First(lines, "setting keyBindingFire R");
