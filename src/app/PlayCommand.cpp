@@ -14,6 +14,7 @@
 #include "app/ContentDirectory.h"
 #include "app/OptionChecks.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/window/WindowRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -93,7 +94,7 @@ private:
 }  // namespace
 
 PlayCommand::PlayCommand(CLI::App& parent)
-    : command(parent.add_subcommand("play", "Play a match (headless until the window frontend exists)")) {
+    : command(parent.add_subcommand("play", "Play a match, in a window when there is a display")) {
     AddOptions();
 }
 
@@ -125,10 +126,10 @@ void PlayCommand::AddOptions() {
         command->add_option("--seed", seed, "Seed of the random generator (default: drawn and printed)")
             ->check(OptionChecks::Unsigned64());
 
-    command
-        ->add_option("--frame-seconds", options.frameSeconds,
-                     "Duration of one frame in seconds (default 1/60)")
-        ->check(OptionChecks::Finite(0.0001, Time::maximumDeltaTime));
+    frameSecondsOption = command
+                             ->add_option("--frame-seconds", options.frameSeconds,
+                                          "Duration of one frame in seconds (default 1/60)")
+                             ->check(OptionChecks::Finite(0.0001, Time::maximumDeltaTime));
     framesOption = command
                        ->add_option("--frames", options.frames,
                                     "Frames to run at most (default 18000; a campaign: an hour of play)")
@@ -137,13 +138,13 @@ void PlayCommand::AddOptions() {
     CLI::Option* scriptOption =
         command->add_option("--script", script, "Drive the match by an input script file")
             ->check(OptionChecks::InputFile());
-    command
-        ->add_option("--autopilot", autopilotName,
-                     "Drive the match by the autopilot: fight (default) or idle")
-        ->expected(0, 1)
-        ->default_str("fight")
-        ->check(CLI::IsMember({"fight", "idle"}))
-        ->excludes(scriptOption);
+    autopilotOption = command
+                          ->add_option("--autopilot", autopilotName,
+                                       "Drive the match by the autopilot: fight (default) or idle")
+                          ->expected(0, 1)
+                          ->default_str("fight")
+                          ->check(CLI::IsMember({"fight", "idle"}))
+                          ->excludes(scriptOption);
     command
         ->add_option("--press", pressName,
                      "Button the autopilot presses on each end screen: next, restart, home")
@@ -164,6 +165,34 @@ void PlayCommand::AddOptions() {
         ->check(OptionChecks::InputFile());
     command->add_option("--ad", options.adOverrides, "One ad network setting, KEY=VALUE (repeatable)");
     command->add_option("--log", logFile, "Write the engine log to this file instead of stderr");
+
+    command->add_option("--window", windowSize, "Size of the window, WIDTHxHEIGHT (default 1280x720)");
+    command->add_flag("--fullscreen", windowOptions.window.fullscreen,
+                      "Play full screen at the desktop's resolution");
+    command->add_option("--screenshot", screenshots,
+                        "Write frame FRAME (from 1) as a PNG, FRAME:FILE (repeatable)");
+}
+
+std::optional<std::string> PlayCommand::ResolveWindow() {
+    std::string error;
+    if (!windowSize.empty() && !WindowOptions::ParseSize(windowSize, windowOptions.window, error)) {
+        return error;
+    }
+    for (const std::string& text : screenshots) {
+        const std::optional<ScreenshotRequest> request = ScreenshotRequest::Parse(text, error);
+        if (!request) {
+            return error;
+        }
+        windowOptions.screenshots.push_back(*request);
+    }
+    if (frameSecondsOption->count() > 0) {
+        windowOptions.fixedFrameSeconds = options.frameSeconds;
+    }
+    if (framesOption->count() > 0) {
+        windowOptions.frameLimit = options.frames;
+    }
+    windowOptions.autopilot = autopilotOption->count() > 0;
+    return std::nullopt;
 }
 
 std::optional<std::string> PlayCommand::Resolve() {
@@ -208,7 +237,7 @@ std::optional<std::string> PlayCommand::CheckLevel() const {
 }
 
 int PlayCommand::Run() {
-    if (const std::optional<std::string> problem = Resolve()) {
+    if (std::optional<std::string> problem = Resolve(); problem || (problem = ResolveWindow())) {
         return CommandLine::ReportUsageError("play", *problem);
     }
     std::optional<FileLogSink> logSink;
@@ -220,9 +249,16 @@ int PlayCommand::Run() {
         }
     }
     ScopedLogSink attached(logSink ? &*logSink : nullptr);
-    if (!headless) {
-        std::cerr << (HasDisplay() ? "the window frontend is not built yet; playing headless\n"
-                                   : "no display found; playing headless\n");
+    // The campaign is a report of the whole game, played by its pilot: always headless.
+    const bool wantsWindow = !headless && !options.campaign;
+    if (wantsWindow && !HasDisplay()) {
+        std::cerr << "no display found; playing headless\n";
+    } else if (wantsWindow) {
+        const int result = WindowRunner(options, windowOptions, std::cout, std::cerr).Run();
+        if (result != WindowRunner::noWindow) {
+            return result;
+        }
+        std::cerr << "playing headless instead\n";
     }
     return HeadlessRunner(options, std::cout, std::cerr).Run();
 }

@@ -7,13 +7,14 @@
 #include <CLI/CLI.hpp>
 
 #include "app/headless/PlayOptions.h"
+#include "app/window/WindowOptions.h"
 
 namespace horde {
 
-/// `horde play` (what runs when no other command is named): plays a match of the chosen mode and
-/// level. Until the window frontend exists it always plays headless (`--headless` asks for that
-/// explicitly), driven by the autopilot or an input script: the transcript goes to stdout, diagnostics
-/// and the engine log to stderr (or the log to --log FILE).
+/// `horde play` (what runs when no other command is named, so `horde --mode infinite` is `horde play
+/// --mode infinite`): plays a match of the chosen mode and level, in a window when there is a display,
+/// or headless (`--headless` asks for that) driven by the autopilot or an input script. The transcript
+/// goes to stdout, diagnostics and the engine log to stderr (or the log to --log FILE).
 class PlayCommand {
 public:
     explicit PlayCommand(CLI::App& parent);
@@ -48,6 +49,15 @@ private:
     CLI::Option* framesOption = nullptr;
     std::string script;
     std::string logFile;
+
+    // The window's options.
+    /// Fills in `windowOptions`; the problem when they cannot be used.
+    std::optional<std::string> ResolveWindow();
+    WindowOptions windowOptions;
+    std::string windowSize;
+    std::vector<std::string> screenshots;
+    CLI::Option* frameSecondsOption = nullptr;
+    CLI::Option* autopilotOption = nullptr;
 };
 
 }  // namespace horde

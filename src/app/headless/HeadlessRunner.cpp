@@ -1,6 +1,5 @@
 #include "app/headless/HeadlessRunner.h"
 
-#include <random>
 #include <utility>
 #include <variant>
 
@@ -20,15 +19,11 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
 #include "engine/random/Random.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiDriver.h"
 #include "game/match/GameManager.h"
 #include "game/menu/MainMenuManager.h"
-#include "game/state/CommonInfo.h"
-#include "game/state/SavedKeys.h"
 #include "platform/ads/AdNetworkSettings.h"
-#include "platform/ads/AdSettingsError.h"
 #include "platform/ads/AdSimulation.h"
 
 namespace horde {
@@ -68,6 +63,7 @@ HeadlessRunner::HeadlessRunner(PlayOptions playOptions, std::ostream& output, st
     : options(std::move(playOptions)),
       out(output),
       err(errors),
+      setup(options, errors),
       transcript(output),
       autopilot(options.autopilot, options.frameSeconds),
       menuPilot(MakeMenuPilot(options, campaign)),
@@ -76,8 +72,8 @@ HeadlessRunner::HeadlessRunner(PlayOptions playOptions, std::ostream& output, st
 HeadlessRunner::~HeadlessRunner() = default;
 
 int HeadlessRunner::Run() {
-    const std::optional<AdNetworkSettings> adSettings = ReadAdSettings();
-    std::optional<InputScript> script = LoadScript();
+    const std::optional<AdNetworkSettings> adSettings = setup.ReadAdSettings();
+    std::optional<InputScript> script = setup.LoadScript();
     if (!adSettings || (!options.script.empty() && !script)) {
         return unusable;
     }
@@ -144,17 +140,20 @@ int HeadlessRunner::Replay(const ReplayRecording& recording) {
 
 int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script) {
     AppTypes::Register();
-    ChooseMatch();
-    const std::uint64_t seed = ChooseSeed();
+    setup.ChooseMatch();
+    const std::uint64_t seed = setup.ChooseSeed();
     Random::Seed(seed);
     auto savedAtStart = PreferenceStore::Current().Entries();
 
     World world;
-    if (!PrepareWorld(world, adSettings)) {
+    StandInClips::AddTo(AudioSystem::In(world).Clips());
+    if (!setup.PrepareWorld(world, adSettings)) {
         return unusable;
     }
+    LinkOpener::In(world).SetHandler(
+        [this, &world](const std::string& url) { transcript.Say(world, fmt::format("open link {}", url)); });
     Describe(world, seed);
-    if (!LoadFirstScenes(world)) {
+    if (!setup.LoadFirstScenes(world)) {
         return unusable;
     }
     if (!options.record.empty() && !StartRecording(world, adSettings, seed, std::move(savedAtStart))) {
@@ -205,98 +204,6 @@ void HeadlessRunner::SayAsDriver(const World& world, std::string_view line) {
     if (recorder) {
         recorder->Say(line);
     }
-}
-
-bool HeadlessRunner::LoadFirstScenes(World& world) {
-    // Without the splash (content of old) the match scene brings no ad service of its own.
-    const bool hasSplash = world.HasScene(splashScene);
-    if (hasSplash && !world.LoadSceneNow(splashScene)) {
-        err << fmt::format("the scene {} could not be loaded; the log above says why\n", splashScene);
-        return false;
-    }
-    if (options.startAtSplash) {
-        return true;
-    }
-    if (!world.LoadSceneNow(matchScene)) {
-        err << fmt::format("the scene {} could not be loaded; the log above says why\n", matchScene);
-        return false;
-    }
-    return true;
-}
-
-std::optional<AdNetworkSettings> HeadlessRunner::ReadAdSettings() const {
-    try {
-        AdNetworkSettings settings = options.adSettings.empty()
-                                         ? AdNetworkSettings{}
-                                         : AdNetworkSettings::FromFile(options.adSettings);
-        for (const std::string& assignment : options.adOverrides) {
-            settings.Override(assignment);
-        }
-        return settings;
-    } catch (const AdSettingsError& error) {
-        err << error.what() << "\n";
-        return std::nullopt;
-    }
-}
-
-std::optional<InputScript> HeadlessRunner::LoadScript() const {
-    if (options.script.empty()) {
-        return std::nullopt;
-    }
-    auto loaded = InputScript::Load(options.script.string());
-    if (auto* problems = std::get_if<std::vector<std::string>>(&loaded)) {
-        for (const std::string& problem : *problems) {
-            err << problem << "\n";
-        }
-        return std::nullopt;
-    }
-    return std::get<InputScript>(std::move(loaded));
-}
-
-void HeadlessRunner::ChooseMatch() const {
-    CommonInfo::ResetToProcessStart();
-    if (options.startAtSplash) {
-        return;  // the menu sets the rest
-    }
-    // A run stands for a fresh process that went through the menu once.
-    CommonInfo::infiniteZombiesExtra = 0;
-    CommonInfo::infiniteLevel = 1;
-    CommonInfo::sniperInfiniteZombiesExtra = 0;
-    CommonInfo::battleType = options.mode;
-    CommonInfo::levelToLoad = options.level;
-    CommonInfo::bossesToSpawn = options.bosses;
-    // The menu's sniper mode opens on its sniper weapon and saves that weapon's slot for the match.
-    if (options.mode == BattleType::Sniper) {
-        SavedKeys::weaponGameplayIndex.Write(sniperWeaponSlot);
-    }
-}
-
-std::uint64_t HeadlessRunner::ChooseSeed() const {
-    if (options.seed) {
-        return *options.seed;
-    }
-    std::random_device entropy;
-    return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
-}
-
-bool HeadlessRunner::PrepareWorld(World& world, const AdNetworkSettings& adSettings) {
-    StandInClips::AddTo(AudioSystem::In(world).Clips());
-    const SceneFileLoader& loader = SceneFileLoader::Mount(world, options.content);
-    for (const char* needed : {matchScene, options.startAtSplash ? splashScene : matchScene}) {
-        if (!world.HasScene(needed)) {
-            err << fmt::format("{} has no scene {}; there are: {}\n", (options.content / "scenes").string(),
-                               needed, fmt::join(loader.SceneNames(), ", "));
-            return false;
-        }
-    }
-    if (!world.HasScene(menuScene)) {
-        world.RegisterScene(menuScene, [](Scene&) { return true; });
-    }
-    // The networks are configured before the ad service first asks them for ads.
-    world.GetSystem<AdSimulation>().Configure(adSettings);
-    LinkOpener::In(world).SetHandler(
-        [this, &world](const std::string& url) { transcript.Say(world, fmt::format("open link {}", url)); });
-    return true;
 }
 
 void HeadlessRunner::Describe(const World& world, std::uint64_t seed) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/MatchSetup.h"
 #include "app/headless/Autopilot.h"
 #include "app/headless/Campaign.h"
 #include "app/headless/MenuPilot.h"
@@ -39,14 +40,10 @@ public:
     /// A replay went another way than its recording; the report went to `err`.
     static constexpr int diverged = 3;
 
-    /// The scene that is played.
-    static constexpr const char* matchScene = "Gameplay";
-    /// The scene the application opens with; it holds the ad service.
-    static constexpr const char* splashScene = "Splash";
-    /// Where the home button leads; a stand-in when the content has no such scene.
-    static constexpr const char* menuScene = "MainMenu";
-    /// The weapon slot of the match's sniper weapon, which the menu's sniper mode arms.
-    static constexpr int sniperWeaponSlot = 21;
+    static constexpr const char* matchScene = MatchSetup::matchScene;
+    static constexpr const char* splashScene = MatchSetup::splashScene;
+    static constexpr const char* menuScene = MatchSetup::menuScene;
+    static constexpr int sniperWeaponSlot = MatchSetup::sniperWeaponSlot;
 
     HeadlessRunner(PlayOptions options, std::ostream& out, std::ostream& err);
     ~HeadlessRunner();
@@ -65,17 +62,6 @@ private:
                         std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart);
     /// A line of the driver's own (a press), in the transcript and the recording.
     void SayAsDriver(const World& world, std::string_view line);
-    std::optional<AdNetworkSettings> ReadAdSettings() const;
-    std::optional<InputScript> LoadScript() const;
-    /// CommonInfo as the menu leaves it: its creation resets the endless counters, its buttons set the
-    /// mode, the level and the boss count.
-    void ChooseMatch() const;
-    /// The first scenes: the splash, then at once the match unless the run starts at the splash.
-    bool LoadFirstScenes(World& world);
-    std::uint64_t ChooseSeed() const;
-    /// Everything the game needs of the world before its first scene loads; false when the content
-    /// cannot serve.
-    bool PrepareWorld(World& world, const AdNetworkSettings& adSettings);
     void Describe(const World& world, std::uint64_t seed);
     /// Runs the frames; false when a replay diverged.
     bool RunFrames(World& world, std::optional<InputScript>& script);
@@ -95,6 +81,7 @@ private:
     PlayOptions options;
     std::ostream& out;
     std::ostream& err;
+    MatchSetup setup;
     /// Set for a campaign run.
     std::optional<Campaign> campaign;
     Transcript transcript;

@@ -10,13 +10,8 @@ namespace horde {
 
 namespace {
 
-struct ClipLength {
-    std::string_view name;
-    float seconds;
-};
-
 // The kits' default clip names, and those the match scene gives its sources and lists.
-constexpr std::array<ClipLength, 14> clipLengths{{
+constexpr std::array<StandInClips::ClipLength, 14> clipLengths{{
     {"weapon_fire", 0.2f},
     {"weapon_reload", 1.0f},
     {"weapon_empty", 0.2f},
@@ -34,6 +29,10 @@ constexpr std::array<ClipLength, 14> clipLengths{{
 }};
 
 }  // namespace
+
+std::span<const StandInClips::ClipLength> StandInClips::Lengths() {
+    return clipLengths;
+}
 
 void StandInClips::AddTo(AudioClipLibrary& clips) {
     for (const ClipLength& clip : clipLengths) {

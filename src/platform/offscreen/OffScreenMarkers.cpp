@@ -23,12 +23,17 @@ void OffScreenMarkers::Remove(const OffScreenMarker& marker) {
 std::vector<OffScreenMarker*> OffScreenMarkers::Active() const {
     std::vector<OffScreenMarker*> active;
     active.reserve(markers.size());
+    Active(active);
+    return active;
+}
+
+void OffScreenMarkers::Active(std::vector<OffScreenMarker*>& out) const {
+    out.clear();
     for (const Ref<OffScreenMarker>& entry : markers) {
         if (OffScreenMarker* marker = entry.Get()) {
-            active.push_back(marker);
+            out.push_back(marker);
         }
     }
-    return active;
 }
 
 }  // namespace horde

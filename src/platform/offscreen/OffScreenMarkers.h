@@ -17,6 +17,8 @@ public:
     void Remove(const OffScreenMarker& marker);
     /// Valid for this frame.
     std::vector<OffScreenMarker*> Active() const;
+    /// The same into `out` (cleared first), which keeps its capacity from frame to frame.
+    void Active(std::vector<OffScreenMarker*>& out) const;
 
 private:
     std::vector<Ref<OffScreenMarker>> markers;

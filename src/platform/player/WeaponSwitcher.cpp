@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflector.h"
 #include "platform/player/Weapon.h"
@@ -54,6 +55,47 @@ void WeaponSwitcher::CopyTemplateSlots() {
                        gameObject().Path(), i, original->GetName());
         }
     }
+}
+
+void WeaponSwitcher::OnUpdate() {
+    const World& world = gameObject().GetWorld();
+    if (world.time.timeScale <= 0.0f || IsSequenceRunning(playerSwitch)) {
+        return;
+    }
+    int wanted = -1;
+    for (int ordinal = 0; ordinal < 9; ++ordinal) {
+        if (world.input.GetKeyDown(static_cast<Key>(static_cast<int>(Key::Alpha1) + ordinal))) {
+            wanted = WeaponSlot(ordinal);
+        }
+    }
+    // The window feeds the wheel as this axis, one unit a notch (up is positive).
+    const float wheel = world.input.GetAxis("Mouse ScrollWheel");
+    if (wanted < 0 && wheel != 0.0f) {
+        wanted = NeighbourWeaponSlot(wheel > 0.0f ? 1 : -1);
+    }
+    if (wanted >= 0 && wanted != currentIndex) {
+        playerSwitch = StartSequence(Switch(Ref<WeaponSwitcher>(this), wanted, false, false));
+    }
+}
+
+int WeaponSwitcher::WeaponSlot(int ordinal) const {
+    for (int index = 0; index < WeaponCount(); ++index) {
+        if (WeaponAt(index) != nullptr && ordinal-- == 0) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+int WeaponSwitcher::NeighbourWeaponSlot(int step) const {
+    const int count = WeaponCount();
+    for (int offset = 1; offset <= count; ++offset) {
+        const int index = ((currentIndex + step * offset) % count + count) % count;
+        if (WeaponAt(index) != nullptr) {
+            return index;
+        }
+    }
+    return -1;
 }
 
 Sequence WeaponSwitcher::SelectWeapon(int index, bool instant, bool silent) {

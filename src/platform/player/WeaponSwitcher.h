@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/sequence/Sequence.h"
+#include "engine/sequence/SequenceHandle.h"
 
 namespace horde {
 
@@ -27,6 +28,10 @@ public:
     static void Reflect(Reflector& r);
 
     void OnCreate() override;
+    /// The player's own choice: keys 1 to 9 hold the first to ninth weapon of the slots, the wheel (or a
+    /// gamepad's shoulders) the next or previous one. Ignored while time stands still or such a switch
+    /// runs.
+    void OnUpdate() override;
 
     /// A timed sequence that the caller starts on itself; when it has run, slot `index` is held.
     /// `instant` skips the put-away and draw times; `silent` skips the draw sound. An index outside the
@@ -55,8 +60,13 @@ private:
     /// Why slot `index` cannot be held, or "" when it can.
     std::string RefusalFor(int index) const;
     void Show(int index);
+    /// The slot of the `ordinal`-th weapon (from 0), or -1.
+    int WeaponSlot(int ordinal) const;
+    /// The slot of the next weapon after the current one in the direction of `step`, wrapping; -1 for none.
+    int NeighbourWeaponSlot(int step) const;
 
     int currentIndex = -1;
+    SequenceHandle playerSwitch;
 };
 
 }  // namespace horde

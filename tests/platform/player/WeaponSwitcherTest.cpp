@@ -85,6 +85,38 @@ TEST_F(WeaponSwitcherTest, SelectingTheHeldSlotChangesNothing) {
     EXPECT_EQ(PlayCount("weapon_draw"), 0);
 }
 
+TEST_F(WeaponSwitcherTest, ThePlayerPicksWeaponsByNumberKeysAndTheWheel) {
+    // Slot 20 holds the first weapon (the rifle), slot 21 the second (the sniper rifle).
+    const auto press = [this](Key key) {
+        world.input.Press(key);
+        Step();
+        world.input.Release(key);
+        StepFor(0.5f);
+    };
+    press(Key::Alpha2);
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::sniperSlot);
+    press(Key::Alpha1);
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::rifleSlot);
+    press(Key::Alpha9);  // no ninth weapon
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::rifleSlot);
+
+    const auto roll = [this](float notches) {
+        world.input.SetAxis("Mouse ScrollWheel", notches);
+        Step();
+        StepFor(0.5f);
+    };
+    roll(1.0f);
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::sniperSlot);
+    roll(1.0f);
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::rifleSlot) << "past the last weapon, the first";
+    roll(-1.0f);
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::sniperSlot) << "before the first, the last";
+
+    world.SetTimeScale(0.0f);
+    press(Key::Alpha1);
+    EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::sniperSlot) << "nothing changes while paused";
+}
+
 struct BadSlotCase {
     const char* name;
     int index;

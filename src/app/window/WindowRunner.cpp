@@ -1,0 +1,173 @@
+#include "app/window/WindowRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "app/AppTypes.h"
+#include "app/window/SoundClips.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/links/LinkOpener.h"
+#include "engine/prefs/PreferenceStoreLocation.h"
+#include "engine/random/Random.h"
+#include "engine/ui/UiDriver.h"
+#include "frontend/WindowFrontend.h"
+#include "frontend/audio/SdlAudioBackend.h"
+#include "frontend/window/Window.h"
+#include "platform/ads/AdNetworkSettings.h"
+
+namespace horde {
+
+WindowRunner::WindowRunner(PlayOptions playOptions, WindowOptions windowSettings, std::ostream& output,
+                           std::ostream& errors)
+    : options(std::move(playOptions)),
+      windowOptions(std::move(windowSettings)),
+      err(errors),
+      setup(options, errors),
+      transcript(output),
+      autopilot(options.autopilot, options.frameSeconds) {}
+
+int WindowRunner::Run() {
+    // A person closes the ads in the window, unless the settings say what the simulated viewer does.
+    const std::optional<AdNetworkSettings> adSettings = setup.ReadAdSettings({"viewer=wait"});
+    std::optional<InputScript> script = setup.LoadScript();
+    if (!adSettings || (!options.script.empty() && !script)) {
+        return unusable;
+    }
+    OpenedPreferenceStore opened = OpenPreferenceStore(PreferenceStoreLocation::Resolve(options.dataDir));
+    if (!opened.message.empty()) {
+        err << opened.message << "\n";
+    }
+    ScopedCurrentPreferenceStore currentStore(*opened.store);
+    const int result = Play(*adSettings, script);
+    opened.store->Save();
+    return result;
+}
+
+std::string WindowRunner::Driver() const {
+    if (!options.script.empty()) {
+        return "script " + options.script.filename().string();
+    }
+    return windowOptions.autopilot ? "autopilot" : "played by hand";
+}
+
+int WindowRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script) {
+    AppTypes::Register();
+    std::string error;
+    std::unique_ptr<WindowFrontend> frontend = WindowFrontend::Open(windowOptions.window, error);
+    if (frontend == nullptr) {
+        err << fmt::format("the window cannot open: {}\n", error);
+        return noWindow;
+    }
+    if (!frontend->FontNotice().empty()) {
+        err << frontend->FontNotice() << "\n";
+    }
+    setup.ChooseMatch();
+    const std::uint64_t seed = setup.ChooseSeed();
+    Random::Seed(seed);
+
+    World world;
+    AudioSystem& audio = AudioSystem::In(world);
+    SoundClips::AddTo(audio.Clips(), options.content, err);
+    if (std::unique_ptr<SdlAudioBackend> output = SdlAudioBackend::Open(error)) {
+        audio.SetBackend(std::move(output));
+    } else {
+        err << error << "; playing without sound\n";
+    }
+    if (!setup.PrepareWorld(world, adSettings)) {
+        return unusable;
+    }
+    LinkOpener::In(world).SetHandler([this, &world](const std::string& url) {
+        transcript.Say(world, fmt::format("open link {}", url));
+        std::string problem;
+        if (!WindowFrontend::OpenInBrowser(url, problem)) {
+            err << problem << "\n";
+        }
+    });
+    transcript.Say(world,
+                   fmt::format("window play: {}x{}{}; seed {}; {}", windowOptions.window.width,
+                               windowOptions.window.height,
+                               windowOptions.window.fullscreen ? ", full screen" : "", seed, Driver()));
+    if (!setup.LoadFirstScenes(world)) {
+        return unusable;
+    }
+    RunFrames(world, *frontend, script);
+    return finished;
+}
+
+namespace {
+constexpr std::chrono::microseconds shortestFrame{4000};
+}  // namespace
+
+void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::optional<InputScript>& script) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    for (int frame = 1;; ++frame) {
+        const Clock::time_point now = Clock::now();
+        const float realSeconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A stall (a dragged window, a breakpoint) counts as one long frame, not a leap.
+        const float seconds =
+            windowOptions.fixedFrameSeconds.value_or(std::min(realSeconds, Time::maximumDeltaTime));
+
+        const WindowRequests requests = frontend.BeginFrame(world, seconds, &content);
+        if (requests.quit) {
+            transcript.Say(world, "the window was closed; stopping");
+            return;
+        }
+        if (script) {
+            UiDriver ui(world);
+            script->ApplyDue(world.time.unscaledTime, world.input,
+                             [&ui](std::string_view path) -> std::optional<std::string> {
+                                 const UiResult result = ui.Click(path);
+                                 return result ? std::nullopt : std::optional<std::string>(result.message);
+                             });
+        } else if (windowOptions.autopilot) {
+            autopilot.BeforeFrame(world);
+        }
+        pauser.BeforeFrame(world, requests.focusLost);
+        world.Step(seconds);
+        PreferenceStore::Current().CommitFrame();
+        transcript.Observe(world);
+
+        frontend.Draw(world, &content);
+        WriteScreenshots(frontend, frame);
+        frontend.Show();
+        if (!windowOptions.fixedFrameSeconds && !frontend.GetWindow().VsyncActive()) {
+            // Without vsync the loop would spin as fast as it can; a few milliseconds a frame is plenty.
+            std::this_thread::sleep_until(now + shortestFrame);
+        }
+        if (world.IsQuitRequested()) {
+            transcript.Say(world, "the game quit; stopping");
+            return;
+        }
+        if (windowOptions.frameLimit && frame >= *windowOptions.frameLimit) {
+            transcript.Say(world, fmt::format("frame limit of {} frames reached; stopping", frame));
+            return;
+        }
+    }
+}
+
+void WindowRunner::WriteScreenshots(const WindowFrontend& frontend, int frame) {
+    std::optional<Screenshot> shot;
+    for (const ScreenshotRequest& request : windowOptions.screenshots) {
+        if (request.frame != frame) {
+            continue;
+        }
+        if (!shot) {
+            shot = frontend.Capture();
+        }
+        std::string error;
+        if (!shot->WritePng(request.file, error)) {
+            err << error << "\n";
+        }
+    }
+}
+
+}  // namespace horde

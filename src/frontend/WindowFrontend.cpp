@@ -1,0 +1,182 @@
+#include "frontend/WindowFrontend.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRegistry.h"
+#include "frontend/render/SceneRenderer.h"
+#include "frontend/ui/FrameRateReadout.h"
+#include "frontend/ui/LogPanel.h"
+#include "frontend/ui/UiFonts.h"
+#include "frontend/ui/UiPainter.h"
+#include "frontend/window/Window.h"
+
+namespace horde {
+
+WindowFrontend::WindowFrontend() = default;
+
+WindowFrontend::~WindowFrontend() {
+    if (imguiStarted) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    renderer.reset();
+    if (window != nullptr) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+}
+
+std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowSettings& settings, std::string& error) {
+    std::unique_ptr<WindowFrontend> frontend(new WindowFrontend());
+    if (!frontend->Init(settings, error)) {
+        return nullptr;
+    }
+    return frontend;
+}
+
+bool WindowFrontend::Init(const WindowSettings& settings, std::string& error) {
+    window = Window::Open(settings, error);
+    if (window == nullptr) {
+        return false;
+    }
+    renderer = std::make_unique<SceneRenderer>();
+    if (!renderer->Init(error)) {
+        return false;
+    }
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the window's layout is the game's, not the user's
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;  // the game decides when the pointer shows
+    ImGui_ImplSDL2_InitForOpenGL(window->Handle(), window->GlContext());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    imguiStarted = true;
+    fonts = std::make_unique<UiFonts>();
+    fontNotice = fonts->Build(*io.Fonts);
+    io.FontDefault = fonts->FontFor(0.0f);
+    ui = std::make_unique<UiPainter>(*fonts);
+    logPanel = std::make_unique<LogPanel>();
+    frameRate = std::make_unique<FrameRateReadout>();
+    return true;
+}
+
+WindowRequests WindowFrontend::BeginFrame(World& world, float realSeconds, WindowContent* content) {
+    WindowRequests requests;
+    const bool typing = ImGui::GetIO().WantTextInput;
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        // Letters typed into a field are not the game's; releases still are, or a key held when the
+        // typing began would stay held.
+        if (typing && event.type == SDL_KEYDOWN) {
+            continue;
+        }
+        mapper.Handle(event, world.input, requests);
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                       event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                focused = false;
+            }
+        }
+    }
+    mapper.BeforeFrame(world.input, realSeconds);
+    frameRate->Add(realSeconds);
+    showFrameRate ^= requests.toggleFrameRate;
+    showLog ^= requests.toggleLog;
+    if (requests.toggleFullscreen) {
+        const bool full = (SDL_GetWindowFlags(window->Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window->Handle(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    UiPainter::Pointer pointer;
+    pointer.position = world.input.MousePosition();
+    pointer.pressed = world.input.GetMouseButtonDown(0);
+    pointer.held = world.input.GetMouseButton(0);
+    pointer.released = world.input.GetMouseButtonUp(0);
+    pointer.free = !pointerHeld;
+    if (!pointerHeld) {
+        ui->Navigate(requests.navigateX, requests.navigateY);
+        if (requests.activate) {
+            ui->Activate();
+        }
+    }
+    ui->Interact(world, pointer, content);
+    UpdatePointerLock(world);
+    return requests;
+}
+
+void WindowFrontend::UpdatePointerLock(const World& world) {
+    const bool hold = world.input.PointerLocked() && world.time.timeScale > 0.0f && focused;
+    if (hold != pointerHeld) {
+        SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
+        pointerHeld = hold;
+    }
+    SDL_ShowCursor(!hold && world.input.PointerVisible() ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void WindowFrontend::RebuildFontsIfNeeded() {
+    if (!fonts->NeedsRebuild()) {
+        return;
+    }
+    fonts->Rebuild();
+    ImGui::GetIO().FontDefault = fonts->FontFor(0.0f);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+void WindowFrontend::Draw(World& world, WindowContent* content) {
+    RebuildFontsIfNeeded();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+
+    const glm::ivec2 drawable = window->DrawableSize();
+    const glm::ivec2 size = window->Size();
+    const CameraRegistry* cameras = world.FindSystem<CameraRegistry>();
+    const Camera* camera = cameras != nullptr ? cameras->Rendering() : nullptr;
+    billboards.clear();
+    arrows.clear();
+    if (content != nullptr) {
+        content->CollectBillboards(world, billboards);
+        if (camera != nullptr && drawable.y > 0) {
+            content->CollectArrows(world, *camera,
+                                   static_cast<float>(drawable.x) / static_cast<float>(drawable.y), arrows);
+        }
+    }
+    renderer->Draw(world, camera, drawable, billboards);
+    ui->Draw(world, glm::vec2(size), arrows, content);
+    if (showFrameRate) {
+        frameRate->Draw(renderer->LastStats().meshesDrawn, renderer->LastStats().drawCalls);
+    }
+    if (showLog) {
+        logPanel->Draw();
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool WindowFrontend::OpenInBrowser(const std::string& url, std::string& error) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        error = fmt::format("cannot open {} in a browser: {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+Screenshot WindowFrontend::Capture() const {
+    return Screenshot::Capture(window->DrawableSize());
+}
+
+void WindowFrontend::Show() {
+    window->Swap();
+}
+
+}  // namespace horde

@@ -1,0 +1,42 @@
+#include "frontend/audio/WavClipLoader.h"
+
+#include <cstring>
+#include <vector>
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+namespace horde {
+
+std::optional<AudioClip> WavClipLoader::Load(const std::filesystem::path& file, std::string name,
+                                             std::string& error) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(file.string().c_str(), &spec, &data, &length) == nullptr) {
+        error = fmt::format("{}: not a readable WAV file: {}", file.string(), SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_AudioCVT convert{};
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+        SDL_FreeWAV(data);
+        error = fmt::format("{}: cannot convert its samples: {}", file.string(), SDL_GetError());
+        return std::nullopt;
+    }
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
+                              static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+    std::memcpy(buffer.data(), data, length);
+    SDL_FreeWAV(data);
+    convert.buf = buffer.data();
+    convert.len = static_cast<int>(length);
+    if (convert.needed != 0 && SDL_ConvertAudio(&convert) != 0) {
+        error = fmt::format("{}: cannot convert its samples: {}", file.string(), SDL_GetError());
+        return std::nullopt;
+    }
+    const auto converted = static_cast<std::size_t>(convert.needed != 0 ? convert.len_cvt : convert.len);
+    std::vector<float> samples(converted / sizeof(float));
+    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+    return AudioClip(std::move(name), std::move(samples), spec.freq);
+}
+
+}  // namespace horde
