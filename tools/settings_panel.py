@@ -1,4 +1,5 @@
-"""The settings panel and the subtitles line, shared by the menu and the match scene.
+"""The settings panel and the subtitles line, shared by the menu and the match scene. Offsets follow
+RectTransform's rule (y grows downwards).
 
 settings_panel(canvas, look, player) gives the panel object (placed under `canvas`, hidden) and the
 SettingsController object that drives it (a root object "Settings"). Every control calls the
@@ -34,6 +35,8 @@ SOUND_CAPTIONS = [
     ("bullet_whiz", "[Bullet whizzes]"),
 ]
 DARK = "#202020"
+# Covers the pause menu under it.
+OPAQUE = "#101418F2"
 CONFLICT = "#FF9F00"
 PANEL_PATH = "SettingsPanel"
 CONTROLLER = "/Settings"
@@ -44,7 +47,7 @@ def settings_call(operation, arg=None):
 
 
 def slider_row(name, caption, y, operation, low, high, value):
-    return obj(name, components=[rect([0.5, 0.5], [520, 36], [-300, y])], children=[
+    return obj(name, components=[rect([0.5, 0.5], [520, 36], [-300, -y])], children=[
         label("Label", caption, [0, 0.5], [220, 36], [110, 0], font=18),
         obj("Slider", components=[
             rect([1, 0.5], [280, 24], [-150, 0]),
@@ -55,7 +58,7 @@ def slider_row(name, caption, y, operation, low, high, value):
 
 def toggle_row(name, caption, y, operation):
     return obj(name, components=[
-        rect([0.5, 0.5], [520, 36], [-300, y]),
+        rect([0.5, 0.5], [520, 36], [-300, -y]),
         comp("Toggle", onValueChanged=[settings_call(operation)]),
     ], children=[label("Label", caption, [0.5, 0.5], [520, 36], font=18)])
 
@@ -70,7 +73,7 @@ def binding_row(action, y):
     """An action's row: its name, the keyboard-or-mouse control, the gamepad control, and which other
     actions share a control with it."""
     centre = [0.5, 0.5]
-    return obj(action, components=[rect(centre, [600, 24], [320, y])], children=[
+    return obj(action, components=[rect(centre, [600, 24], [320, -y])], children=[
         label("Name", CAPTIONS.get(action, action), [0, 0.5], [150, 24], [75, 0], font=15),
         small_button("Key", "", [settings_call("RebindKey", action)], [0, 0.5], [120, 22], [220, 0], font=14),
         small_button("Pad", "", [settings_call("RebindPad", action)], [0, 0.5], [140, 22], [360, 0], font=14),
@@ -118,17 +121,17 @@ def settings_panel(canvas, look=None, player=None):
     ]
     bindings = [binding_row(action, 270 - 25 * i) for i, action in enumerate(ACTIONS)]
     centre = [0.5, 0.5]
-    panel = obj(PANEL_PATH, active=False, components=[stretched(), comp("Image", sprite="panel", color=PANEL)],
+    panel = obj(PANEL_PATH, active=False, components=[stretched(), comp("Image", sprite="panel", color=OPAQUE)],
                 children=[
-                    label("Title", "Settings", centre, [400, 50], [0, 320], font=36),
+                    label("Title", "Settings", centre, [400, 50], [0, -320], font=36),
                     obj("General", components=[stretched()], children=rows),
-                    label("KeysHeading", "Keyboard and mouse      Gamepad", centre, [600, 30], [320, 296], font=16),
+                    label("KeysHeading", "Keyboard and mouse      Gamepad", centre, [600, 30], [320, -296], font=16),
                     obj("Bindings", components=[stretched()], children=bindings),
-                    label("Prompt", "", centre, [900, 30], [0, -290], font=18),
+                    label("Prompt", "", centre, [900, 30], [0, 290], font=18),
                     small_button("ResetButton", "Default keys", [settings_call("ResetBindings")], centre,
-                                 [180, 44], [-120, -330], font=18),
+                                 [180, 44], [-120, 330], font=18),
                     small_button("BackButton", "Back", [call(panel_path, "SetActive", False)], centre, [180, 44],
-                                 [120, -330], font=18),
+                                 [120, 330], font=18),
                 ])
     return controller, panel
 
@@ -142,7 +145,7 @@ def settings_button(canvas, anchor, offset, size=(220, 60)):
 
 def subtitles(canvas):
     return obj("Subtitles", components=[
-        rect([0.5, 0], [900, 100], [0, 150]),
+        rect([0.5, 1], [900, 100], [0, -150]),
         comp("Text", text="", fontSize=22, color=WHITE),
         comp("Subtitles", subtitleText=f"{canvas}/Subtitles",
              captions=[{"clip": clip, "caption": caption} for clip, caption in SOUND_CAPTIONS]),
