@@ -187,8 +187,11 @@ def exit_panel():
 
 def loading_panel():
     return obj("LoadingPanel", active=False,
-               components=[stretched(), comp("Image", sprite="loading", color=WHITE), comp("LoadingPanelScript")],
-               children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36)])
+               components=[stretched(), comp("Image", sprite="loading", color=WHITE),
+                           comp("LoadingPanelScript", progressBar="/Canvas/LoadingPanel/Progress")],
+               children=[label("Text", "Loading...", [0.5, 0.5], [400, 60], font=36),
+                         obj("Progress", components=[rect([0.5, 0.5], [400, 24], [0, -60]),
+                                                     comp("Slider", maxValue=1, value=0, interactable=False)])])
 
 
 # ---- Level and mode selection --------------------------------------------------------------------

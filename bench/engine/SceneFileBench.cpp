@@ -86,12 +86,40 @@ void EmptyScene(World& world) {
     world.LoadSceneNow("Bench");
 }
 
-/// Reading, parsing and building a scene file of 5 000 objects and 5 000 components.
+/// Reading, parsing and building a scene file of 5 000 objects and 5 000 components, the first time
+/// (each iteration a new world, whose loader has parsed nothing yet).
 void LoadSceneFile(benchmark::State& state) {
     TypeRegistry::Global().Register<Prop>("BenchProp");
     Content content;
     const std::string text = SceneOfGroups(1000);
     content.Write("scenes/Big.json", text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        SceneFileLoader& loader = SceneFileLoader::Mount(*world, content.path);
+        auto scene = std::make_unique<Scene>(*world, "Big", Scene::Kind::Regular);
+        state.ResumeTiming();
+        std::vector<std::string> problems;
+        if (!loader.BuildScene("Big", *scene, problems)) {
+            state.SkipWithError(problems.front().c_str());
+            break;
+        }
+        state.PauseTiming();  // freeing the scene is not loading it
+        scene.reset();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = 5000;
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(LoadSceneFile)->Unit(benchmark::kMillisecond);
+
+/// The same scene loaded again, as a restart does: the file is unchanged, so its parse is reused and
+/// only the build is left. `filesParsed` counts the parses over the whole run.
+void ReloadSceneFile(benchmark::State& state) {
+    TypeRegistry::Global().Register<Prop>("BenchProp");
+    Content content;
+    content.Write("scenes/Big.json", SceneOfGroups(1000));
     World world;
     SceneFileLoader& loader = SceneFileLoader::Mount(world, content.path);
     for (auto _ : state) {
@@ -101,14 +129,13 @@ void LoadSceneFile(benchmark::State& state) {
             state.SkipWithError(problems.front().c_str());
             break;
         }
-        state.PauseTiming();  // freeing the scene is not loading it
+        state.PauseTiming();
         scene.reset();
         state.ResumeTiming();
     }
-    state.counters["objects"] = 5000;
-    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["filesParsed"] = static_cast<double>(loader.FilesParsed());
 }
-BENCHMARK(LoadSceneFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReloadSceneFile)->Unit(benchmark::kMillisecond);
 
 /// Of that, the parsing alone (with the checks for depth and repeated keys).
 void ParseSceneFile(benchmark::State& state) {

@@ -79,19 +79,21 @@ public:
 /// The frames timed are seconds 1 to 16 of the chase, while the horde runs in from all over the level;
 /// `slowestFrameMs` is the longest of those frames; `stillChasing` is the share of agents not in reach of the
 /// player at the end (most of them: only a ring of them fits around it), `meanDistance` how far from the
-/// player they are then, on average.
+/// player they are then, on average; `usPerAgent` is the mean frame's cost per agent.
 void HordeChase(benchmark::State& state) {
     ChaseLevel level(static_cast<int>(state.range(0)));
     for (int i = 0; i < 60; ++i) {
         level.Step();
     }
     double slowest = 0.0;
+    double total = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         level.Step();
-        slowest = std::max(
-            slowest,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double spent =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        slowest = std::max(slowest, spent);
+        total += spent;
     }
     state.counters["slowestFrameMs"] = slowest;
     int chasing = 0;
@@ -108,8 +110,10 @@ void HordeChase(benchmark::State& state) {
     state.counters["meanDistance"] = distances / count;
     state.counters["pendingPlans"] =
         static_cast<double>(level.world.GetSystem<NavigationSystem>().PendingRequests());
+    // Linear scaling shows as the same cost per agent at every horde size.
+    state.counters["usPerAgent"] = 1000.0 * total / (static_cast<double>(state.iterations()) * count);
 }
-BENCHMARK(HordeChase)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(900);
+BENCHMARK(HordeChase)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(900);
 
 /// One search across the level, around the obstacles, with the budget out of the way.
 void PathAcrossTheLevel(benchmark::State& state) {

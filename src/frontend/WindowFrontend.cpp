@@ -163,14 +163,6 @@ void WindowFrontend::Draw(World& world, WindowContent* content) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-bool WindowFrontend::OpenInBrowser(const std::string& url, std::string& error) {
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        error = fmt::format("cannot open {} in a browser: {}", url, SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
 Screenshot WindowFrontend::Capture() const {
     return Screenshot::Capture(window->DrawableSize());
 }

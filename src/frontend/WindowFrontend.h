@@ -49,9 +49,6 @@ public:
     const std::string& FontNotice() const { return fontNotice; }
     const SceneRenderer& Renderer() const { return *renderer; }
 
-    /// Hands a web address to the desktop's browser; false with `error` when there is none to take it.
-    static bool OpenInBrowser(const std::string& url, std::string& error);
-
 private:
     WindowFrontend();
     bool Init(const WindowSettings& settings, std::string& error);

@@ -28,6 +28,20 @@ BRS_ChangeCircle* FindIn(const GameObject& object) {
 }  // namespace
 
 BRS_ChangeCircle* ActiveZone::Find(World& world) {
+    BRS_ChangeCircle* zone = found.Get();
+    const bool stillPlaying = zone != nullptr && zone->IsActiveAndEnabled();
+    const bool foundNone = found.GetHandle().generation == 0;
+    if (searched && searchedAt == world.EnableCount() && (stillPlaying || foundNone)) {
+        return zone;
+    }
+    zone = Search(world);
+    found = zone;
+    searchedAt = world.EnableCount();
+    searched = true;
+    return zone;
+}
+
+BRS_ChangeCircle* ActiveZone::Search(World& world) {
     const Scene* scene = world.ActiveScene();
     if (scene == nullptr) {
         return nullptr;

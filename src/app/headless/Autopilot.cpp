@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/headless/SceneOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -18,6 +19,7 @@
 #include "game/hud/UIManager.h"
 #include "game/match/GameManager.h"
 #include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyRoster.h"
 #include "platform/player/LookController.h"
 #include "platform/player/PlayerController.h"
 #include "platform/player/Weapon.h"
@@ -40,18 +42,6 @@ const EnemyAgent* LivingEnemyHit(const std::optional<RaycastHit>& hit) {
     }
     const EnemyAgent* agent = hit->object->GetComponentInParent<EnemyAgent>();
     return agent != nullptr && !agent->IsDead() ? agent : nullptr;
-}
-
-void CollectLivingEnemies(const GameObject& object, std::vector<EnemyAgent*>& found) {
-    if (!object.IsActiveInHierarchy()) {
-        return;
-    }
-    if (EnemyAgent* agent = object.GetComponent<EnemyAgent>(); agent != nullptr && !agent->IsDead()) {
-        found.push_back(agent);
-    }
-    for (const auto& child : object.GetChildren()) {
-        CollectLivingEnemies(*child, found);
-    }
 }
 
 }  // namespace
@@ -170,15 +160,17 @@ bool Autopilot::MayAct(const PlayerController& player) {
 }
 
 std::optional<Autopilot::Target> Autopilot::ChooseTarget(World& world, glm::vec3 eye, LayerMask sightMask) {
-    std::vector<EnemyAgent*> enemies;
-    for (const auto& root : world.ActiveScene()->GetRoots()) {
-        CollectLivingEnemies(*root, enemies);
-    }
+    const Scene* scene = world.ActiveScene();
     const PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
     std::optional<Target> best;
     float bestDistance = std::numeric_limits<float>::max();
-    for (EnemyAgent* agent : enemies) {
-        const glm::vec3 aim = AimPointOf(agent->gameObject());
+    for (const EnemyRoster::Entry& entry : EnemyRoster::In(world).Entries()) {
+        EnemyAgent* agent = entry.agent;
+        const GameObject& enemy = agent->gameObject();
+        if (agent->IsDead() || &enemy.GetScene() != scene) {
+            continue;
+        }
+        const glm::vec3 aim = AimPointOf(enemy);
         const glm::vec3 toTarget = aim - eye;
         const float distance = glm::length(toTarget);
         if (distance < 1e-3f) {
@@ -186,9 +178,11 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget(World& world, glm::vec3
         }
         const bool inSight =
             LivingEnemyHit(physics.Raycast(eye, toTarget / distance, distance + 1.0f, sightMask)) == agent;
-        // Strictly nearer wins, so ties go to the first in scene order.
+        // Nearer wins; of two as near, the first in scene order.
         const bool bestInSight = best && best->inSight;
-        if ((inSight && !bestInSight) || (inSight == bestInSight && distance < bestDistance)) {
+        const bool asGood = best && inSight == bestInSight && distance == bestDistance;
+        if ((inSight && !bestInSight) || (inSight == bestInSight && distance < bestDistance) ||
+            (asGood && ComesBefore(enemy, best->agent->gameObject()))) {
             best = Target{agent, aim, inSight};
             bestDistance = distance;
         }

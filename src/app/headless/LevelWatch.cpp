@@ -33,20 +33,21 @@ std::string_view PickUpName(PickUpType type) {
 }
 
 bool IsLevelComponent(const Component& component) {
-    return dynamic_cast<const WinOrLoseTrigger*>(&component) ||
-           dynamic_cast<const SimpleTrigger*>(&component) ||
-           dynamic_cast<const SniperLoseTrigger*>(&component) ||
-           dynamic_cast<const TriggerCinematics*>(&component) ||
-           dynamic_cast<const HoldPositionTriger*>(&component) ||
-           dynamic_cast<const EdgeClimbTriggerActivate*>(&component) ||
-           dynamic_cast<const PickUp*>(&component);
+    return ComponentCast<WinOrLoseTrigger>(&component) || ComponentCast<SimpleTrigger>(&component) ||
+           ComponentCast<SniperLoseTrigger>(&component) || ComponentCast<TriggerCinematics>(&component) ||
+           ComponentCast<HoldPositionTriger>(&component) ||
+           ComponentCast<EdgeClimbTriggerActivate>(&component) || ComponentCast<PickUp>(&component);
 }
 
 }  // namespace
 
 void LevelWatch::Observe(const Scene& scene, std::vector<std::string>& lines) {
-    for (const auto& root : scene.GetRoots()) {
-        Discover(*root);
+    const std::uint64_t made = HandleTable::Global().HandedOut();
+    if (discoveredAt != made) {
+        for (const auto& root : scene.GetRoots()) {
+            Discover(*root);
+        }
+        discoveredAt = made;
     }
     for (Watched& entry : watched) {
         Compare(entry, lines);

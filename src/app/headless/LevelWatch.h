@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,10 @@ class Scene;
 class LevelWatch {
 public:
     /// Forgets what was seen (a new scene was loaded).
-    void Reset() { watched.clear(); }
+    void Reset() {
+        watched.clear();
+        discoveredAt.reset();
+    }
     /// Appends a line for each change since the last look.
     void Observe(const Scene& scene, std::vector<std::string>& lines);
 
@@ -37,6 +42,9 @@ private:
     static void Compare(Watched& entry, std::vector<std::string>& lines);
 
     std::vector<Watched> watched;
+    /// HandleTable::HandedOut at the last search of the scene; the scene is searched again only after
+    /// something new was made.
+    std::optional<std::uint64_t> discoveredAt;
 };
 
 }  // namespace horde

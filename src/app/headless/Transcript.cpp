@@ -1,12 +1,12 @@
 #include "app/headless/Transcript.h"
 
 #include <algorithm>
-
 #include <cmath>
-#include <functional>
 
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
+
+#include "app/headless/SceneOrder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,6 +20,7 @@
 #include "game/state/SavedKeys.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/enemy/EnemyAgent.h"
+#include "platform/enemy/EnemyRoster.h"
 #include "platform/player/PlayerController.h"
 #include "platform/player/Weapon.h"
 #include "platform/player/WeaponSwitcher.h"
@@ -74,17 +75,6 @@ bool IsShown(const Ref<GameObject>& object) {
 bool IsSpawned(const GameObject& enemy) {
     const GameObject* parent = enemy.GetParent();
     return parent == nullptr || parent->GetComponent<GameManager>() != nullptr;
-}
-
-/// Visits the objects active in the hierarchy, in scene order.
-void VisitActive(const GameObject& object, const std::function<void(const GameObject&)>& visit) {
-    if (!object.IsActiveInHierarchy()) {
-        return;
-    }
-    visit(object);
-    for (const auto& child : object.GetChildren()) {
-        VisitActive(*child, visit);
-    }
 }
 
 }  // namespace
@@ -217,24 +207,40 @@ void Transcript::WatchDescription() {
         return;
     }
     // The panel may hide before the description is typed out; the line says what was shown.
-    WatchShown("description", ui->descriptionPanel, fmt::format("title \"{}\"", TextOf(ui->titleText)),
-               fmt::format("description panel hidden, showing \"{}\"", TextOf(ui->descriptionText)));
+    if (const std::optional<bool> shown = ShownChange("description", ui->descriptionPanel)) {
+        Print(now,
+              *shown ? fmt::format("title \"{}\"", TextOf(ui->titleText))
+                     : fmt::format("description panel hidden, showing \"{}\"", TextOf(ui->descriptionText)));
+    }
 }
 
 // ---- Enemies, kills, pickups --------------------------------------------------------------------
 
 void Transcript::WatchEnemies(World& world) {
+    const EnemyRoster& roster = EnemyRoster::In(world);
+    if (roster.LastSerial() == view.rosterSerialSeen) {
+        return;
+    }
     const Scene* scene = world.ActiveScene();
-    for (const auto& root : scene->GetRoots()) {
-        VisitActive(*root, [this](const GameObject& object) {
-            EnemyAgent* agent = object.GetComponent<EnemyAgent>();
-            if (agent == nullptr || !view.seenObjects.insert(KeyOf(object)).second) {
-                return;
-            }
-            view.enemies.push_back({Ref<EnemyAgent>(agent), object.GetName(), agent->IsDead()});
-            Print(now, fmt::format("{} {} at {}", IsSpawned(object) ? "spawn" : "enemy", object.GetName(),
-                                   Where(object)));
-        });
+    std::vector<const GameObject*> joined;
+    for (const EnemyRoster::Entry& entry : roster.Entries()) {
+        const GameObject& object = entry.agent->gameObject();
+        if (entry.serial > view.rosterSerialSeen && &object.GetScene() == scene &&
+            object.GetComponent<EnemyAgent>() == entry.agent) {
+            joined.push_back(&object);
+        }
+    }
+    view.rosterSerialSeen = roster.LastSerial();
+    std::sort(joined.begin(), joined.end(),
+              [](const GameObject* a, const GameObject* b) { return ComesBefore(*a, *b); });
+    for (const GameObject* object : joined) {
+        if (!view.seenObjects.insert(KeyOf(*object)).second) {
+            continue;
+        }
+        EnemyAgent* agent = object->GetComponent<EnemyAgent>();
+        view.enemies.push_back({Ref<EnemyAgent>(agent), object->GetName(), agent->IsDead()});
+        Print(now, fmt::format("{} {} at {}", IsSpawned(*object) ? "spawn" : "enemy", object->GetName(),
+                               Where(*object)));
     }
 }
 
@@ -275,19 +281,48 @@ void Transcript::WatchPickups(World& world) {
     if (gm == nullptr) {
         return;
     }
-    for (const auto& root : world.ActiveScene()->GetRoots()) {
-        const GameObject& object = *root;
-        if (!object.IsActiveInHierarchy()) {
+    // Pickups drop as new roots of the scene, which go to the end of its roots: only the roots added
+    // since the last look, and the dropped pickups still inactive, are looked at.
+    std::erase_if(view.waitingPickups, [this](const Ref<GameObject>& waiting) {
+        const GameObject* object = waiting.Get();
+        return object == nullptr || (object->IsActiveInHierarchy() && ReportPickup(*object));
+    });
+    const auto& roots = world.ActiveScene()->GetRoots();
+    std::size_t first = roots.size();
+    while (first > 0 && roots[first - 1].get() != view.lastRootSeen.Get()) {
+        --first;
+    }
+    for (std::size_t i = first; i < roots.size(); ++i) {
+        const GameObject& object = *roots[i];
+        if (!IsPickup(*gm, object) || view.seenObjects.contains(KeyOf(object))) {
             continue;
         }
-        for (const Ref<GameObject>& pickup : gm->pickups) {
-            const GameObject* original = pickup.Get();
-            if (original != nullptr && original->GetName() == object.GetName() &&
-                view.seenObjects.insert(KeyOf(object)).second) {
-                Print(now, fmt::format("pickup {} dropped at {}", object.GetName(), Where(object)));
-            }
+        if (object.IsActiveInHierarchy()) {
+            ReportPickup(object);
+        } else if (const auto waiting = Ref<GameObject>::FromHandle(object.GetHandle());
+                   std::find(view.waitingPickups.begin(), view.waitingPickups.end(), waiting) ==
+                   view.waitingPickups.end()) {
+            view.waitingPickups.push_back(waiting);
         }
     }
+    view.lastRootSeen = roots.empty() ? nullptr : roots.back().get();
+}
+
+bool Transcript::IsPickup(const GameManager& gm, const GameObject& object) {
+    for (const Ref<GameObject>& pickup : gm.pickups) {
+        const GameObject* original = pickup.Get();
+        if (original != nullptr && original->GetName() == object.GetName()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Transcript::ReportPickup(const GameObject& object) {
+    if (view.seenObjects.insert(KeyOf(object)).second) {
+        Print(now, fmt::format("pickup {} dropped at {}", object.GetName(), Where(object)));
+    }
+    return true;
 }
 
 void Transcript::WatchLevelScript(World& world) {
@@ -347,9 +382,10 @@ void Transcript::WatchRevive() {
     if (ui == nullptr) {
         return;
     }
-    WatchShown("revive", ui->revivePanel,
-               fmt::format("revive offer: {} s to watch an ad", TextOf(ui->reviveTimeText)),
-               fmt::format("revive offer closed, health {}", view.health));
+    if (const std::optional<bool> shown = ShownChange("revive", ui->revivePanel)) {
+        Print(now, *shown ? fmt::format("revive offer: {} s to watch an ad", TextOf(ui->reviveTimeText))
+                          : fmt::format("revive offer closed, health {}", view.health));
+    }
 }
 
 void Transcript::WatchPause() {
@@ -423,10 +459,14 @@ void Transcript::WatchAds(World& world) {
 
 void Transcript::WatchShown(std::string_view key, const Ref<GameObject>& object, std::string_view onLine,
                             std::string_view offLine) {
-    const bool shown = IsShown(object);
-    if (Changed(key, shown)) {
-        Print(now, shown ? onLine : offLine);
+    if (const std::optional<bool> shown = ShownChange(key, object)) {
+        Print(now, *shown ? onLine : offLine);
     }
+}
+
+std::optional<bool> Transcript::ShownChange(std::string_view key, const Ref<GameObject>& object) {
+    const bool shown = IsShown(object);
+    return Changed(key, shown) ? std::optional<bool>(shown) : std::nullopt;
 }
 
 bool Transcript::Changed(std::string_view key, bool state) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 namespace horde {
 
 class EnemyAgent;
+class GameManager;
 class GameObject;
 class Scene;
 class World;
@@ -57,6 +59,9 @@ private:
         Ref<GameObject> marker;  ///< a root of the scene, empty once the scene is unloaded
         std::set<std::pair<std::uint32_t, std::uint32_t>> seenObjects;
         std::vector<TrackedEnemy> enemies;
+        std::uint64_t rosterSerialSeen = 0;           ///< the EnemyRoster's last serial at the last look
+        Ref<GameObject> lastRootSeen;                 ///< the scene's last root at the last look
+        std::vector<Ref<GameObject>> waitingPickups;  ///< dropped but not yet active
         std::map<std::string, bool, std::less<>> shown;
         std::map<std::string, std::string, std::less<>> texts;
         int health = 0;
@@ -79,6 +84,9 @@ private:
     void WatchEnemies(World& world);
     void WatchKills();
     void WatchPickups(World& world);
+    static bool IsPickup(const GameManager& gm, const GameObject& object);
+    /// Prints the drop unless it was printed before; true either way.
+    bool ReportPickup(const GameObject& object);
     void WatchPlayer();
     void WatchTimer();
     void WatchRevive();
@@ -96,6 +104,8 @@ private:
     /// Ref counts as hidden.
     void WatchShown(std::string_view key, const Ref<GameObject>& object, std::string_view onLine,
                     std::string_view offLine);
+    /// The object's shown state when it differs from the last look under `key`, else nothing.
+    std::optional<bool> ShownChange(std::string_view key, const Ref<GameObject>& object);
     /// Whether the state under `key` changed to `now` since the last look (and remembers it).
     bool Changed(std::string_view key, bool now);
     bool Changed(std::string_view key, const std::string& now);

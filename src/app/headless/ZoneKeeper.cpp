@@ -51,7 +51,7 @@ bool ZoneKeeper::IsSafe(World& world, glm::vec3 point) {
 const BRS_ChangeCircle* ZoneKeeper::Zone(World& world) {
     const BRS_ChangeCircle* playing = zone.Get();
     if (playing == nullptr || !playing->IsActiveAndEnabled()) {
-        zone = ActiveZone::Find(world);
+        zone = activeZone.Find(world);
         playing = zone.Get();
     }
     return playing;

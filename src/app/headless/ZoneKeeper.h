@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/headless/ActiveZone.h"
 #include "engine/core/Ref.h"
 
 namespace horde {
@@ -26,6 +27,7 @@ private:
     const BRS_ChangeCircle* Zone(World& world);
     static float EdgeMargin(float radius);
 
+    ActiveZone activeZone;
     Ref<BRS_ChangeCircle> zone;
     bool returning = false;
 };

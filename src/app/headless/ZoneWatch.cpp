@@ -24,7 +24,7 @@ std::string Where(glm::vec3 p) {
 void ZoneWatch::Observe(World& world, const Say& say) {
     const BRS_ChangeCircle* watched = zone.Get();
     if (watched == nullptr || !watched->IsActiveAndEnabled()) {
-        BRS_ChangeCircle* found = ActiveZone::Find(world);
+        BRS_ChangeCircle* found = activeZone.Find(world);
         if (found == nullptr) {
             return;
         }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/headless/ActiveZone.h"
 #include "engine/core/Ref.h"
 
 namespace horde {
@@ -25,6 +26,7 @@ private:
     void WatchStage(const BRS_ChangeCircle& zone, const Say& say);
     void WatchPlayer(const Say& say);
 
+    ActiveZone activeZone;
     Ref<BRS_ChangeCircle> zone;
     Ref<BRS_ZoneDamage> damage;
     int stage = 0;

@@ -85,10 +85,7 @@ int WindowRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputS
     }
     LinkOpener::In(world).SetHandler([this, &world](const std::string& url) {
         transcript.Say(world, fmt::format("open link {}", url));
-        std::string problem;
-        if (!WindowFrontend::OpenInBrowser(url, problem)) {
-            err << problem << "\n";
-        }
+        browser.Open(url);
     });
     transcript.Say(world,
                    fmt::format("window play: {}x{}{}; seed {}; {}", windowOptions.window.width,
@@ -116,6 +113,7 @@ void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::option
         const float seconds =
             windowOptions.fixedFrameSeconds.value_or(std::min(realSeconds, Time::maximumDeltaTime));
 
+        browser.ReapFinished();
         const WindowRequests requests = frontend.BeginFrame(world, seconds, &content);
         if (requests.quit) {
             transcript.Say(world, "the window was closed; stopping");

@@ -10,6 +10,7 @@
 #include "app/window/KitContent.h"
 #include "app/window/MatchPauser.h"
 #include "app/window/WindowOptions.h"
+#include "frontend/links/BrowserLauncher.h"
 
 namespace horde {
 
@@ -51,6 +52,7 @@ private:
     KitContent content;
     MatchPauser pauser;
     Autopilot autopilot;
+    BrowserLauncher browser = BrowserLauncher::ForDesktop();
 };
 
 }  // namespace horde

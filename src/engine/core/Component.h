@@ -8,6 +8,7 @@
 
 #include "engine/core/ComponentAllocator.h"
 #include "engine/core/ComponentHooks.h"
+#include "engine/core/ComponentTypeId.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/sequence/Sequence.h"
@@ -59,6 +60,8 @@ public:
     /// The registered type name, or "?" for a type that was never registered.
     std::string_view TypeName() const;
     const TypeInfo* GetTypeInfo() const { return typeInfo; }
+    /// The ComponentTypeId of its class; 0 for a component not made by Make.
+    std::uint32_t TypeId() const { return typeId; }
 
     template <typename T>
     T* GetComponent() const;
@@ -106,6 +109,7 @@ private:
 
     GameObject* owner = nullptr;
     const TypeInfo* typeInfo = nullptr;
+    std::uint32_t typeId = 0;
     CloneFunction cloneFunction = nullptr;
     std::vector<SequenceHandle> sequences;
     std::size_t sequencePruneThreshold = 8;
@@ -122,16 +126,58 @@ private:
 
 const TypeInfo* FindTypeInfoFor(const std::type_info& type);
 
+/// The component as a T (its class, a base or an interface of it), or nullptr; by type id, without
+/// dynamic_cast once the pair of classes has been seen.
+template <typename T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        if (component == nullptr) {
+            return nullptr;
+        }
+        const std::uint32_t id = component->TypeId();
+        if (id == 0) {
+            return dynamic_cast<T*>(component);
+        }
+        constexpr bool isComponent = std::is_base_of_v<Component, std::remove_const_t<T>>;
+        if constexpr (isComponent) {
+            if (id == ComponentTypeId::Of<std::remove_const_t<T>>()) {
+                return static_cast<T*>(component);
+            }
+            if constexpr (std::is_final_v<T>) {
+                return nullptr;
+            }
+        }
+        if (!ComponentTypeId::Is<std::remove_const_t<T>>(
+                id, [component] { return dynamic_cast<T*>(component) != nullptr; })) {
+            return nullptr;
+        }
+        if constexpr (isComponent) {
+            return static_cast<T*>(component);
+        } else {
+            return dynamic_cast<T*>(component);  // an interface beside Component: only on a match
+        }
+    }
+}
+
+template <typename T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
+
 template <typename T>
 std::unique_ptr<T> Component::Make() {
     auto component = std::make_unique<T>();
     component->hookMask = HookMaskOf<T>();
     component->typeInfo = FindTypeInfoFor(typeid(T));
+    component->typeId = ComponentTypeId::Of<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
         component->cloneFunction = [](const Component& source) -> std::unique_ptr<Component> {
             auto copy = std::make_unique<T>(static_cast<const T&>(source));
             copy->hookMask = source.hookMask;
             copy->typeInfo = source.typeInfo;
+            copy->typeId = source.typeId;
             copy->cloneFunction = source.cloneFunction;
             return copy;
         };

@@ -81,6 +81,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         self = scene->Detach(*this);
     }
     parent = newParent;
+    transform().WorldChanged();
     if (newParent != nullptr) {
         if (newParent->scene != scene) {
             MoveToScene(*newParent->scene);

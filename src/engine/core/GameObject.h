@@ -74,6 +74,10 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
+    /// Calls `visit(T&)` for the components GetComponentsInChildren would list, in the same order,
+    /// without building the list.
+    template <typename T, typename Visit>
+    void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components; }
     bool IsDestroyPending() const { return destroyPending; }
@@ -120,7 +124,7 @@ T& GameObject::AddComponent() {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentCast<T>(component.get())) {
             return match;
         }
     }
@@ -131,7 +135,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> matches;
     for (const auto& component : components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentCast<T>(component.get())) {
             matches.push_back(match);
         }
     }
@@ -144,7 +148,7 @@ bool GameObject::VisitComponentsInChildren(bool includeInactive, Visit&& visit) 
         return true;
     }
     for (const auto& component : components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentCast<T>(component.get())) {
             if (!visit(match)) {
                 return false;
             }
@@ -176,6 +180,14 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         return true;
     });
     return found;
+}
+
+template <typename T, typename Visit>
+void GameObject::ForEachComponentInChildren(Visit&& visit, bool includeInactive) const {
+    VisitComponentsInChildren<T>(includeInactive, [&visit](T* match) {
+        visit(*match);
+        return true;
+    });
 }
 
 template <typename T>

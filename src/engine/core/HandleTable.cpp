@@ -5,6 +5,7 @@ namespace horde {
 constinit HandleTable HandleTable::global;
 
 Handle HandleTable::Allocate(Object* object) {
+    ++handedOut;
     if (firstFree != noFreeSlot) {
         const std::uint32_t index = firstFree;
         Slot& slot = slots[index];

@@ -26,6 +26,10 @@ public:
         return slot.generation == handle.generation ? slot.object : nullptr;
     }
 
+    /// How many handles were ever handed out: while it stays the same, no object or component was made,
+    /// so a search for new ones need not run again.
+    std::uint64_t HandedOut() const { return handedOut; }
+
 private:
     struct Slot {
         Object* object = nullptr;
@@ -37,6 +41,7 @@ private:
 
     std::vector<Slot> slots;
     std::uint32_t firstFree = noFreeSlot;
+    std::uint64_t handedOut = 0;
 };
 
 }  // namespace horde

@@ -24,6 +24,62 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->transform() : nullptr;
 }
 
+const Transform::WorldCache& Transform::WorldValues() const {
+    if (cache.stale) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                                glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+        const Transform* parent = ParentTransform();
+        cache.localToWorld = parent ? parent->LocalToWorldMatrix() * local : local;
+        cache.rotation = parent ? parent->GetRotation() * localRotation : localRotation;
+        cache.stale = false;
+        cache.inverseStale = true;
+    }
+    return cache;
+}
+
+void Transform::WorldChanged() {
+    // A child is never up to date while its parent is not, so an out-of-date transform's subtree is
+    // out of date already.
+    if (cache.stale) {
+        return;
+    }
+    cache.stale = true;
+    ++cache.version;
+    for (const auto& child : gameObject().GetChildren()) {
+        child->transform().WorldChanged();
+    }
+}
+
+void Transform::SetLocalPosition(glm::vec3 value) {
+    if (value != localPosition) {
+        localPosition = value;
+        WorldChanged();
+    }
+}
+
+void Transform::SetNormalizedLocalRotation(glm::quat value) {
+    if (value != localRotation) {
+        localRotation = value;
+        WorldChanged();
+    }
+}
+
+void Transform::SetLocalScale(glm::vec3 value) {
+    if (value != localScale) {
+        localScale = value;
+        WorldChanged();
+    }
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    WorldValues();
+    if (cache.inverseStale) {
+        cache.worldToLocal = glm::inverse(cache.localToWorld);
+        cache.inverseStale = false;
+    }
+    return cache.worldToLocal;
+}
+
 glm::vec3 Transform::GetPosition() const {
     const Transform* parent = ParentTransform();
     return parent ? parent->TransformPoint(localPosition) : localPosition;
@@ -31,18 +87,17 @@ glm::vec3 Transform::GetPosition() const {
 
 void Transform::SetPosition(glm::vec3 value) {
     const Transform* parent = ParentTransform();
-    localPosition = parent ? parent->InverseTransformPoint(value) : value;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value);
 }
 
 glm::quat Transform::GetRotation() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->GetRotation() * localRotation : localRotation;
+    return WorldValues().rotation;
 }
 
 void Transform::SetRotation(glm::quat value) {
     const Transform* parent = ParentTransform();
     const glm::quat world = glm::normalize(value);
-    localRotation = parent ? glm::normalize(glm::inverse(parent->GetRotation()) * world) : world;
+    SetNormalizedLocalRotation(parent ? glm::normalize(glm::inverse(parent->GetRotation()) * world) : world);
 }
 
 glm::vec3 Transform::GetLossyScale() const {
@@ -70,13 +125,6 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
         return;
     }
     SetRotation(LookRotation(direction, worldUp));
-}
-
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    const Transform* parent = ParentTransform();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {

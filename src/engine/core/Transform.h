@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -17,13 +19,13 @@ public:
     static void Reflect(class Reflector& reflector);
 
     glm::vec3 GetLocalPosition() const { return localPosition; }
-    void SetLocalPosition(glm::vec3 value) { localPosition = value; }
+    void SetLocalPosition(glm::vec3 value);
     glm::quat GetLocalRotation() const { return localRotation; }
-    void SetLocalRotation(glm::quat value) { localRotation = glm::normalize(value); }
+    void SetLocalRotation(glm::quat value) { SetNormalizedLocalRotation(glm::normalize(value)); }
     glm::vec3 GetLocalScale() const { return localScale; }
-    void SetLocalScale(glm::vec3 value) { localScale = value; }
+    void SetLocalScale(glm::vec3 value);
     glm::vec3 GetLocalEulerAngles() const { return EulerFromQuat(localRotation); }
-    void SetLocalEulerAngles(glm::vec3 degrees) { localRotation = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(glm::vec3 degrees) { SetNormalizedLocalRotation(QuatFromEuler(degrees)); }
 
     glm::vec3 GetPosition() const;
     void SetPosition(glm::vec3 value);
@@ -43,8 +45,8 @@ public:
     /// Turns forward towards `target`; nothing when the target is at this position.
     void LookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0, 1, 0));
 
-    glm::mat4 LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::mat4 LocalToWorldMatrix() const { return WorldValues().localToWorld; }
+    glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
     glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
     glm::vec3 TransformDirection(glm::vec3 localDirection) const { return GetRotation() * localDirection; }
@@ -56,12 +58,41 @@ public:
     /// Rotation whose forward is `direction` and whose up is as close to `up` as it can be.
     static glm::quat LookRotation(glm::vec3 direction, glm::vec3 up = glm::vec3(0, 1, 0));
 
+    /// Goes up whenever the world pose (its own or a parent's) may have changed, so that a reader can
+    /// skip its work while it stays the same.
+    std::uint32_t WorldVersion() const { return WorldValues().version; }
+
 private:
+    friend class GameObject;
+
+    /// World values, recomputed on the first read after a change of this transform or a parent's.
+    /// A copy starts out of date.
+    struct WorldCache {
+        WorldCache() = default;
+        WorldCache(const WorldCache&) {}
+        WorldCache& operator=(const WorldCache&) {
+            stale = true;
+            return *this;
+        }
+
+        glm::mat4 localToWorld{1.0f};
+        glm::mat4 worldToLocal{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        std::uint32_t version = 0;
+        bool stale = true;
+        bool inverseStale = true;
+    };
+
     const Transform* ParentTransform() const;
+    const WorldCache& WorldValues() const;
+    void SetNormalizedLocalRotation(glm::quat value);
+    /// Marks the world values of this transform and of its children's out of date.
+    void WorldChanged();
 
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+    mutable WorldCache cache;
 };
 
 }  // namespace horde

@@ -249,6 +249,7 @@ void World::EnableComponent(Component& component) {
         return;
     }
     component.live = true;
+    ++enableCount;
     if (component.started) {
         JoinLists(component);
     } else if (!component.startQueued) {

@@ -134,6 +134,10 @@ public:
     template <typename T>
     T* FindSystem() const;
 
+    /// Goes up each time a component becomes active and enabled: a search for live components that found
+    /// nothing need not be made again until it changes.
+    std::uint64_t EnableCount() const { return enableCount; }
+
     // Lifecycle plumbing, used by GameObject and Component.
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
@@ -185,6 +189,7 @@ private:
     std::map<std::string, SceneReader, std::less<>> sceneReaders;
     std::optional<PendingLoad> pendingLoad;
     bool quitRequested = false;
+    std::uint64_t enableCount = 0;
 
     std::array<DispatchList, 3> dispatchLists;  // update, late update, fixed update
     std::vector<Ref<Component>> pendingStarts;

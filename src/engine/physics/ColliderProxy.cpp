@@ -1,10 +1,12 @@
 #include "engine/physics/ColliderProxy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
@@ -28,6 +30,11 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& size) {
     return nullptr;
 }
 
+bool SameOffset(glm::vec3 a, glm::vec3 b) {
+    constexpr float relativeTolerance = 1e-5f;
+    return a == b || glm::length(a - b) <= relativeTolerance * std::max(glm::length(a), glm::length(b));
+}
+
 }  // namespace
 
 ColliderProxy::ColliderProxy(Collider& owner, std::uint32_t registrationSerial)
@@ -46,11 +53,13 @@ bool ColliderProxy::OnDynamicBody() const {
 }
 
 void ColliderProxy::Sync(BulletWorlds& worlds) {
-    const glm::mat4 m = collider.transform().LocalToWorldMatrix();
+    const Transform& pose = collider.transform();
+    const std::uint32_t version = pose.WorldVersion();
+    const glm::mat4 m = pose.LocalToWorldMatrix();
     const glm::vec3 previousOffset = bodyOffset;
-    const bool moved = ReadPose(m);
+    const bool moved = ReadPose(m, version);
     std::unique_ptr<btConvexShape> retired;  // the body may still use the old shape: keep it alive
-    const bool reshaped = IsFinite(m) && ReadShape(m, retired);
+    const bool reshaped = IsFinite(m) && ReadShape(m, version, retired);
     const int newLayer = collider.gameObject().GetLayer();
     const bool refiled = newLayer != layer || collider.isTrigger != trigger;
     if (reshaped || refiled || (moved && !placed)) {
@@ -69,8 +78,9 @@ void ColliderProxy::Sync(BulletWorlds& worlds) {
     }
 }
 
-bool ColliderProxy::ReadPose(const glm::mat4& m) {
-    if (poseKnown && m == matrix && collider.center == poseCenter) {
+bool ColliderProxy::ReadPose(const glm::mat4& m, std::uint32_t version) {
+    if (poseKnown && (version == poseVersion || m == matrix) && collider.center == poseCenter) {
+        poseVersion = version;
         return false;
     }
     const glm::vec3 centre = glm::vec3(m * glm::vec4(collider.center, 1.0f));
@@ -88,16 +98,27 @@ bool ColliderProxy::ReadPose(const glm::mat4& m) {
     const glm::quat rotation = collider.transform().GetRotation();
     const glm::vec3 origin(m[3]);
     matrix = m;
+    poseVersion = version;
     poseCenter = collider.center;
     poseKnown = true;
     worldPose = ToBullet(centre, rotation);
-    bodyOffset = glm::inverse(rotation) * (centre - origin);
+    // On a turning object the offset read back wobbles in its last bits; the body is rebuilt with a new
+    // offset only when it really moved.
+    const glm::vec3 offset = glm::inverse(rotation) * (centre - origin);
+    if (!SameOffset(offset, bodyOffset)) {
+        bodyOffset = offset;
+    }
     return true;
 }
 
-bool ColliderProxy::ReadShape(const glm::mat4& m, std::unique_ptr<btConvexShape>& retired) {
-    const glm::vec3 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+bool ColliderProxy::ReadShape(const glm::mat4& m, std::uint32_t version,
+                              std::unique_ptr<btConvexShape>& retired) {
+    if (!scaleKnown || version != scaleVersion) {
+        scale = glm::vec3(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
                           glm::length(glm::vec3(m[2])));
+        scaleVersion = version;
+        scaleKnown = true;
+    }
     ColliderShape next = collider.WorldShape(scale);
     if (shapeKnown && next.SameSize(size) && next.problem == size.problem) {
         return false;

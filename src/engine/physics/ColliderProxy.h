@@ -69,9 +69,10 @@ public:
     std::size_t slot = 0;  ///< position in the PhysicsWorld's list
 
 private:
-    bool ReadPose(const glm::mat4& matrix);
+    /// `version` is the transform's world version the matrix was read at.
+    bool ReadPose(const glm::mat4& matrix, std::uint32_t version);
     /// On a change, the shape it replaces moves to `retired`.
-    bool ReadShape(const glm::mat4& matrix, std::unique_ptr<btConvexShape>& retired);
+    bool ReadShape(const glm::mat4& matrix, std::uint32_t version, std::unique_ptr<btConvexShape>& retired);
     void Place(BulletWorlds& worlds);
     void Unplace(BulletWorlds& worlds);
     void MoveInWorlds(BulletWorlds& worlds);
@@ -86,12 +87,16 @@ private:
     std::unique_ptr<btConvexShape> shape;
     ColliderShape size;
     bool shapeKnown = false;
+    glm::vec3 scale{1.0f};  ///< world scale the shape was last read with
+    std::uint32_t scaleVersion = 0;
+    bool scaleKnown = false;
     bool placed = false;
     bool mirrored = false;
     bool mirrorStale = false;
 
     bool poseKnown = false;
     glm::mat4 matrix{0.0f};
+    std::uint32_t poseVersion = 0;
     glm::vec3 poseCenter{0.0f};
     btTransform worldPose = btTransform::getIdentity();
     glm::vec3 bodyOffset{0.0f};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -18,9 +20,18 @@ struct ColliderShape {
     std::string problem;
 
     bool IsValid() const { return problem.empty(); }
+    /// Equal sizes, give or take the last bits that a rotating object's scale wobbles by (the scale
+    /// is read back from its world matrix), so that turning does not rebuild the shape.
     bool SameSize(const ColliderShape& other) const {
-        return kind == other.kind && halfExtents == other.halfExtents && radius == other.radius &&
-               height == other.height;
+        return kind == other.kind && Close(halfExtents.x, other.halfExtents.x) &&
+               Close(halfExtents.y, other.halfExtents.y) && Close(halfExtents.z, other.halfExtents.z) &&
+               Close(radius, other.radius) && Close(height, other.height);
+    }
+
+private:
+    static bool Close(float a, float b) {
+        constexpr float relativeTolerance = 1e-5f;
+        return a == b || std::abs(a - b) <= relativeTolerance * std::max(std::abs(a), std::abs(b));
     }
 };
 

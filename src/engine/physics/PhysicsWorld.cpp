@@ -86,30 +86,28 @@ bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float ma
     return true;
 }
 
-std::vector<Collider*> SortedColliders(std::vector<const ColliderProxy*> found) {
-    std::sort(found.begin(), found.end(),
-              [](const ColliderProxy* a, const ColliderProxy* b) { return a->Serial() < b->Serial(); });
-    std::vector<Collider*> result;
-    result.reserve(found.size());
-    for (const ColliderProxy* proxy : found) {
-        result.push_back(&proxy->GetCollider());
-    }
-    return result;
-}
-
-std::vector<Collider*> OverlapShape(btDbvtBroadphase& tree, const btConvexShape& shape,
-                                    const btTransform& pose, QueryFilter filter) {
+/// The colliders whose shapes overlap `shape` at `pose`, in the order they were enabled, into `found`;
+/// the other two lists are scratch kept by the caller.
+void OverlapShape(btDbvtBroadphase& tree, const btConvexShape& shape, const btTransform& pose,
+                  QueryFilter filter, std::vector<const btCollisionObject*>& inBounds,
+                  std::vector<const ColliderProxy*>& proxies, std::vector<Collider*>& found) {
     btVector3 min;
     btVector3 max;
     shape.getAabb(pose, min, max);
-    std::vector<const ColliderProxy*> found;
-    for (const btCollisionObject* object : ObjectsInBounds(tree, min, max)) {
+    ObjectsInBounds(tree, min, max, inBounds);
+    proxies.clear();
+    for (const btCollisionObject* object : inBounds) {
         const ColliderProxy& proxy = ColliderProxy::Of(*object);
         if (filter.Accepts(proxy) && ShapesOverlap(shape, pose, proxy.Shape(), object->getWorldTransform())) {
-            found.push_back(&proxy);
+            proxies.push_back(&proxy);
         }
     }
-    return SortedColliders(std::move(found));
+    std::sort(proxies.begin(), proxies.end(),
+              [](const ColliderProxy* a, const ColliderProxy* b) { return a->Serial() < b->Serial(); });
+    found.clear();
+    for (const ColliderProxy* proxy : proxies) {
+        found.push_back(&proxy->GetCollider());
+    }
 }
 
 }  // namespace
@@ -170,7 +168,7 @@ void PhysicsWorld::StepBodies(float fixedDeltaTime) {
 }
 
 void PhysicsWorld::TrackTriggers() {
-    std::vector<TriggerTracker::Contact> contacts;
+    std::vector<TriggerTracker::Contact>& contacts = triggers->ClearedContacts();
     btDbvtBroadphase& tree = bullet->ColliderTree();
     for (const auto& trigger : colliders) {
         if (!trigger->IsTrigger() || !trigger->IsPlaced()) {
@@ -178,7 +176,8 @@ void PhysicsWorld::TrackTriggers() {
         }
         const btCollisionObject& volume = trigger->Object();
         const btBroadphaseProxy& bounds = *volume.getBroadphaseHandle();
-        for (const btCollisionObject* object : ObjectsInBounds(tree, bounds.m_aabbMin, bounds.m_aabbMax)) {
+        ObjectsInBounds(tree, bounds.m_aabbMin, bounds.m_aabbMax, inBounds);
+        for (const btCollisionObject* object : inBounds) {
             const ColliderProxy& other = ColliderProxy::Of(*object);
             if (Meets(*trigger, other) && ShapesOverlap(trigger->Shape(), volume.getWorldTransform(),
                                                         other.Shape(), object->getWorldTransform())) {
@@ -202,11 +201,11 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncObject(GameObject& object) {
-    for (Collider* collider : object.GetComponentsInChildren<Collider>()) {
-        if (collider->proxy != nullptr) {
-            collider->proxy->Sync(*bullet);
+    object.ForEachComponentInChildren<Collider>([this](Collider& collider) {
+        if (collider.proxy != nullptr) {
+            collider.proxy->Sync(*bullet);
         }
-    }
+    });
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
@@ -251,31 +250,32 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                 LayerMask layerMask, QueryTriggers queryTriggers) const {
-    std::vector<RaycastHit> hits =
-        CastRay("Raycast", origin, direction, maxDistance, layerMask, queryTriggers, false);
-    if (hits.empty()) {
+    CastRay("Raycast", origin, direction, maxDistance, layerMask, queryTriggers, false, rayHits);
+    if (rayHits.empty()) {
         return std::nullopt;
     }
-    return hits.front();
+    return rayHits.front();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                  LayerMask layerMask, QueryTriggers queryTriggers) const {
-    return CastRay("RaycastAll", origin, direction, maxDistance, layerMask, queryTriggers, true);
+    std::vector<RaycastHit> hits;
+    CastRay("RaycastAll", origin, direction, maxDistance, layerMask, queryTriggers, true, hits);
+    return hits;
 }
 
-std::vector<RaycastHit> PhysicsWorld::CastRay(const char* query, glm::vec3 origin, glm::vec3 direction,
-                                              float maxDistance, LayerMask layerMask,
-                                              QueryTriggers queryTriggers, bool all) const {
+void PhysicsWorld::CastRay(const char* query, glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                           LayerMask layerMask, QueryTriggers queryTriggers, bool all,
+                           std::vector<RaycastHit>& hits) const {
+    hits.clear();
     if (!CheckRay(query, origin, direction, maxDistance)) {
-        return {};
+        return;
     }
     const float length = std::min(maxDistance, maximumRayDistance);
     const glm::vec3 unit = glm::normalize(direction);
     const btVector3 from = ToBullet(origin);
     const btVector3 along = ToBullet(unit);
     const QueryFilter filter{layerMask, queryTriggers};
-    std::vector<RaycastHit> hits;
     WalkRay(bullet->ColliderTree(), from, along, length, [&](const btCollisionObject& object, float reach) {
         const ColliderProxy& proxy = ColliderProxy::Of(object);
         if (!filter.Accepts(proxy)) {
@@ -297,12 +297,20 @@ std::vector<RaycastHit> PhysicsWorld::CastRay(const char* query, glm::vec3 origi
     });
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return hits;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents,
                                                 glm::quat orientation, LayerMask layerMask,
                                                 QueryTriggers queryTriggers) const {
+    std::vector<Collider*> found;
+    OverlapBox(center, halfExtents, orientation, layerMask, queryTriggers, found);
+    return found;
+}
+
+void PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation,
+                              LayerMask layerMask, QueryTriggers queryTriggers,
+                              std::vector<Collider*>& found) const {
+    found.clear();
     const bool extentsValid =
         IsFinite(halfExtents) && halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f;
     const float turn = glm::dot(orientation, orientation);
@@ -312,11 +320,11 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 half
             "({}, {}, {}, {}) must be numbers, with positive extents and a rotation",
             center.x, center.y, center.z, halfExtents.x, halfExtents.y, halfExtents.z, orientation.w,
             orientation.x, orientation.y, orientation.z);
-        return {};
+        return;
     }
     const btBoxShape box(ToBullet(halfExtents));
-    return OverlapShape(bullet->ColliderTree(), box, ToBullet(center, glm::normalize(orientation)),
-                        {layerMask, queryTriggers});
+    OverlapShape(bullet->ColliderTree(), box, ToBullet(center, glm::normalize(orientation)),
+                 {layerMask, queryTriggers}, inBounds, overlapProxies, found);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask,
@@ -329,9 +337,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
         return {};
     }
     const btSphereShape sphere(radius);
-    return OverlapShape(bullet->ColliderTree(), sphere,
-                        btTransform(btQuaternion::getIdentity(), ToBullet(center)),
-                        {layerMask, queryTriggers});
+    std::vector<Collider*> found;
+    OverlapShape(bullet->ColliderTree(), sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)),
+                 {layerMask, queryTriggers}, inBounds, overlapProxies, found);
+    return found;
 }
 
 bool PhysicsWorld::CanSweep(const CapsuleCollider& capsule) {

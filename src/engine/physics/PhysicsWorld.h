@@ -13,6 +13,8 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsQuery.h"
 
+class btCollisionObject;
+
 namespace horde {
 
 class BodyProxy;
@@ -70,6 +72,9 @@ public:
                                       glm::quat orientation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                                       LayerMask layerMask = allLayers,
                                       QueryTriggers triggers = QueryTriggers::Ignore) const;
+    /// The same into `found` (emptied first), for a caller that asks many times in a row.
+    void OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation, LayerMask layerMask,
+                    QueryTriggers triggers, std::vector<Collider*>& found) const;
     /// Colliders that touch or overlap the sphere, in the order they were enabled.
     std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask = allLayers,
                                          QueryTriggers triggers = QueryTriggers::Ignore) const;
@@ -93,9 +98,10 @@ private:
         glm::vec3 normal{0.0f};
     };
 
-    std::vector<RaycastHit> CastRay(const char* query, glm::vec3 origin, glm::vec3 direction,
-                                    float maxDistance, LayerMask layerMask, QueryTriggers queryTriggers,
-                                    bool all) const;
+    /// Into `hits` (emptied first): the nearest hit, or with `all` every hit, nearest first.
+    void CastRay(const char* query, glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                 LayerMask layerMask, QueryTriggers queryTriggers, bool all,
+                 std::vector<RaycastHit>& hits) const;
     /// Whether the capsule is in physics (registered, with a valid shape and pose).
     static bool CanSweep(const CapsuleCollider& capsule);
     /// The first blocking contact of `capsule` moved by `motion` from its object at `objectPosition`,
@@ -123,7 +129,11 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::uint32_t nextSerial = 1;
     bool layersChanged = false;
-    bool bodiesStepped = false;  ///< whether the last fixed step simulated bodies
+    bool bodiesStepped = false;
+    // Lists kept from step to step and query to query, so that steady frames allocate nothing.
+    mutable std::vector<const btCollisionObject*> inBounds;
+    mutable std::vector<const ColliderProxy*> overlapProxies;
+    mutable std::vector<RaycastHit> rayHits;  ///< whether the last fixed step simulated bodies
 };
 
 }  // namespace horde

@@ -152,15 +152,23 @@ bool ShapesOverlap(const btConvexShape& a, const btTransform& poseA, const btCon
 
 std::vector<const btCollisionObject*> ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min,
                                                       const btVector3& max) {
+    std::vector<const btCollisionObject*> found;
+    ObjectsInBounds(broadphase, min, max, found);
+    return found;
+}
+
+void ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
+                     std::vector<const btCollisionObject*>& found) {
     struct Collect final : btBroadphaseAabbCallback {
-        std::vector<const btCollisionObject*> found;
+        explicit Collect(std::vector<const btCollisionObject*>& into) : found(into) {}
+        std::vector<const btCollisionObject*>& found;
         bool process(const btBroadphaseProxy* proxy) override {
             found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             return true;
         }
-    } collect;
+    } collect(found);
+    found.clear();
     broadphase.aabbTest(min, max, collect);
-    return std::move(collect.found);
 }
 
 }  // namespace horde

@@ -36,6 +36,9 @@ void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& origin, const 
 /// The objects whose bounds overlap the box from `min` to `max`.
 std::vector<const btCollisionObject*> ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min,
                                                       const btVector3& max);
+/// The same into `found` (emptied first), for callers that reuse one list step after step.
+void ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
+                     std::vector<const btCollisionObject*>& found);
 
 // ---- template ----------------------------------------------------------------------------------
 

@@ -18,8 +18,9 @@ void TriggerTracker::SortByKey(std::vector<Event>& events) {
 
 void TriggerTracker::Step(std::vector<Contact>& contacts) {
     ++step;
-    std::vector<Event> enters;
-    std::vector<Event> stays;
+    stepEnters.clear();
+    stepStays.clear();
+    stepExits.clear();
     for (const Contact& contact : contacts) {
         const std::uint64_t key = KeyOf(contact.triggerSerial, contact.otherSerial);
         auto [it, isNew] = pairs.try_emplace(key, Pair{*contact.trigger, *contact.other});
@@ -27,23 +28,22 @@ void TriggerTracker::Step(std::vector<Contact>& contacts) {
             continue;  // several contact manifolds of one pair
         }
         it->second.lastStep = step;
-        (isNew ? enters : stays).push_back({key, it->second});
+        (isNew ? stepEnters : stepStays).push_back({key, it->second});
     }
-    std::vector<Event> exits;
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (it->second.lastStep != step) {
-            exits.push_back({it->first, it->second});
+            stepExits.push_back({it->first, it->second});
             it = pairs.erase(it);
         } else {
             ++it;
         }
     }
-    SortByKey(exits);
-    SortByKey(enters);
-    SortByKey(stays);
-    DeliverExits(exits);
-    DeliverEnters(enters);
-    DeliverStays(stays);
+    SortByKey(stepExits);
+    SortByKey(stepEnters);
+    SortByKey(stepStays);
+    DeliverExits(stepExits);
+    DeliverEnters(stepEnters);
+    DeliverStays(stepStays);
 }
 
 void TriggerTracker::Forget(std::uint32_t serial) {

@@ -30,6 +30,11 @@ public:
 
     /// `contacts` are the touching pairs of this step; it is sorted in place.
     void Step(std::vector<Contact>& contacts);
+    /// An empty list to gather a step's contacts in, kept from step to step.
+    std::vector<Contact>& ClearedContacts() {
+        contactList.clear();
+        return contactList;
+    }
     /// Ends every pair of this collider at once (it is going away), delivering the exits.
     void Forget(std::uint32_t serial);
 
@@ -58,6 +63,12 @@ private:
 
     std::unordered_map<std::uint64_t, Pair> pairs;
     std::uint64_t step = 0;
+    // Kept from step to step so that a steady step allocates nothing. Forget, which a handler may
+    // cause while these are delivered, uses its own list.
+    std::vector<Event> stepEnters;
+    std::vector<Event> stepStays;
+    std::vector<Event> stepExits;
+    std::vector<Contact> contactList;
 };
 
 }  // namespace horde

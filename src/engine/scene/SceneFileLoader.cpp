@@ -76,10 +76,10 @@ SceneFileLoader& SceneFileLoader::Mount(World& world, std::filesystem::path cont
     for (const std::string& name : loader.SceneNames()) {
         world.RegisterSceneReader(name, [&loader, name]() -> World::SceneBuilder {
             auto problems = std::make_shared<std::vector<std::string>>();
-            auto file = std::make_shared<std::optional<Json>>(loader.ReadSceneFile(name, *problems));
+            std::shared_ptr<const Json> file = loader.ReadSceneFile(name, *problems);
             return [&loader, name, problems, file](Scene& scene) {
-                if (*file) {
-                    loader.BuildScene(name, **file, scene, *problems);
+                if (file) {
+                    loader.BuildScene(name, *file, scene, *problems);
                 }
                 for (const std::string& problem : *problems) {
                     Log::Error("{}", problem);
@@ -136,29 +136,63 @@ std::string SceneFileLoader::DisplayName(const std::filesystem::path& path) cons
 }
 
 bool SceneFileLoader::BuildScene(std::string_view name, Scene& scene, std::vector<std::string>& problems) {
-    const std::optional<Json> file = ReadSceneFile(name, problems);
+    const std::shared_ptr<const Json> file = ReadSceneFile(name, problems);
     return file && BuildScene(name, *file, scene, problems);
 }
 
-std::optional<Json> SceneFileLoader::ReadSceneFile(std::string_view name,
-                                                   std::vector<std::string>& problems) const {
+std::shared_ptr<const Json> SceneFileLoader::ReadSceneFile(std::string_view name,
+                                                           std::vector<std::string>& problems) const {
     if (!IsValidName(name)) {
         problems.push_back(fmt::format("\"{}\" cannot name a scene file", name));
-        return std::nullopt;
+        return nullptr;
     }
     const std::filesystem::path path = ScenePath(name);
     const std::string display = DisplayName(path);
     try {
-        std::optional<Json> file = JsonFile::Read(path, display, problems);
+        std::shared_ptr<const Json> file = ParseSceneFile(path, display, problems);
         if (!file || !CheckTopObject(*file, display, SceneFileWriter::SCENE, name, SceneFileWriter::OBJECTS,
                                      problems)) {
-            return std::nullopt;
+            return nullptr;
         }
         return file;
     } catch (const std::exception& error) {
         problems.push_back(fmt::format("{}: reading stopped: {}", display, error.what()));
-        return std::nullopt;
+        return nullptr;
     }
+}
+
+std::shared_ptr<const Json> SceneFileLoader::ParseSceneFile(const std::filesystem::path& path,
+                                                            std::string_view display,
+                                                            std::vector<std::string>& problems) const {
+    // A restart loads the same scene again: its file is parsed again only when it changed on disk.
+    std::error_code error;
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+    const std::string key = path.string();
+    if (!error) {
+        const std::lock_guard lock(parsedMutex);
+        if (const auto it = parsedScenes.find(key);
+            it != parsedScenes.end() && it->second.modified == modified && it->second.size == size) {
+            return it->second.json;
+        }
+    }
+    std::optional<Json> parsed = JsonFile::Read(path, display, problems);
+    const std::lock_guard lock(parsedMutex);
+    ++filesParsed;
+    if (!parsed) {
+        parsedScenes.erase(key);
+        return nullptr;
+    }
+    auto json = std::make_shared<const Json>(std::move(*parsed));
+    if (!error) {
+        parsedScenes[key] = {modified, size, json};
+    }
+    return json;
+}
+
+std::size_t SceneFileLoader::FilesParsed() const {
+    const std::lock_guard lock(parsedMutex);
+    return filesParsed;
 }
 
 bool SceneFileLoader::BuildScene(std::string_view name, const Json& file, Scene& scene,

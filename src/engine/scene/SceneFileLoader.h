@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +26,8 @@ class World;
 /// the file is read and parsed on the world's loading thread and built from that on the main thread.
 /// Templates load on first use ("@Zombie" in a file, or LoadTemplate) into the world's template store, where
 /// they stay. A file with any problem is not kept at all: the scene load fails and the current scene stays,
-/// or the template is not added.
+/// or the template is not added. A scene file's parse is kept between its loads (a restart) until the
+/// file changes on disk.
 class SceneFileLoader final : public WorldSystem {
 public:
     /// The world's loader, reading from `contentDirectory`; registers the scenes found there.
@@ -40,9 +44,11 @@ public:
     /// Builds scene file `name` into `scene`, which is not loaded (no hook runs). Problems are appended;
     /// false when there was any, and then `scene` may hold a partial build that the caller throws away.
     bool BuildScene(std::string_view name, Scene& scene, std::vector<std::string>& problems);
-    /// The first half of BuildScene: reads, parses and checks the top of scene file `name`. It touches
-    /// no object, so it may run off the main thread. Nothing, with problems appended, when it fails.
-    std::optional<Json> ReadSceneFile(std::string_view name, std::vector<std::string>& problems) const;
+    /// The first half of BuildScene: reads, parses and checks the top of scene file `name`, or takes the
+    /// parse kept from an earlier load while the file's time and size are unchanged. It touches no
+    /// object, so it may run off the main thread. Null, with problems appended, when it fails.
+    std::shared_ptr<const Json> ReadSceneFile(std::string_view name,
+                                              std::vector<std::string>& problems) const;
     /// The second half: builds the objects of a file ReadSceneFile returned.
     bool BuildScene(std::string_view name, const Json& file, Scene& scene,
                     std::vector<std::string>& problems);
@@ -61,7 +67,18 @@ public:
     /// Templates loading inside one another deeper than this are refused.
     static constexpr std::size_t maxTemplateNesting = 32;
 
+    /// How many times a scene file was read and parsed, for tests and benchmarks of the parse cache.
+    std::size_t FilesParsed() const;
+
 private:
+    struct ParsedFile {
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const Json> json;
+    };
+
+    std::shared_ptr<const Json> ParseSceneFile(const std::filesystem::path& path, std::string_view display,
+                                               std::vector<std::string>& problems) const;
     GameObject* LoadTemplateFile(const std::string& name, std::vector<std::string>& problems);
     std::string DisplayName(const std::filesystem::path& path) const;
     std::vector<std::string> NamesIn(const std::filesystem::path& directory) const;
@@ -69,6 +86,10 @@ private:
     World* world = nullptr;
     std::filesystem::path contentDirectory;
     std::vector<std::string> loadingTemplates;  ///< the chain of templates being loaded, outermost first
+    // Read by the loading thread and the main thread.
+    mutable std::mutex parsedMutex;
+    mutable std::map<std::string, ParsedFile, std::less<>> parsedScenes;
+    mutable std::size_t filesParsed = 0;
 };
 
 }  // namespace horde

@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/ComponentAllocator.h"
+
 namespace horde {
 
 class SequenceScheduler;
@@ -27,6 +29,13 @@ public:
         auto final_suspend() noexcept { return FinalAwaiter{}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // Frames come from the pool components live in: starting a sequence (every shot does) costs
+        // no heap allocation once the pool has warmed up.
+        static void* operator new(std::size_t size) { return ComponentAllocator::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            ComponentAllocator::Release(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

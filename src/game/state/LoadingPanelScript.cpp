@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/ui/Slider.h"
 #include "game/ads/AdManager.h"
 
 namespace horde {
@@ -14,7 +16,9 @@ constexpr std::string_view menuSceneName = "MainMenu";
 
 }  // namespace
 
-void LoadingPanelScript::Reflect(Reflector&) {}
+void LoadingPanelScript::Reflect(Reflector& r) {
+    r.Field("progressBar", &LoadingPanelScript::progressBar);
+}
 
 void LoadingPanelScript::OnEnable() {
     if (AdManager* ads = AdManager::instance.Get()) {
@@ -33,6 +37,12 @@ void LoadingPanelScript::OnDisable() {
         ads->HideBanners();
     }
     ads->HideBigBanner();
+}
+
+void LoadingPanelScript::OnUpdate() {
+    if (Slider* bar = progressBar.Get()) {
+        bar->SetValue(gameObject().GetWorld().SceneLoadProgress());
+    }
 }
 
 }  // namespace horde

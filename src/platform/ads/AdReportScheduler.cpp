@@ -32,6 +32,9 @@ void AdReportScheduler::Tick(float realSeconds) {
     now += std::max(0.0f, realSeconds);
     // The due steps are taken out before any runs, so what they schedule waits for a later tick.
     const auto isDue = [this](const Step& step) { return step.due <= now + 1e-9; };
+    if (std::none_of(steps.begin(), steps.end(), isDue)) {
+        return;  // most ticks: nothing to take out, and nothing allocated
+    }
     const auto laterOnes = std::stable_partition(steps.begin(), steps.end(), isDue);
     std::vector<Step> due(std::make_move_iterator(steps.begin()), std::make_move_iterator(laterOnes));
     steps.erase(steps.begin(), laterOnes);

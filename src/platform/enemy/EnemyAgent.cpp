@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflector.h"
 #include "platform/enemy/AgentSeeds.h"
+#include "platform/enemy/EnemyRoster.h"
 #include "platform/enemy/NavGrid.h"
 #include "platform/enemy/NavigationSystem.h"
 #include "platform/enemy/PlayerTracker.h"
@@ -87,6 +88,7 @@ void EnemyAgent::OnCreate() {
 
 void EnemyAgent::OnEnable() {
     World& world = gameObject().GetWorld();
+    EnemyRoster::In(world).Join(*this);
     navigation = &world.GetSystem<NavigationSystem>();
     navAgent.Attach(*this, *navigation);
     lastPosition = transform().GetPosition();
@@ -105,6 +107,7 @@ void EnemyAgent::OnEnable() {
 }
 
 void EnemyAgent::OnDisable() {
+    EnemyRoster::In(gameObject().GetWorld()).Leave(*this);
     navAgent.Detach();
 }
 

@@ -128,6 +128,9 @@ public:
     NavAgent navAgent;
 
 private:
+    friend class EnemyRoster;
+    static constexpr std::size_t noSlot = static_cast<std::size_t>(-1);
+
     void Think(World& world);
     bool Perceives(const GameObject& player) const;
     bool KeepsChasing(const GameObject& player) const;
@@ -168,6 +171,7 @@ private:
     double nextStrikeTime = 0.0;
     NavigationSystem* navigation = nullptr;  ///< a service of the world, which outlives the agent
     std::uint32_t crowdId = 0;               ///< the agent's number in the world's crowd
+    std::size_t rosterSlot = noSlot;         ///< place in the world's EnemyRoster while enabled
     std::minstd_rand random;
 };
 

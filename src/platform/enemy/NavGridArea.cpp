@@ -94,8 +94,9 @@ void NavGridArea::BakeBlock(NavGrid& target, int x, int z, int width, int depth)
 
 bool NavGridArea::HasObstacle(glm::vec3 centre, glm::vec3 halfExtents) const {
     const PhysicsWorld& physics = gameObject().GetWorld().GetSystem<PhysicsWorld>();
-    for (const Collider* collider :
-         physics.OverlapBox(centre, halfExtents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), obstacleLayers)) {
+    physics.OverlapBox(centre, halfExtents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), obstacleLayers,
+                       QueryTriggers::Ignore, overlaps);
+    for (const Collider* collider : overlaps) {
         const Rigidbody* body = collider->gameObject().GetComponentInParent<Rigidbody>();
         if (body == nullptr || body->isKinematic) {
             return true;

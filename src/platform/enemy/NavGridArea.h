@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -9,6 +10,7 @@
 
 namespace horde {
 
+class Collider;
 class NavGrid;
 class Reflector;
 
@@ -53,6 +55,7 @@ private:
     bool HasObstacle(glm::vec3 centre, glm::vec3 halfExtents) const;
 
     std::shared_ptr<NavGrid> grid;
+    mutable std::vector<Collider*> overlaps;  ///< scratch of HasObstacle, kept over a bake's many tests
 };
 
 }  // namespace horde

@@ -206,7 +206,7 @@ TEST_F(ReplayTest, InputAlteredAtOneFrameDivergesAtTheFirstCheckpointAfterIt) {
         int checkpoint;
         std::string differing;
     };
-    for (const Case& c : {Case{"a key held from frame 400", 400, "k S 1", 480, "/Player position: differs"},
+    for (const Case& c : {Case{"a key held from frame 150", 150, "k S 1", 240, "/Player position: differs"},
                           Case{"a turn of the mouse in frame 101", 101, "a \"Mouse X\" 30", 240,
                                "/Player rotation: differs"}}) {
         SCOPED_TRACE(c.name);

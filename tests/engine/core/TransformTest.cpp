@@ -94,5 +94,72 @@ TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
     ExpectNear(object.transform().Forward(), {0, 1, 0});
 }
 
+// World values are kept between reads; each case reads the grandchild first, so that a stale kept value
+// would show after the change.
+struct CacheCase {
+    const char* name;
+    void (*change)(GameObject& root, GameObject& middle, GameObject& leaf);
+    glm::vec3 leafPosition;
+};
+
+class TransformCache : public ::testing::TestWithParam<CacheCase> {
+protected:
+    World world;
+};
+
+TEST_P(TransformCache, AChangeAboveIsSeenBelowAndRaisesTheVersion) {
+    GameObject& root = world.CreateObject("Root");
+    GameObject& middle = world.CreateObject("Middle", &root);
+    GameObject& leaf = world.CreateObject("Leaf", &middle);
+    GameObject& other = world.CreateObject("Other");
+    other.transform().SetPosition({0, 0, 100});
+    middle.transform().SetLocalPosition({0, 0, 1});
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf.transform().GetPosition(), {1, 0, 1});
+    const std::uint32_t before = leaf.transform().WorldVersion();
+    GetParam().change(root, middle, leaf);
+    ExpectNear(leaf.transform().GetPosition(), GetParam().leafPosition);
+    ExpectNear(glm::vec3(leaf.transform().LocalToWorldMatrix()[3]), GetParam().leafPosition);
+    EXPECT_NE(leaf.transform().WorldVersion(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TransformCache,
+                         ::testing::Values(CacheCase{"RootMoves",
+                                                     [](GameObject& r, GameObject&, GameObject&) {
+                                                         r.transform().SetPosition({5, 0, 0});
+                                                     },
+                                                     {6, 0, 1}},
+                                           CacheCase{"RootTurns",
+                                                     [](GameObject& r, GameObject&, GameObject&) {
+                                                         r.transform().SetEulerAngles({0, 90, 0});
+                                                     },
+                                                     {1, 0, -1}},
+                                           CacheCase{"MiddleScales",
+                                                     [](GameObject&, GameObject& m, GameObject&) {
+                                                         m.transform().SetLocalScale({3, 3, 3});
+                                                     },
+                                                     {3, 0, 1}},
+                                           CacheCase{"MiddleMovesUnderAnotherParentKeepingItsLocalPose",
+                                                     [](GameObject& r, GameObject& m, GameObject&) {
+                                                         m.SetParent(r.GetWorld().Find("Other"), false);
+                                                     },
+                                                     {1, 0, 101}},
+                                           CacheCase{"LeafMovesItself",
+                                                     [](GameObject&, GameObject&, GameObject& l) {
+                                                         l.transform().Translate({0, 2, 0});
+                                                     },
+                                                     {1, 2, 1}}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(TransformTest, SettingTheSamePoseLeavesTheVersion) {
+    GameObject& object = world.CreateObject("Still");
+    object.transform().SetPosition({1, 2, 3});
+    const std::uint32_t version = object.transform().WorldVersion();
+    object.transform().SetPosition({1, 2, 3});
+    object.transform().SetEulerAngles(object.transform().GetEulerAngles() * 0.0f);
+    object.transform().SetLocalScale({1, 1, 1});
+    EXPECT_EQ(object.transform().WorldVersion(), version);
+}
+
 }  // namespace
 }  // namespace horde::test

@@ -13,6 +13,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/SceneFileLoader.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "game/GameTypes.h"
@@ -33,6 +34,17 @@ namespace horde::test {
 namespace {
 
 constexpr float frame = 0.1f;
+
+/// Asks for a scene load from its update, as a button listener does in the middle of a frame.
+class LoadRequester final : public Component {
+public:
+    void OnUpdate() override {
+        if (!scene.empty()) {
+            gameObject().GetWorld().LoadScene(std::exchange(scene, {}));
+        }
+    }
+    std::string scene;
+};
 
 /// A world on fake ad networks whose calls go to `adJournal`.
 class SceneFlowTest : public ::testing::Test {
@@ -141,6 +153,26 @@ TEST_F(SceneFlowTest, WithoutAnAdServiceALoadingPanelJustShowsAndHides) {
     Object("LoadingPanel").SetActive(false);
     EXPECT_TRUE(adJournal.empty());
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SceneFlowTest, ALoadingPanelsBarShowsTheLoadInFlight) {
+    world.RegisterScene("Gameplay", [](Scene& scene) {
+        scene.CreateObject("Requester").AddComponent<LoadRequester>();
+        GameObject& panel = scene.CreateObject("LoadingPanel");
+        Slider& bar = scene.CreateObject("Progress", &panel).AddComponent<Slider>();
+        panel.AddComponent<LoadingPanelScript>().progressBar = bar;
+        return true;
+    });
+    world.RegisterScene("MainMenu", [](Scene&) { return true; });
+    ASSERT_TRUE(world.LoadSceneNow("Gameplay"));
+    const Slider* bar = Object("LoadingPanel/Progress").GetComponent<Slider>();
+    ASSERT_NE(bar, nullptr);
+    world.Step(frame);
+    EXPECT_EQ(bar->GetValue(), 1.0f) << "no load is in flight";
+    Object("Requester").GetComponent<LoadRequester>()->scene = "MainMenu";
+    world.Step(frame);
+    EXPECT_EQ(world.ActiveSceneName(), "Gameplay");
+    EXPECT_EQ(bar->GetValue(), 0.0f) << "the menu is being read";
 }
 
 /// The shipped scenes, from the splash to a match and back to the menu.
