@@ -847,6 +847,21 @@ def lose_panel():
     ], empty)
 
 
+def settings_button(*args, **kwargs):
+    from settings_panel import settings_button as make  # imports this module's helpers
+    return make(*args, **kwargs)
+
+
+def settings_panel(*args, **kwargs):
+    from settings_panel import settings_panel as make
+    return make(*args, **kwargs)
+
+
+def subtitles(*args, **kwargs):
+    from settings_panel import subtitles as make
+    return make(*args, **kwargs)
+
+
 def pause_panel():
     centre = [0.5, 0.5]
     return obj("PausePanel", active=False, components=[stretched(), comp("Image", sprite="panel", color=PANEL)],
@@ -855,6 +870,7 @@ def pause_panel():
                    button("ResumeButton", "Resume", "ResumeButtonClick", centre, [0, 40]),
                    button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -30]),
                    button("HomeButton", "Home", "HomeButtonClick", centre, [0, -100]),
+                   settings_button("/Canvas", centre, [0, -170]),
                ])
 
 
@@ -956,7 +972,9 @@ def canvas():
         image("TimerBg", "timer_bg", [0.5, 1], [180, 60], [0, -50], PANEL, active=False,
               children=[label("TimerText", "", [0.5, 0.5], [180, 60], font=32)]),
         description_panel(),
+        subtitles("/Canvas"),
         pause_panel(),
+        settings_panel("/Canvas", look="/Player/Head:LookController", player="/Player:PlayerController")[1],
         win_panel(),
         lose_panel(),
         revive_panel(),
@@ -1009,6 +1027,7 @@ def scene():
         sniper_range(),
         player(),
         *kill_cam(),
+        settings_panel("/Canvas", look="/Player/Head:LookController", player="/Player:PlayerController")[0],
         canvas(),
     ]}
 

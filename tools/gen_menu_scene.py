@@ -25,6 +25,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_gameplay_scene import (CONTENT, GOLD, LOADING, PANEL, SNIPER_WEAPONS, WHITE, call, comp, image,  # noqa: E402
                                 label, obj, rect, stretched, story_levels, to_json)
+from settings_panel import settings_button, settings_panel, subtitles  # noqa: E402
 
 MENU = "/Menu"
 LEVELS = "/LevelSelection"
@@ -123,6 +124,7 @@ def main_buttons():
         boss_buttons(),
         button("RankingButton", "Ranking", [show("/Canvas/RankingPanel"), menu_call("ProcessRanking"),
                                             menu_call("ShowBigBanner", 0.5)], centre, [0, -180]),
+        settings_button("/Canvas", centre, [250, -180]),
         button("LinkButton", "More games", [menu_call("OpenLink", LINK)], centre, [0, -250]),
         button("QuitButton", "Quit", [show("/Canvas/ExitPanel"), menu_call("ShowExitBanner", 0.5)], centre,
                [0, -320]),
@@ -445,6 +447,8 @@ def canvas():
                    ranking_panel(),
                    daily_reward_panel(),
                    exit_panel(),
+                   settings_panel("/Canvas")[1],
+                   subtitles("/Canvas"),
                    loading_panel(),
                ])
 
@@ -457,6 +461,7 @@ def scene():
         weapon_shop(),
         menu_camera(),
         weapon_models(),
+        settings_panel("/Canvas")[0],
         canvas(),
     ]}
 

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdManager.h"
+#include "game/hud/Subtitles.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/ZoneHud.h"
 #include "game/killcam/Bullet.h"
@@ -35,6 +36,7 @@
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/WeaponRotatorZoneForWeaponPanel.h"
 #include "game/menu/WeaponSelectionManager.h"
+#include "game/settings/SettingsController.h"
 #include "game/state/LoadingPanelScript.h"
 #include "game/state/Splash.h"
 #include "game/zone/BRS_ChangeCircle.h"
@@ -53,6 +55,9 @@ void GameTypes::Register() {
     // In-match interface.
     registry.Register<UIManager>("UIManager");
     registry.Register<ZoneHud>("ZoneHud");
+    registry.Register<Subtitles>("Subtitles");
+    // Settings.
+    registry.Register<SettingsController>("SettingsController");
     // Ad service.
     registry.Register<AdManager>("AdManager");
     // Scene flow.

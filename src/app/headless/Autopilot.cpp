@@ -193,7 +193,7 @@ std::optional<Autopilot::Target> Autopilot::ChooseTarget(World& world, glm::vec3
 void Autopilot::TurnTowards(World& world, const LookController& look, const Camera& view,
                             glm::vec3 aimPoint) const {
     const glm::vec3 toTarget = aimPoint - view.transform().GetPosition();
-    if (glm::length(toTarget) < 1e-3f || look.sensitivity <= 0.0f) {
+    if (glm::length(toTarget) < 1e-3f || look.sensitivityX <= 0.0f || look.sensitivityY <= 0.0f) {
         return;
     }
     const glm::quat current = view.transform().GetRotation();
@@ -205,8 +205,9 @@ void Autopilot::TurnTowards(World& world, const LookController& look, const Came
     const glm::vec3 euler = Transform::EulerFromQuat(next);
     const float pitch = euler.x > 180.0f ? euler.x - 360.0f : euler.x;
     const float yawTurn = std::remainder(euler.y - look.Yaw(), 360.0f);
-    world.input.SetAxis("Mouse X", yawTurn / look.sensitivity);
-    world.input.SetAxis("Mouse Y", (look.Pitch() - pitch) / look.sensitivity);
+    const float tilt = look.invertY ? pitch - look.Pitch() : look.Pitch() - pitch;
+    world.input.SetAxis("Mouse X", yawTurn / look.sensitivityX);
+    world.input.SetAxis("Mouse Y", tilt / look.sensitivityY);
 }
 
 bool Autopilot::OnTarget(World& world, const Camera& view, float range, LayerMask mask) {

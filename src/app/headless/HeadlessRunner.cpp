@@ -19,6 +19,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
 #include "engine/random/Random.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiDriver.h"
 #include "game/match/GameManager.h"
 #include "game/menu/MainMenuManager.h"
@@ -271,8 +272,12 @@ std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::option
     if (script) {
         UiDriver ui(world);
         script->ApplyDue(world.time.unscaledTime, world.input,
-                         [&ui](std::string_view path) -> std::optional<std::string> {
-                             const UiResult result = ui.Click(path);
+                         [&ui, &world](std::string_view path) -> std::optional<std::string> {
+                             // A click on a switch flips it, as a pointer's does in the window.
+                             const GameObject* target = world.Find(path);
+                             const bool isToggle =
+                                 target != nullptr && target->GetComponent<Toggle>() != nullptr;
+                             const UiResult result = isToggle ? ui.Tap(path) : ui.Click(path);
                              return result ? std::nullopt : std::optional<std::string>(result.message);
                          });
         return std::nullopt;

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/UIManager.h"
 #include "game/match/GameManager.h"
+#include "game/settings/SettingsController.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
 #include "platform/ads/AdSimulation.h"
@@ -93,6 +94,7 @@ void Transcript::Observe(World& world) {
     now = world.time.unscaledTime;
     outcomeJustShown = false;
     sceneJustLoaded = DetectLoad(world);
+    WatchSettings();
     if (view.scene == nullptr) {
         return;
     }
@@ -114,6 +116,28 @@ void Transcript::Observe(World& world) {
     WatchEndScreens(world);
     WatchAds(world);
     view.zone.Observe(world, [this](std::string_view line) { Print(now, line); });
+}
+
+// ---- Settings ----------------------------------------------------------------------------------
+
+void Transcript::WatchSettings() {
+    const std::uint64_t version = SettingsController::Version();
+    if (version == settingsVersion) {
+        return;
+    }
+    const bool first = settingsVersion == 0;
+    settingsVersion = version;
+    std::vector<std::pair<std::string, std::string>> entries = SettingsController::Current().Entries();
+    if (!first) {
+        for (const auto& entry : entries) {
+            if (std::find(settingsSeen.begin(), settingsSeen.end(), entry) != settingsSeen.end()) {
+                continue;
+            }
+            Print(now, entry.first == "conflict" ? "binding conflict " + entry.second
+                                                 : "setting " + entry.first + " " + entry.second);
+        }
+    }
+    settingsSeen = std::move(entries);
 }
 
 // ---- Scenes ------------------------------------------------------------------------------------

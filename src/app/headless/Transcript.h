@@ -94,6 +94,9 @@ private:
     void WatchFinish(World& world);
     void WatchEndScreens(World& world);
     void WatchAds(World& world);
+    /// "setting fieldOfView 90" for each setting changed, "binding conflict R: Fire, Reload" for each
+    /// control two actions came to share.
+    void WatchSettings();
     void WatchLevelScript(World& world);
     void WatchKillCam(World& world);
 
@@ -115,6 +118,9 @@ private:
     bool sceneJustLoaded = false;
     bool outcomeJustShown = false;
     int outcomesShown = 0;
+    /// The settings as last seen (they outlive scenes); version 0: not looked at yet.
+    std::uint64_t settingsVersion = 0;
+    std::vector<std::pair<std::string, std::string>> settingsSeen;
 };
 
 }  // namespace horde

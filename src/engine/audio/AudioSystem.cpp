@@ -84,7 +84,20 @@ AudioVoiceId AudioSystem::Start(Playing sound) {
     sound.startFrame = time ? time->frameCount : 0;
     backend->Play(sound.id, sound.sent);
     playing.push_back(std::move(sound));
-    return playing.back().id;
+    const Playing& started = playing.back();
+    for (const auto& [token, observer] : playObservers) {
+        observer(started.sent);
+    }
+    return started.id;
+}
+
+int AudioSystem::AddPlayObserver(PlayObserver observer) {
+    playObservers.emplace_back(++lastObserverToken, std::move(observer));
+    return lastObserverToken;
+}
+
+void AudioSystem::RemovePlayObserver(int token) {
+    std::erase_if(playObservers, [token](const auto& entry) { return entry.first == token; });
 }
 
 void AudioSystem::Stop(AudioVoiceId id) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -57,6 +59,12 @@ public:
     float PlaybackTime(AudioVoiceId id) const;
     std::size_t PlayingCount() const { return playing.size(); }
 
+    /// Told of every sound that starts, with its voice (clip, volume, position); for captions. Returns
+    /// the token that removes it.
+    using PlayObserver = std::function<void(const AudioVoice&)>;
+    int AddPlayObserver(PlayObserver observer);
+    void RemovePlayObserver(int token);
+
     void AddListener(AudioListener& listener);
     void RemoveListener(AudioListener& listener);
 
@@ -93,6 +101,8 @@ private:
     bool listenerPoseSent = false;
     const Time* time = nullptr;  ///< the owning world's clock, known from In()
     AudioVoiceId lastId = 0;
+    std::vector<std::pair<int, PlayObserver>> playObservers;
+    int lastObserverToken = 0;
 };
 
 }  // namespace horde

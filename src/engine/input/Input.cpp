@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 
 namespace horde {
@@ -78,6 +80,71 @@ void Input::ReleaseMouse(int button) {
     }
 }
 
+void Input::PressGamepad(GamepadButton button) {
+    if (!padHeld.test(Index(button))) {
+        padPressed.set(Index(button));
+    }
+    padHeld.set(Index(button));
+}
+
+void Input::ReleaseGamepad(GamepadButton button) {
+    if (padHeld.test(Index(button))) {
+        padReleased.set(Index(button));
+    }
+    padHeld.reset(Index(button));
+}
+
+bool Input::Reads(const InputBinding& binding, Edge edge) const {
+    switch (binding.kind) {
+        case InputBinding::Kind::None:
+            return false;
+        case InputBinding::Kind::Key: {
+            const auto key = static_cast<Key>(binding.code);
+            return edge == Edge::Held ? GetKey(key) : edge == Edge::Down ? GetKeyDown(key) : GetKeyUp(key);
+        }
+        case InputBinding::Kind::MouseButton:
+            return edge == Edge::Held   ? GetMouseButton(binding.code)
+                   : edge == Edge::Down ? GetMouseButtonDown(binding.code)
+                                        : GetMouseButtonUp(binding.code);
+        case InputBinding::Kind::WheelUp:
+            return edge != Edge::Up && GetAxis(wheelAxis) > 0.0f;
+        case InputBinding::Kind::WheelDown:
+            return edge != Edge::Up && GetAxis(wheelAxis) < 0.0f;
+        case InputBinding::Kind::GamepadButton: {
+            const auto index = static_cast<std::size_t>(binding.code);
+            if (index >= padButtonCount) {
+                return false;
+            }
+            return edge == Edge::Held   ? padHeld.test(index)
+                   : edge == Edge::Down ? padPressed.test(index)
+                                        : padReleased.test(index);
+        }
+    }
+    return false;
+}
+
+bool Input::ReadsAction(InputAction action, Edge edge) const {
+    return Reads(bindings.Binding(action, BindingSlot::KeyboardMouse), edge) ||
+           Reads(bindings.Binding(action, BindingSlot::Gamepad), edge);
+}
+
+bool Input::GetAction(InputAction action) const {
+    return ReadsAction(action, Edge::Held);
+}
+
+bool Input::GetActionDown(InputAction action) const {
+    return ReadsAction(action, Edge::Down);
+}
+
+bool Input::GetActionUp(InputAction action) const {
+    return ReadsAction(action, Edge::Up);
+}
+
+bool Input::AnyPressed() const {
+    return pressed.any() || padPressed.any() ||
+           std::find(mousePressed.begin(), mousePressed.end(), true) != mousePressed.end();
+}
+
 void Input::SetAxis(std::string_view name, float value) {
     auto it = axes.find(name);
     if (it == axes.end()) {
@@ -105,10 +172,12 @@ void Input::SetMousePosition(glm::vec2 position) {
 void Input::EndFrame() {
     pressed.reset();
     released.reset();
+    padPressed.reset();
+    padReleased.reset();
     mousePressed.fill(false);
     mouseReleased.fill(false);
     for (auto& [name, value] : axes) {
-        if (name.starts_with("Mouse ")) {
+        if (name.starts_with("Mouse ") || name.starts_with("Gamepad Look ")) {
             value = 0.0f;
         }
     }
@@ -120,6 +189,9 @@ void Input::ReleaseAll() {
     }
     for (int button = 0; button < mouseButtonCount; ++button) {
         ReleaseMouse(button);
+    }
+    for (std::size_t i = 0; i < padButtonCount; ++i) {
+        ReleaseGamepad(static_cast<GamepadButton>(i));
     }
     if (axes.empty()) {
         return;

@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/ActionMap.h"
+#include "engine/input/GamepadButton.h"
 #include "engine/input/InputObserver.h"
 #include "engine/input/Key.h"
 
@@ -15,9 +17,14 @@ namespace horde {
 
 /// Input state of the current frame. Frontends and input scripts feed it (Press, Release, SetAxis)
 /// before a frame; the world calls EndFrame after it, which clears the "this frame" edges.
+///
+/// Game code reads actions (GetAction), which the action map turns into the keys, buttons and
+/// gamepad controls the player bound them to; raw keys are for what no player rebinds.
 class Input {
 public:
     static constexpr int mouseButtonCount = 3;
+    /// The mouse wheel, one unit a notch, up positive; a per-frame delta like the mouse axes.
+    static constexpr const char* wheelAxis = "Mouse ScrollWheel";
 
     /// The input of the current world.
     static Input& Current();
@@ -32,6 +39,19 @@ public:
     /// A named axis ("Horizontal", "Vertical", "Mouse X", "Mouse Y"); 0 when nothing fed it.
     float GetAxis(std::string_view name) const;
     glm::vec2 MousePosition() const { return mousePosition; }
+    bool GetGamepadButton(GamepadButton button) const { return padHeld.test(Index(button)); }
+    bool GetGamepadButtonDown(GamepadButton button) const { return padPressed.test(Index(button)); }
+
+    /// Whether any control bound to `action` is held (a wheel binding: turned this frame).
+    bool GetAction(InputAction action) const;
+    /// Whether a control bound to `action` went down this frame.
+    bool GetActionDown(InputAction action) const;
+    /// Whether a control bound to `action` was let go this frame (never for a wheel binding).
+    bool GetActionUp(InputAction action) const;
+    /// Whether any key, mouse button or gamepad button went down this frame.
+    bool AnyPressed() const;
+    ActionMap& Bindings() { return bindings; }
+    const ActionMap& Bindings() const { return bindings; }
 
     bool PointerLocked() const { return pointerLocked; }
     bool PointerVisible() const { return pointerVisible; }
@@ -43,25 +63,36 @@ public:
     void Release(Key key);
     void PressMouse(int button);
     void ReleaseMouse(int button);
+    void PressGamepad(GamepadButton button);
+    void ReleaseGamepad(GamepadButton button);
     void SetAxis(std::string_view name, float value);
     void SetMousePosition(glm::vec2 position);
-    /// Mouse axes are per-frame deltas; other axes hold until set again.
+    /// Mouse axes and the gamepad's look axes ("Gamepad Look X") are per-frame deltas; other axes hold
+    /// until set again.
     void EndFrame();
     void ReleaseAll();
     /// Reports every change that feeding makes from now on to `observer` (not owned; nullptr stops).
     void SetObserver(InputObserver* newObserver) { observer = newObserver; }
 
 private:
+    enum class Edge { Held, Down, Up };
+
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+    static std::size_t Index(GamepadButton button) { return static_cast<std::size_t>(button); }
+    bool Reads(const InputBinding& binding, Edge edge) const;
+    bool ReadsAction(InputAction action, Edge edge) const;
     static bool ValidButton(int button) { return button >= 0 && button < mouseButtonCount; }
 
     static constexpr std::size_t keyCount = static_cast<std::size_t>(Key::Count);
     std::bitset<keyCount> held, pressed, released;
+    static constexpr std::size_t padButtonCount = static_cast<std::size_t>(GamepadButton::Count);
+    std::bitset<padButtonCount> padHeld, padPressed, padReleased;
     std::array<bool, mouseButtonCount> mouseHeld{}, mousePressed{}, mouseReleased{};
     std::map<std::string, float, std::less<>> axes;
     glm::vec2 mousePosition{0.0f};
     bool pointerLocked = false;
     bool pointerVisible = true;
+    ActionMap bindings = ActionMap::Defaults();
     InputObserver* observer = nullptr;
 };
 

@@ -1,7 +1,8 @@
 #include "engine/input/Key.h"
 
 #include <array>
-#include <cctype>
+
+#include "engine/input/NameMatch.h"
 
 namespace horde {
 
@@ -18,18 +19,6 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> key
     "Backspace", "LeftShift", "RightShift", "LeftControl", "RightControl",
     "LeftAlt",   "UpArrow",   "DownArrow",  "LeftArrow",   "RightArrow"};
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 }  // namespace
 
 std::string_view KeyName(Key key) {

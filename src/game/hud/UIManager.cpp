@@ -19,6 +19,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardReceivers.h"
 #include "game/match/GameManager.h"
+#include "game/settings/SettingsController.h"
 #include "game/state/CoinBalance.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
@@ -399,6 +400,7 @@ Sequence UIManager::WaitThenHideDescriptionPanel(float t) {
 void UIManager::ToggleAutoShoot(bool isOn) {
     SavedKeys::autoShoot.Write(isOn);
     CommonInfo::autoShoot = isOn;
+    SettingsController::Reload();  // the settings panel and the transcript see the change
 }
 
 void UIManager::ToggleSniperCrossHair(bool isOn) {

@@ -45,6 +45,11 @@ void Bullet::OnUpdate() {
     CheckArrival();
 }
 
+void Bullet::ArriveNow() {
+    transform().SetPosition(hitPoint);
+    CheckArrival();
+}
+
 void Bullet::CheckArrival() {
     const glm::vec3 toHit = hitPoint - transform().GetPosition();
     // A step longer than the arrival distance (a fast bullet, a long frame) may carry the bullet past

@@ -38,6 +38,8 @@ public:
     glm::vec3 GetHitPoint() const { return hitPoint; }
 
     void OnUpdate() override;
+    /// Puts the bullet at its hit point and delivers the kill now (a skipped kill cam).
+    void ArriveNow();
 
     Ref<Transform> visualTransform;
     Ref<Transform> hitTransform;

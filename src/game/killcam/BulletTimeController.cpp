@@ -12,6 +12,7 @@
 #include "game/killcam/CameraCartController.h"
 #include "game/killcam/TimeScaleController.h"
 #include "game/killcam/TrackPathController.h"
+#include "game/settings/SettingsController.h"
 #include "platform/camrig/CameraBrain.h"
 #include "platform/camrig/SmoothTrack.h"
 #include "platform/player/PlayerController.h"
@@ -71,9 +72,30 @@ void BulletTimeController::OnCreate() {
 }
 
 void BulletTimeController::OnUpdate() {
+    // The press that fired the shot may still read as new in the frame after the shot.
+    const World& world = gameObject().GetWorld();
+    if (activeBullet && world.time.frameCount > startFrame + 1 && SettingsController::Current().skipKillCam &&
+        world.input.AnyPressed()) {
+        Skip();
+        return;
+    }
     if (activeBullet && CheckIfBulletIsNearTarget()) {
         ChangeCamera();
     }
+}
+
+void BulletTimeController::Skip() {
+    Bullet* bullet = activeBullet.Get();
+    if (bullet == nullptr) {
+        return;
+    }
+    Log::Info("kill cam skipped");
+    bullet->ArriveNow();
+    if (!finishing.IsEmpty()) {
+        StopSequence(finishing);
+        finishing = {};
+    }
+    EndKillCam();
 }
 
 void BulletTimeController::StartSequence(Bullet& bullet, glm::vec3 target) {
@@ -96,6 +118,7 @@ void BulletTimeController::StartSequence(Bullet& bullet, glm::vec3 target) {
         return;
     }
     activeBullet = bullet;
+    startFrame = gameObject().GetWorld().time.frameCount;
     targetPosition = target;
     CreateBulletPath(bulletTransform, *selected->avaliableTrack);
     CreateDolly(*selected);
@@ -225,7 +248,7 @@ void BulletTimeController::ChangeCamera() {
             }
         }
     }
-    StartSequence(FinishSequence());
+    finishing = StartSequence(FinishSequence());
 }
 
 void BulletTimeController::DestroyCameraSetup() {
@@ -240,6 +263,11 @@ void BulletTimeController::DestroyCameraSetup() {
 
 Sequence BulletTimeController::FinishSequence() {
     co_await WaitRealtime(finishingCameraDuration);
+    finishing = {};
+    EndKillCam();
+}
+
+void BulletTimeController::EndKillCam() {
     SetBrainActive(false);
     if (TimeScaleController* time = timeScaleController.Get()) {
         time->SpeedUpTime();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/sequence/Sequence.h"
+#include "engine/sequence/SequenceHandle.h"
 #include "game/killcam/Bullet.h"
 #include "game/killcam/CameraCartController.h"
 #include "game/killcam/TrackingSetup.h"
@@ -45,8 +47,11 @@ public:
 
     /// Drops the placeholder entries and finds the TimeScaleController.
     void OnCreate() override;
-    /// Starts the target phase when the followed bullet comes close to the hit point.
+    /// Starts the target phase when the followed bullet comes close to the hit point; ends the kill cam
+    /// at once when the player skips it (a setting: any key or button, pressed after the shot).
     void OnUpdate() override;
+    /// Ends the kill cam now: the bullet delivers its kill, the view and time return to normal.
+    void Skip();
 
     /// Takes over the view for `bullet`, launched at `target`, when a bullet track fits the shot.
     void StartSequence(Bullet& bullet, glm::vec3 target);
@@ -83,6 +88,8 @@ private:
     void DestroyCameraSetup();
     /// Real time: ends the kill-cam `finishingCameraDuration` seconds after the target phase began.
     Sequence FinishSequence();
+    /// The view back to the player's, time to normal, the track, dolly and bullet destroyed.
+    void EndKillCam();
     void SetBrainActive(bool active) const;
     void HandOverFromPlayer() const;
 
@@ -95,6 +102,8 @@ private:
     /// The bullet candidates that fit the shot being started.
     std::vector<TargetTrackingSetup> fittingTracks;
     bool isLastCameraActive = false;
+    SequenceHandle finishing;
+    std::uint64_t startFrame = 0;
 };
 
 }  // namespace horde

@@ -10,6 +10,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/settings/SettingsController.h"
 #include "game/state/CommonInfo.h"
 #include "platform/enemy/EnemyAgent.h"
 #include "platform/player/PlayerController.h"
@@ -94,6 +95,12 @@ int ColorCrosshairByTarget::ColorIndexFor(const EnemyAgent* agent) {
 void ColorCrosshairByTarget::Tint(const PlayerController& shooter, int index) {
     Image* crosshair = shooter.crosshair.Get();
     if (crosshair == nullptr) {
+        return;
+    }
+    // Colour-blind players get the safe palette whatever the scene configured.
+    if (const PlayerSettings& settings = SettingsController::Current();
+        settings.crosshairPalette != CrosshairPalette::Standard) {
+        crosshair->color = CrosshairPalette::Of(settings.crosshairPalette)[static_cast<std::size_t>(index)];
         return;
     }
     if (index >= static_cast<int>(factionColor.size())) {

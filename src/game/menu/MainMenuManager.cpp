@@ -22,6 +22,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardReceivers.h"
 #include "game/menu/RankingNames.h"
+#include "game/settings/SettingsController.h"
 #include "game/state/CoinBalance.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/SavedKeys.h"
@@ -145,10 +146,12 @@ void MainMenuManager::UpdateSettings() {
 void MainMenuManager::SetVol(float value) {
     SavedKeys::vol.Write(value);
     AudioListener::SetVolume(value);
+    SettingsController::Reload();  // the settings panel and the transcript see the change
 }
 
 void MainMenuManager::AutoShootToggle(bool isOn) {
     SavedKeys::autoShoot.Write(isOn);
+    SettingsController::Reload();
 }
 
 // ---- Profile -----------------------------------------------------------------------------------

@@ -38,6 +38,26 @@ struct SavedKeys {
     static constexpr IntKey selectedWeapon{CommonInfo::SELECTED_WEAPON, 0};
     static constexpr IntKey dailyRewardTotal{DAILY_REWARD_TOTAL, 0};
 
+    // The player's settings beyond "vol" and "autoShoot" (ours; PlayerSettings gives their ranges).
+    static constexpr FloatKey mouseSensitivityX{"mouseSensitivityX", 2.0f};
+    static constexpr FloatKey mouseSensitivityY{"mouseSensitivityY", 2.0f};
+    static constexpr FlagKey invertY{"invertY"};
+    /// Vertical field of view of the player's camera, degrees.
+    static constexpr FloatKey fieldOfView{"fieldOfView", 60.0f};
+    /// Degrees a second with the look stick pushed fully over.
+    static constexpr FloatKey gamepadSensitivity{"gamepadSensitivity", 180.0f};
+    /// No muzzle flashes, no camera shake.
+    static constexpr FlagKey reduceFlashes{"reduceFlashes"};
+    /// 0 the standard crosshair colours, 1 the colour-blind-safe ones (CrosshairPalette).
+    static constexpr IntKey crosshairPalette{"crosshairPalette", 0};
+    static constexpr FlagKey subtitles{"subtitles"};
+    /// Any key or button ends the kill cam at once.
+    static constexpr FlagKey skipKillCam{"skipKillCam"};
+    /// Prefixes of the key bindings: "keyBinding" or "padBinding" followed by the action's name
+    /// ("keyBindingFire" = "Mouse0"); the default is the action's default control.
+    static constexpr std::string_view KEY_BINDING = "keyBinding";
+    static constexpr std::string_view PAD_BINDING = "padBinding";
+
     /// The level key: the match scene's name (or LevelManager's prefix) followed directly by the
     /// decimal level number ("Gameplay", 3 -> "Gameplay3"). A flag: 1 = unlocked.
     static std::string LevelKey(std::string_view sceneName, int level);

@@ -20,7 +20,10 @@ float Signed(float degrees) {
 }  // namespace
 
 void LookController::Reflect(Reflector& r) {
-    r.Field("sensitivity", &LookController::sensitivity);
+    r.Field("sensitivityX", &LookController::sensitivityX);
+    r.Field("sensitivityY", &LookController::sensitivityY);
+    r.Field("invertY", &LookController::invertY);
+    r.Field("gamepadSensitivity", &LookController::gamepadSensitivity);
     r.Field("pitchLimit", &LookController::pitchLimit);
 }
 
@@ -53,14 +56,16 @@ void LookController::OnUpdate() {
     if (world.time.timeScale <= 0.0f) {
         return;
     }
-    const float mouseX = world.input.GetAxis("Mouse X");
-    const float mouseY = world.input.GetAxis("Mouse Y");
-    if (mouseX == 0.0f && mouseY == 0.0f) {
+    const float turn = world.input.GetAxis("Mouse X") * sensitivityX +
+                       world.input.GetAxis(gamepadLookX) * gamepadSensitivity;
+    const float tilt = world.input.GetAxis("Mouse Y") * sensitivityY +
+                       world.input.GetAxis(gamepadLookY) * gamepadSensitivity;
+    if (turn == 0.0f && tilt == 0.0f) {
         return;  // leave the pose to whoever else sets it this frame
     }
-    yaw = std::fmod(yaw + mouseX * sensitivity, 360.0f);
-    // Positive pitch looks down, and moving the mouse up looks up.
-    pitch = std::clamp(pitch - mouseY * sensitivity, -pitchLimit, pitchLimit);
+    yaw = std::fmod(yaw + turn, 360.0f);
+    // Positive pitch looks down, and moving the mouse up looks up unless inverted.
+    pitch = std::clamp(pitch + (invertY ? tilt : -tilt), -pitchLimit, pitchLimit);
     Apply();
 }
 

@@ -8,9 +8,11 @@ namespace horde {
 
 class Reflector;
 
-/// Mouse look for the first-person camera. "Mouse X" turns the parent (the player's body) about the
-/// world's Y axis; "Mouse Y" tilts this object, within `pitchLimit` degrees up or down. Without a
-/// parent both turn this object. The view holds still while the time scale is 0.
+/// Mouse and gamepad look for the first-person camera. "Mouse X" turns the parent (the player's body)
+/// about the world's Y axis; "Mouse Y" tilts this object, within `pitchLimit` degrees up or down.
+/// Without a parent both turn this object. A gamepad's look stick comes as "Gamepad Look X" and
+/// "Gamepad Look Y" (full deflection for a second reads as 1) and turns `gamepadSensitivity` degrees a
+/// unit. The view holds still while the time scale is 0.
 ///
 /// When it starts, the look begins from PlayerKitHooks::lookBaseRotation when that gives a rotation,
 /// else from the parent's pitch and yaw with no roll; and it hides and locks the pointer, which it
@@ -29,8 +31,17 @@ public:
     float Yaw() const { return yaw; }
     float Pitch() const { return pitch; }
 
-    /// Degrees per unit of mouse axis.
-    float sensitivity = 2.0f;
+    static constexpr const char* gamepadLookX = "Gamepad Look X";
+    static constexpr const char* gamepadLookY = "Gamepad Look Y";
+
+    /// Degrees per unit of "Mouse X" (turning).
+    float sensitivityX = 2.0f;
+    /// Degrees per unit of "Mouse Y" (tilting).
+    float sensitivityY = 2.0f;
+    /// Moving the mouse or the stick up looks down.
+    bool invertY = false;
+    /// Degrees per unit of the gamepad's look axes.
+    float gamepadSensitivity = 180.0f;
     /// Largest tilt up or down, degrees.
     float pitchLimit = 80.0f;
 

@@ -23,8 +23,8 @@ namespace {
 // Downward speed kept while standing, so the capsule follows the ground down slopes and steps.
 constexpr float groundStickSpeed = 2.0f;
 
-float KeyAxis(const Input& input, Key positive, Key negative) {
-    return (input.GetKey(positive) ? 1.0f : 0.0f) - (input.GetKey(negative) ? 1.0f : 0.0f);
+float ActionAxis(const Input& input, InputAction positive, InputAction negative) {
+    return (input.GetAction(positive) ? 1.0f : 0.0f) - (input.GetAction(negative) ? 1.0f : 0.0f);
 }
 
 glm::vec3 Flattened(glm::vec3 direction) {
@@ -80,10 +80,14 @@ bool PlayerController::AcceptsInput() const {
 
 void PlayerController::ReadMoveInput() {
     const Input& input = gameObject().GetWorld().input;
-    moveInput.x = std::clamp(input.GetAxis("Horizontal") + KeyAxis(input, Key::D, Key::A), -1.0f, 1.0f);
-    moveInput.y = std::clamp(input.GetAxis("Vertical") + KeyAxis(input, Key::W, Key::S), -1.0f, 1.0f);
+    moveInput.x = std::clamp(
+        input.GetAxis("Horizontal") + ActionAxis(input, InputAction::MoveRight, InputAction::MoveLeft), -1.0f,
+        1.0f);
+    moveInput.y = std::clamp(
+        input.GetAxis("Vertical") + ActionAxis(input, InputAction::MoveForward, InputAction::MoveBack), -1.0f,
+        1.0f);
 
-    const bool wantsSprint = input.GetKey(Key::LeftShift) && moveInput.y > 0.0f;
+    const bool wantsSprint = input.GetAction(InputAction::Sprint) && moveInput.y > 0.0f;
     if (wantsSprint && !sprinting) {
         // A sprinting player holds the gun down, so a zoom ends.
         if (Weapon* weapon = CurrentWeapon()) {
@@ -92,7 +96,7 @@ void PlayerController::ReadMoveInput() {
     }
     sprinting = wantsSprint;
 
-    if (grounded && input.GetKeyDown(Key::Space)) {
+    if (grounded && input.GetActionDown(InputAction::Jump)) {
         verticalSpeed = jumpSpeed;
         grounded = false;
     }

@@ -41,6 +41,7 @@ void Weapon::Reflect(Reflector& r) {
     r.Field("muzzle", &Weapon::muzzle);
     r.Field("muzzleFlash", &Weapon::muzzleFlash);
     r.Field("muzzleFlashTime", &Weapon::muzzleFlashTime);
+    r.Field("showMuzzleFlash", &Weapon::showMuzzleFlash);
     r.Field("fireSound", &Weapon::fireSound);
     r.Field("reloadSound", &Weapon::reloadSound);
     r.Field("emptySound", &Weapon::emptySound);
@@ -85,16 +86,16 @@ void Weapon::OnDisable() {
 
 void Weapon::ReadInput() {
     const Input& input = gameObject().GetWorld().input;
-    if (automatic ? input.GetMouseButton(0) : input.GetMouseButtonDown(0)) {
+    if (automatic ? input.GetAction(InputAction::Fire) : input.GetActionDown(InputAction::Fire)) {
         TryFire();
     }
-    if (input.GetKeyDown(Key::R)) {
+    if (input.GetActionDown(InputAction::Reload)) {
         Reload();
     }
-    if (input.GetMouseButtonDown(1)) {
+    if (input.GetActionDown(InputAction::Aim)) {
         ZoomIn();
     }
-    if (input.GetMouseButtonUp(1)) {
+    if (input.GetActionUp(InputAction::Aim)) {
         ZoomOut();
     }
 }
@@ -138,7 +139,7 @@ bool Weapon::TryFire() {
     --ammoInMagazine;
     nextShotTime = Now() + fireRate;
     PlaySound(fireSound);
-    if (muzzleFlash) {
+    if (muzzleFlash && showMuzzleFlash) {
         StartSequence(FlashMuzzle());
     }
     if (WeaponHitHandler* handler = hitHandler.Get()) {
@@ -218,6 +219,14 @@ void Weapon::ZoomOut() {
     }
     zoomedCamera.Reset();
     zoomed = false;
+}
+
+void Weapon::SetNormalFieldOfView(float degrees) {
+    if (zoomed) {
+        normalFieldOfView = degrees;
+    } else if (Camera* camera = ViewCamera()) {
+        camera->fieldOfView = degrees;
+    }
 }
 
 bool Weapon::AddAmmo(int amount) {

@@ -50,6 +50,9 @@ public:
     /// Ends the zoom, or drops one still waiting for its delay.
     void ZoomOut();
     bool IsZoomed() const { return zoomed; }
+    /// The view camera's field of view when not zoomed: set now, or, while zoomed, the one a zoom-out
+    /// goes back to.
+    void SetNormalFieldOfView(float degrees);
 
     /// Adds rounds to the reserve, up to `maxReserveAmmo`; false when nothing was added.
     bool AddAmmo(int amount);
@@ -84,6 +87,8 @@ public:
     /// Shown for `muzzleFlashTime` at each shot.
     Ref<GameObject> muzzleFlash;
     float muzzleFlashTime = 0.05f;
+    /// Cleared for players who ask for fewer flashes.
+    bool showMuzzleFlash = true;
     std::string fireSound = "weapon_fire";
     std::string reloadSound = "weapon_reload";
     std::string emptySound = "weapon_empty";

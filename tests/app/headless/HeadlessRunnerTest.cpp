@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStoreLocation.h"
@@ -423,6 +424,41 @@ TEST_F(HeadlessRunnerTest, TheZoneLevelReportsItsStagesAndTheAutopilotStaysInsid
     EXPECT_TRUE(First(lines, "player inside the zone")) << transcript;
     EXPECT_FALSE(First(lines, "player outside the zone")) << transcript;
     EXPECT_TRUE(First(lines, "won: ")) << transcript;
+}
+
+}  // namespace
+}  // namespace horde::test
+
+namespace horde::test {
+namespace {
+
+TEST_F(HeadlessRunnerTest, SettingsChangedInThePauseMenuAreTranscribedAndSaved) {
+    // Pause after the opening cinematic (over by 5 s), open the settings, flip invert Y, bind Fire to R
+    // (which Reload has), then resume.
+    std::filesystem::create_directories(dataRoot);
+    const std::filesystem::path script = dataRoot / "settings.txt";
+    std::ofstream(script) << "6.5 click /Canvas/PlayControls/PauseButton\n"
+                             "6.7 click /Canvas/PausePanel/SettingsButton\n"
+                             "6.9 click /Canvas/SettingsPanel/General/InvertY\n"
+                             "7.1 click /Canvas/SettingsPanel/Bindings/Fire/Key\n"
+                             "7.3 press R\n"
+                             "7.4 release R\n"
+                             "7.8 click /Canvas/SettingsPanel/BackButton\n"
+                             "7.9 click /Canvas/PausePanel/ResumeButton\n";
+    PlayOptions options = Options(BattleType::Story, 0);
+    options.script = script;
+    options.frames = 9 * 30;
+    const std::vector<Line> lines = LinesOf(Run(options));
+    const std::optional<Line> invert = First(lines, "setting invertY on");
+    const std::optional<Line> fire = First(lines, "setting keyBindingFire R");
+    ASSERT_TRUE(invert && fire);
+    EXPECT_TRUE(First(lines, "binding conflict R: Fire, Reload"));
+    EXPECT_LT(invert->time, fire->time);
+    EXPECT_FALSE(First(lines, "setting fieldOfView")) << "only what changed is told";
+
+    OpenedPreferenceStore saved = StoreIn(DataDir(0));
+    EXPECT_TRUE(IsFlagSet(*saved.store, "invertY"));
+    EXPECT_EQ(saved.store->GetString("keyBindingFire", ""), "R");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/headless/HeadlessRunner.h"
 #include "engine/log/LogCapture.h"

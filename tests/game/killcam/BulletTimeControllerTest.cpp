@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "CaseName.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/ScopedCurrentPreferenceStore.h"
 #include "game/killcam/KillCamFixture.h"
+#include "game/settings/SettingsController.h"
+#include "game/state/SavedKeys.h"
 
 namespace horde::test {
 namespace {
@@ -192,6 +197,60 @@ TEST_F(BulletTimeControllerTest, ATargetGoneBeforeTheTargetPhaseGetsNoCameraButT
     EXPECT_FALSE(BrainActive(director));
     EXPECT_EQ(director.GetActiveBullet(), nullptr);
 }
+
+struct SkipCase {
+    const char* name;
+    bool skipSetting;
+    bool inTargetPhase;
+    void (*press)(Input&);
+    bool skipped;
+};
+
+class KillCamSkipTest : public BulletTimeControllerTest, public ::testing::WithParamInterface<SkipCase> {
+protected:
+    ~KillCamSkipTest() override { SettingsController::Forget(); }
+    MemoryPreferenceStore store;
+    ScopedCurrentPreferenceStore currentStore{store};
+};
+
+TEST_P(KillCamSkipTest, AnyKeyOrButtonEndsTheKillCamAtOnceWhenThePlayerAskedForIt) {
+    const SkipCase& c = GetParam();
+    SavedKeys::skipKillCam.Write(store, c.skipSetting);
+    SettingsController::Reload();
+    BulletTimeController& director = StandardDirector();
+    world.input.PressMouse(0);  // the shot itself: never the skip
+    Shoot(director);
+    Step();
+    world.input.ReleaseMouse(0);
+    Step();
+    ASSERT_TRUE(BrainActive(director));
+    if (c.inTargetPhase) {
+        StepToTargetPhase(director);
+    }
+    c.press(world.input);
+    Step();
+    world.input.ReleaseAll();
+    EXPECT_EQ(!BrainActive(director), c.skipped);
+    if (c.skipped) {
+        EXPECT_TRUE(target.IsDead()) << "the skipped shot still kills";
+        EXPECT_EQ(world.time.timeScale, 1.0f);
+        EXPECT_EQ(director.GetActiveBullet(), nullptr);
+        EXPECT_EQ(log.Count("kill cam skipped"), 1);
+        StepFor(3.5f);
+        EXPECT_FALSE(BrainActive(director)) << "the finish that was due changes nothing";
+        EXPECT_TRUE(Roots("Bullet").empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KillCamSkipTest,
+    ::testing::Values(
+        SkipCase{"key_in_the_bullet_phase", true, false, [](Input& in) { in.Press(Key::G); }, true},
+        SkipCase{"click_in_the_target_phase", true, true, [](Input& in) { in.PressMouse(1); }, true},
+        SkipCase{"gamepad_button", true, false, [](Input& in) { in.PressGamepad(GamepadButton::B); }, true},
+        SkipCase{"setting_off", false, false, [](Input& in) { in.Press(Key::G); }, false},
+        SkipCase{"nothing_pressed", true, false, [](Input&) {}, false}),
+    [](const ::testing::TestParamInfo<SkipCase>& param) { return CaseName(param.param.name); });
 
 }  // namespace
 }  // namespace horde::test

@@ -1,12 +1,17 @@
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/ScopedCurrentPreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/GameTypes.h"
 #include "game/killcam/ColorCrosshairByTarget.h"
+#include "game/settings/SettingsController.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/SavedKeys.h"
 #include "platform/enemy/EnemyAgent.h"
 #include "platform/player/PlayerKitFixture.h"
 
@@ -108,6 +113,23 @@ INSTANTIATE_TEST_SUITE_P(
                       .armed = false,
                       .color = white}),
     CaseName());
+
+TEST_F(ColorCrosshairByTargetTest, TheColourBlindSafePaletteReplacesTheConfiguredColours) {
+    MemoryPreferenceStore store;
+    ScopedCurrentPreferenceStore currentStore{store};
+    SavedKeys::crosshairPalette.Write(store, CrosshairPalette::ColourBlindSafe);
+    SettingsController::Reload();
+    const CrosshairPalette::Colors& safe = CrosshairPalette::Of(CrosshairPalette::ColourBlindSafe);
+    for (const auto& [faction, index] : {std::pair{0, 2}, std::pair{2, 1}}) {
+        SCOPED_TRACE(faction);
+        EnemyAgent& agent = EnemyAhead(20.0f, faction);
+        Step(2);
+        EXPECT_EQ(crosshair->color, safe[static_cast<std::size_t>(index)]);
+        world.Destroy(agent.gameObject());
+        Step();
+    }
+    SettingsController::Forget();
+}
 
 }  // namespace
 }  // namespace horde::test

@@ -21,7 +21,8 @@ protected:
     void StartLook(glm::vec3 bodyEuler) {
         body.transform().SetEulerAngles(bodyEuler);
         look = &head.AddComponent<LookController>();
-        look->sensitivity = 1.0f;
+        look->sensitivityX = 1.0f;
+        look->sensitivityY = 1.0f;
         look->pitchLimit = 60.0f;
         Step();
     }
@@ -88,6 +89,44 @@ TEST_F(LookControllerTest, MouseTurnsTheBodyAndTiltsTheHeadWithinThePitchLimit) 
     EXPECT_NEAR(look->Pitch(), -10.0f, 1e-3f);
     EXPECT_NEAR(BodyEuler().y, 30.0f, 1e-3f);  // mouse axes are per-frame deltas
 }
+
+struct SettingsCase {
+    const char* name;
+    const char* axisX;
+    const char* axisY;
+    bool invertY;
+    float expectedYaw;
+    float expectedPitch;
+};
+
+class LookSettingsTest : public LookControllerTest, public ::testing::WithParamInterface<SettingsCase> {};
+
+// Turning 2 degrees a mouse unit, tilting 3, and 40 a gamepad unit: the axes never share a factor.
+TEST_P(LookSettingsTest, EachAxisTurnsByItsOwnSensitivityAndInvertYFlipsTheTilt) {
+    const SettingsCase& c = GetParam();
+    StartLook(glm::vec3(0.0f));
+    look->sensitivityX = 2.0f;
+    look->sensitivityY = 3.0f;
+    look->gamepadSensitivity = 40.0f;
+    look->invertY = c.invertY;
+    world.input.SetAxis(c.axisX, 0.5f);
+    world.input.SetAxis(c.axisY, 1.0f);  // up
+    Step();
+    EXPECT_NEAR(look->Yaw(), c.expectedYaw, 1e-3f);
+    EXPECT_NEAR(look->Pitch(), c.expectedPitch, 1e-3f);
+    Step();
+    EXPECT_NEAR(look->Yaw(), c.expectedYaw, 1e-3f) << "look axes are per-frame deltas";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LookSettingsTest,
+                         ::testing::Values(SettingsCase{"mouse", "Mouse X", "Mouse Y", false, 1.0f, -3.0f},
+                                           SettingsCase{"mouse_inverted", "Mouse X", "Mouse Y", true, 1.0f,
+                                                        3.0f},
+                                           SettingsCase{"gamepad", LookController::gamepadLookX,
+                                                        LookController::gamepadLookY, false, 20.0f, -40.0f},
+                                           SettingsCase{"gamepad_inverted", LookController::gamepadLookX,
+                                                        LookController::gamepadLookY, true, 20.0f, 40.0f}),
+                         CaseName());
 
 TEST_F(LookControllerTest, TheViewHoldsStillWhileTheTimeStands) {
     StartLook(glm::vec3(0.0f));
