@@ -89,7 +89,7 @@ TEST_F(SettingsTest, EachSettingIsSavedUnderItsKeyAndTakesEffectAtOnce) {
     EXPECT_FLOAT_EQ(camera.fieldOfView, 90.0f);
     EXPECT_TRUE(CommonInfo::autoShoot);
 
-    // The spec's keys keep their types and meaning; ours sit beside them.
+    // The game's existing keys keep their types and meaning; the settings' own sit beside them.
     EXPECT_FLOAT_EQ(store.GetFloat("vol", -1.0f), 0.25f);
     EXPECT_EQ(store.GetInt("autoShoot", -1), 1);
     EXPECT_FLOAT_EQ(store.GetFloat("mouseSensitivityX", -1.0f), 3.0f);
