@@ -10,15 +10,16 @@ namespace horde {
 
 std::optional<AudioClip> WavClipLoader::Load(const std::filesystem::path& file, std::string name,
                                              std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(file.string().c_str(), &wavFormat, &data, &length) == nullptr) {
         error = fmt::format("{}: not a readable WAV file: {}", file.string(), SDL_GetError());
         return std::nullopt;
     }
     SDL_AudioCVT convert{};
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1,
+                          wavFormat.freq) < 0) {
         SDL_FreeWAV(data);
         error = fmt::format("{}: cannot convert its samples: {}", file.string(), SDL_GetError());
         return std::nullopt;
@@ -36,7 +37,7 @@ std::optional<AudioClip> WavClipLoader::Load(const std::filesystem::path& file, 
     const auto converted = static_cast<std::size_t>(convert.needed != 0 ? convert.len_cvt : convert.len);
     std::vector<float> samples(converted / sizeof(float));
     std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
-    return AudioClip(std::move(name), std::move(samples), spec.freq);
+    return AudioClip(std::move(name), std::move(samples), wavFormat.freq);
 }
 
 }  // namespace horde
