@@ -85,6 +85,7 @@ def settings_panel(canvas, look=None, player=None):
     panel_path = f"{canvas}/{PANEL_PATH}"
     general = f"{panel_path}/General"
     fields = dict(
+        panel=panel_path,
         volumeSlider=f"{general}/Volume/Slider",
         sensitivityXSlider=f"{general}/LookX/Slider",
         sensitivityYSlider=f"{general}/LookY/Slider",
@@ -130,7 +131,7 @@ def settings_panel(canvas, look=None, player=None):
                     label("Prompt", "", centre, [900, 30], [0, -290], font=18),
                     small_button("ResetButton", "Default keys", [settings_call("ResetBindings")], centre,
                                  [180, 44], [-120, -330], font=18),
-                    small_button("BackButton", "Back", [call(panel_path, "SetActive", False)], centre, [180, 44],
+                    small_button("BackButton", "Back", [settings_call("Close")], centre, [180, 44],
                                  [120, -330], font=18),
                 ])
     return controller, panel

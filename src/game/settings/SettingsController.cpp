@@ -65,6 +65,7 @@ std::string ConflictText(const ActionMap& map, InputAction action) {
 }  // namespace
 
 void SettingsController::Reflect(Reflector& r) {
+    r.Field("panel", &SettingsController::panel);
     r.Field("look", &SettingsController::look);
     r.Field("player", &SettingsController::player);
     r.Field("volumeSlider", &SettingsController::volumeSlider);
@@ -95,6 +96,7 @@ void SettingsController::Reflect(Reflector& r) {
     r.Operation("RebindKey", &SettingsController::RebindKey);
     r.Operation("RebindPad", &SettingsController::RebindPad);
     r.Operation("ResetBindings", &SettingsController::ResetBindings);
+    r.Operation("Close", &SettingsController::Close);
 }
 
 const PlayerSettings& SettingsController::Current() {
@@ -348,6 +350,17 @@ void SettingsController::ResetBindings() {
     ShowPrompt("");
     ShowBindings();
     Changed();
+}
+
+void SettingsController::Close() {
+    if (capture) {
+        capture.reset();
+        ShowPrompt("");
+        ShowBindings();
+    }
+    if (GameObject* shown = panel.Get()) {
+        shown->SetActive(false);
+    }
 }
 
 std::string SettingsController::Bind(InputAction action, BindingSlot slot, InputBinding binding) {

@@ -67,11 +67,15 @@ public:
     void RebindPad(std::string action);
     /// Every action back to its default controls.
     void ResetBindings();
+    /// Hides `panel` and drops a capture that waits: the panel's Back button, and Pause while it is
+    /// open.
+    void Close();
     /// Binds at once, as a capture would (for scripts and tests): "" when bound, else why not.
     std::string Bind(InputAction action, BindingSlot slot, InputBinding binding);
     bool IsCapturing() const { return capture.has_value(); }
 
     // Configured in the scene.
+    Ref<GameObject> panel;
     Ref<LookController> look;
     Ref<PlayerController> player;
     Ref<Slider> volumeSlider;
