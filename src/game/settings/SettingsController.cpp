@@ -329,6 +329,18 @@ void SettingsController::StartCapture(const std::string& actionName, BindingSlot
                    actionName);
         return;
     }
+    // The row's button pressed by the very control being bound (a click's release after the press that
+    // was taken, or A or Return activating the focused row) asks for nothing: the control is the answer.
+    const auto sameRow = [&](const auto& other) {
+        return other && other->action == *action && other->slot == slot;
+    };
+    if (sameRow(capture)) {
+        return;
+    }
+    if (sameRow(taken) && StillWorked(taken->control)) {
+        taken.reset();
+        return;
+    }
     capture = Capture{*action, slot, gameObject().GetWorld().time.frameCount};
     ShowPrompt(fmt::format("Press a {} for {} (Escape cancels, Backspace clears)",
                            slot == BindingSlot::Gamepad ? "gamepad button" : "key or mouse button",
@@ -376,6 +388,9 @@ std::string SettingsController::Bind(InputAction action, BindingSlot slot, Input
 }
 
 void SettingsController::OnUpdate() {
+    if (taken && !StillWorked(taken->control)) {
+        taken.reset();
+    }
     // The click that asked for the capture is not the control to bind, whether it reached the
     // game in the frame the capture started or in the next.
     if (!capture || gameObject().GetWorld().time.frameCount <= capture->startFrame + 1) {
@@ -394,6 +409,25 @@ void SettingsController::OnUpdate() {
         return;
     }
     Bind(done.action, done.slot, *pressed);
+    taken = Taken{done.action, done.slot, *pressed};
+}
+
+bool SettingsController::StillWorked(const InputBinding& control) const {
+    const Input& input = gameObject().GetWorld().input;
+    switch (control.kind) {
+        case InputBinding::Kind::Key:
+            return input.GetKey(static_cast<Key>(control.code)) ||
+                   input.GetKeyUp(static_cast<Key>(control.code));
+        case InputBinding::Kind::MouseButton:
+            return input.GetMouseButton(control.code) || input.GetMouseButtonUp(control.code);
+        case InputBinding::Kind::GamepadButton:
+            return input.GetGamepadButton(static_cast<GamepadButton>(control.code));
+        case InputBinding::Kind::WheelUp:
+        case InputBinding::Kind::WheelDown:
+        case InputBinding::Kind::None:
+            return false;
+    }
+    return false;
 }
 
 std::optional<InputBinding> SettingsController::Captured(BindingSlot slot, bool& cancelled) const {

@@ -28,7 +28,9 @@ class Toggle;
 ///
 /// Rebinding: RebindKey("Fire") (or RebindPad) waits for the next key, mouse button, wheel notch or
 /// gamepad button and binds it; Escape cancels (except for Pause, which Escape may be), Backspace
-/// unbinds. Conflicts are shown beside each row, never resolved behind the player's back.
+/// unbinds. Conflicts are shown beside each row, never resolved behind the player's back. A row
+/// pressed again by the control it waits for, or has just taken, asks for no new capture: the click's
+/// release and the pad's A or Return activating the focused row are that control, not a request.
 ///
 /// Designer notes: `bindingRows` holds a child per action named after it ("Fire"), each with
 /// children "Key" and "Pad" (buttons whose first Text child shows the control) and "Conflict" (a
@@ -100,6 +102,12 @@ private:
         std::uint64_t startFrame;
     };
 
+    struct Taken {
+        InputAction action;
+        BindingSlot slot;
+        InputBinding control;
+    };
+
     static PlayerSettings& Mutable();
     static void Changed() { ++version; }
     void StartCapture(const std::string& actionName, BindingSlot slot);
@@ -112,7 +120,12 @@ private:
     void ShowBindings() const;
     void ShowPrompt(const std::string& text) const;
 
+    /// Whether `control` is held or was let go this frame.
+    bool StillWorked(const InputBinding& control) const;
+
     std::optional<Capture> capture;
+    /// The control the last capture took, while it is held or let go this frame.
+    std::optional<Taken> taken;
 
     static std::uint64_t version;
 };
