@@ -22,10 +22,10 @@ struct FieldEditor {
         Choice,     ///< one of `choices` (enumerations)
         Text,       ///< a string, typed as it is
         Reference,  ///< an object by path, typed as it is; empty for none
-        Json,       ///< anything else (lists, records, events), typed as the JSON a scene file holds
+        JsonText,   ///< anything else (lists, records, events), typed as the JSON a scene file holds
     };
 
-    Widget widget = Widget::Json;
+    Widget widget = Widget::JsonText;
     int size = 0;
     std::int64_t minimum = 0;
     std::int64_t maximum = 0;

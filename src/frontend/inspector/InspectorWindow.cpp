@@ -349,7 +349,7 @@ void InspectorWindow::DrawField(Component& component, const std::string& type,
                 apply(FieldEditor::ReferenceJson(typed));
             }
             break;
-        case FieldEditor::Widget::Json:
+        case FieldEditor::Widget::JsonText:
             if (TextBox(component, field, field.value, typed)) {
                 apply(std::string(typed));
             }

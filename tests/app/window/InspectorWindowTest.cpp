@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -8,16 +9,22 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <unistd.h>
 
+#include "app/OpeningSeconds.h"
 #include "app/window/WindowRunner.h"
 #include "engine/anim/Timeline.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Key.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneFileLoader.h"
+#include "engine/ui/RectTransform.h"
 #include "frontend/WindowFrontend.h"
 #include "frontend/inspector/InspectorWindow.h"
+#include "frontend/ui/UiPainter.h"
 #include "support/XvfbDisplay.h"
 
 namespace horde::test {
@@ -62,8 +69,9 @@ protected:
 
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
-    /// A key pressed for one frame.
-    void Tap(SDL_Scancode scancode) {
+    /// A key pressed for one frame; whether the game's input saw it held.
+    bool Tap(SDL_Scancode scancode, std::optional<Key> key = std::nullopt) {
+        bool seen = false;
         for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event event{};
             event.type = type;
@@ -73,7 +81,9 @@ protected:
             event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
             Push(event);
             Frame();
+            seen = seen || (key && world.input.GetKey(*key));
         }
+        return seen;
     }
 
     void Type(const char* text) {
@@ -88,15 +98,21 @@ protected:
     void Click(const std::string& control, bool atRightEnd = false) {
         const std::optional<Rect> where = Inspector().Where(control);
         ASSERT_TRUE(where) << control << " is not on screen";
-        const int x =
-            static_cast<int>(atRightEnd ? where->x + where->width - 4.0f : where->x + where->width / 2);
-        const int y = static_cast<int>(where->y + where->height / 2);
+        const float x = atRightEnd ? where->x + where->width - 4.0f : where->x + where->width / 2;
+        ClickAt(x, where->y + where->height / 2);
+    }
+
+    /// A left click at a point of the window; whether the game's input saw the button held.
+    bool ClickAt(float windowX, float windowY) {
+        const int x = static_cast<int>(windowX);
+        const int y = static_cast<int>(windowY);
         SDL_Event motion{};
         motion.type = SDL_MOUSEMOTION;
         motion.motion.x = x;
         motion.motion.y = y;
         Push(motion);
         Frame();
+        bool seen = false;
         for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event button{};
             button.type = type;
@@ -107,7 +123,9 @@ protected:
             button.button.y = y;
             Push(button);
             Frame();
+            seen = seen || world.input.GetMouseButton(0);
         }
+        return seen;
     }
 
     void OpenOnSign() {
@@ -134,6 +152,20 @@ TEST_F(InspectorWindowTest, F1OpensItAndClosesIt) {
     Tap(SDL_SCANCODE_F1);
     EXPECT_FALSE(Inspector().IsOpen());
     EXPECT_FALSE(Inspector().Where("pause"));
+}
+
+TEST_F(InspectorWindowTest, WhatTheInspectorTakesNeverReachesTheGame) {
+    EXPECT_TRUE(ClickAt(300, 300)) << "closed, clicks are the game's";
+    OpenOnSign();
+    EXPECT_FALSE(ClickAt(Inspector().Where("pause")->x + 2, Inspector().Where("pause")->y + 2))
+        << "a click on it";
+    EXPECT_TRUE(ClickAt(300, 300)) << "a click beside it";
+    EXPECT_TRUE(Tap(SDL_SCANCODE_R, Key::R)) << "keys, until something is typed into it";
+    Click("field:Timeline.target");
+    EXPECT_FALSE(Tap(SDL_SCANCODE_R, Key::R)) << "a key typed into a field";
+    Tap(SDL_SCANCODE_RETURN);
+    Frame();  // ImGui tells that the typing ended a frame after it did
+    EXPECT_TRUE(Tap(SDL_SCANCODE_R, Key::R)) << "once the typing is over";
 }
 
 TEST_F(InspectorWindowTest, EditsThroughItsWidgetsReachTheComponent) {
@@ -178,13 +210,43 @@ TEST_F(InspectorWindowTest, PauseHoldsTheWorldAndEachStepLetsOneFrameThrough) {
     EXPECT_GT(world.time.frameCount, held + 1);
 }
 
-/// F1 waiting in SDL's queue when the window runner starts a match: the inspector opens on its first
-/// frame, over the game, whose own UI still draws.
-TEST(InspectorInTheRunner, ItOpensOverTheMatchAndTheGameUiStillDraws) {
+/// The screen's rectangle of a widget of the shipped match scene, in a window of the default size.
+Rect LayoutRect(const std::filesystem::path& content, const std::string& path) {
+    AppTypes::Register();
+    World world;
+    SceneFileLoader::Mount(world, content);
+    EXPECT_TRUE(world.LoadSceneNow("Gameplay"));
+    const GameObject* object = world.ActiveScene()->FindByPath(path);
+    const RectTransform* rect = object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
+    EXPECT_NE(rect, nullptr) << path;
+    const Rect layout = rect != nullptr ? rect->ScreenRect(UiPainter::referenceSize) : Rect{};
+    const float scale = static_cast<float>(WindowSettings::defaultWidth) / UiPainter::referenceSize.x;
+    return {layout.x * scale, layout.y * scale, layout.width * scale, layout.height * scale};
+}
+
+/// Pixels of `rect` in an RGB picture of the default window size for which `test(r, g, b)` holds.
+template <typename Test>
+int CountPixels(const unsigned char* rgb, const Rect& rect, Test test) {
+    int count = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
+        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
+            const unsigned char* p =
+                &rgb[(static_cast<std::size_t>(y) * WindowSettings::defaultWidth + x) * 3];
+            count += test(p[0], p[1], p[2]) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+/// F1 waiting in SDL's queue when the window runner starts a timed story match: the inspector opens on
+/// its first frame at the window's right, the match plays on beside it (it is not paused by opening)
+/// and the game's own UI still draws.
+TEST(InspectorInTheRunner, ItOpensOverTheMatchWhichPlaysOnWithItsOwnUi) {
     ASSERT_EQ(XvfbDisplay::Ensure(), "");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // the mixer runs on SDL's audio thread, into nothing
     const char* source = std::getenv("HORDE_SOURCE_DIR");
     ASSERT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
+    const std::filesystem::path content = std::filesystem::path(source) / "content";
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("horde-inspector-" + std::to_string(getpid()));
     std::filesystem::create_directories(root);
@@ -192,13 +254,16 @@ TEST(InspectorInTheRunner, ItOpensOverTheMatchAndTheGameUiStillDraws) {
     options.level = 1;
     options.seed = 11;
     options.frameSeconds = 1.0f / 30.0f;
-    options.content = std::filesystem::path(source) / "content";
+    options.content = content;
     options.dataDir = (root / "data").string();
+    // Level 1 counts down 20 s from the end of its opening; 1.5 s after it the timer shows 0:19.
+    const int frames = static_cast<int>(std::ceil((OpeningSeconds(content, 1) + 1.5f) * 30.0f));
+    const std::filesystem::path shot = root / "inspector.png";
     WindowOptions window;
     window.window.hidden = true;
     window.fixedFrameSeconds = 1.0f / 30.0f;
-    window.frameLimit = 90;
-    window.screenshots = {{90, root / "inspector.png"}};
+    window.frameLimit = frames;
+    window.screenshots = {{frames, shot}};
 
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();  // the queue outlives the window's
     SDL_Event f1{};
@@ -209,6 +274,28 @@ TEST(InspectorInTheRunner, ItOpensOverTheMatchAndTheGameUiStillDraws) {
     std::ostringstream out, err;
     EXPECT_EQ(WindowRunner(options, window, out, err).Run(), WindowRunner::finished) << err.str();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_NE(out.str().find("timer 0:19"), std::string::npos) << out.str();
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* rgb = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(rgb, nullptr) << "no screenshot at " << shot;
+    EXPECT_EQ(width, WindowSettings::defaultWidth);
+    const auto dark = [](int r, int g, int b) { return r < 60 && g < 60 && b < 60; };
+    // The crosshair's colours are pure: white, or a faction colour; the lit, fogged scene never is.
+    const auto pure = [](int r, int g, int b) {
+        const auto extreme = [](int c) { return c > 235 || c < 25; };
+        return extreme(r) && extreme(g) && extreme(b) && (r > 235 || g > 235 || b > 235);
+    };
+    const Rect panel{WindowSettings::defaultWidth - InspectorWindow::width, 400.0f,
+                     InspectorWindow::width - 16.0f, 300.0f};
+    EXPECT_GT(CountPixels(rgb, panel, dark), static_cast<int>(panel.width * panel.height) * 3 / 4)
+        << "the inspector's panel at the right";
+    const Rect left{0.0f, 0.0f, 600.0f, static_cast<float>(WindowSettings::defaultHeight)};
+    EXPECT_LT(CountPixels(rgb, left, dark), static_cast<int>(left.width * left.height) / 2)
+        << "the scene beside it";
+    EXPECT_GE(CountPixels(rgb, LayoutRect(content, "/Canvas/Crosshair"), pure), 8) << "the game's crosshair";
+    stbi_image_free(rgb);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
