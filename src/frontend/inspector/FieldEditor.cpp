@@ -1,6 +1,8 @@
 #include "frontend/inspector/FieldEditor.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "engine/reflect/Json.h"
 
@@ -34,8 +36,13 @@ bool ParseInteger(std::string_view text, std::int64_t& out) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-/// "integer from A to B" into its bounds.
+/// "integer from A to B" (or "int") into its bounds.
 bool ParseRange(std::string_view kind, std::int64_t& minimum, std::int64_t& maximum) {
+    if (kind == "int") {
+        minimum = std::numeric_limits<int>::min();
+        maximum = std::numeric_limits<int>::max();
+        return true;
+    }
     if (!kind.starts_with(integerPrefix)) {
         return false;
     }
@@ -61,6 +68,17 @@ std::vector<std::string> ParseChoices(std::string_view kind) {
     return names;
 }
 
+/// The entries of "vector [x, y, z]" or "rotation [x, y, z] in degrees": 3.
+int Arity(std::string_view kind) {
+    const std::size_t open = kind.find('[');
+    const std::size_t close = kind.find(']', open);
+    if (open == std::string_view::npos || close == std::string_view::npos) {
+        return 0;
+    }
+    const std::string_view inside = kind.substr(open + 1, close - open - 1);
+    return static_cast<int>(std::count(inside.begin(), inside.end(), ',')) + 1;
+}
+
 }  // namespace
 
 FieldEditor FieldEditor::For(std::string_view kind, std::string_view value) {
@@ -72,7 +90,8 @@ FieldEditor FieldEditor::For(std::string_view kind, std::string_view value) {
         editor.widget = Widget::Integer;
     } else if ((kind == "float" || kind == "number") && json.is_number()) {
         editor.widget = Widget::Number;
-    } else if ((kind.starts_with("vector [") || kind.starts_with("rotation [")) && NumberListSize(json) > 0) {
+    } else if ((kind.starts_with("vector [") || kind.starts_with("rotation [")) && NumberListSize(json) > 0 &&
+               NumberListSize(json) == Arity(kind)) {
         editor.widget = Widget::Vector;
         editor.size = NumberListSize(json);
     } else if (kind.starts_with("colour ") && NumberListSize(json) >= 3) {

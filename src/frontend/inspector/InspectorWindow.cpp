@@ -231,9 +231,10 @@ void InspectorWindow::DrawTransform(Transform& transform) {
                            ImGuiTableFlags_SizingStretchProp | ImGuiTableFlags_BordersInnerV)) {
         return;
     }
-    ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthStretch, 0.36f);
-    ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch, 0.64f);
+    ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthStretch, 0.44f);
+    ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch, 0.56f);
     const auto row = [this](const char* name, glm::vec3 value, float speed) {
+        value += glm::vec3(0.0f);  // no "-0" shown
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
         ImGui::AlignTextToFramePadding();
@@ -264,8 +265,8 @@ void InspectorWindow::DrawComponent(Component& component) {
     const std::string type = InspectorModel::TypeName(component);
     if (ImGui::CollapsingHeader(type.c_str(), ImGuiTreeNodeFlags_DefaultOpen) &&
         ImGui::BeginTable("fields", 2, ImGuiTableFlags_SizingStretchProp | ImGuiTableFlags_BordersInnerV)) {
-        ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthStretch, 0.36f);
-        ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch, 0.64f);
+        ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthStretch, 0.44f);
+        ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch, 0.56f);
         for (const InspectorModel::Field& field : InspectorModel::Fields(component)) {
             DrawField(component, type, field);
         }
@@ -281,7 +282,7 @@ void InspectorWindow::DrawField(Component& component, const std::string& type,
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(field.name.c_str());
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s", field.kind.c_str());
+        ImGui::SetTooltip("%s: %s", field.name.c_str(), field.kind.c_str());  // the name may be cut short
     }
     ImGui::TableSetColumnIndex(1);
     ImGui::PushID(field.name.c_str());
