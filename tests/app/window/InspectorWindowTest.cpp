@@ -168,6 +168,29 @@ TEST_F(InspectorWindowTest, WhatTheInspectorTakesNeverReachesTheGame) {
     EXPECT_TRUE(Tap(SDL_SCANCODE_R, Key::R)) << "once the typing is over";
 }
 
+TEST_F(InspectorWindowTest, WhileItIsOpenThePointerIsFreeAndShownAndTheViewStaysStill) {
+    world.input.SetPointerLocked(true);  // as a match does
+    world.input.SetPointerVisible(false);
+    Frame();
+    ASSERT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE) << "held for looking";
+    Tap(SDL_SCANCODE_F1);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100;
+    motion.motion.y = 100;
+    motion.motion.xrel = 40;
+    Push(motion);
+    frontend->BeginFrame(world, frameSeconds, nullptr);
+    EXPECT_EQ(world.input.GetAxis("Mouse X"), 0.0f) << "the pointer moving towards the inspector";
+    world.Step(frameSeconds);
+    frontend->Draw(world, nullptr);
+    frontend->Show();
+    Tap(SDL_SCANCODE_F1);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE) << "held again once it closes";
+}
+
 TEST_F(InspectorWindowTest, EditsThroughItsWidgetsReachTheComponent) {
     OpenOnSign();
     Frame();
