@@ -41,6 +41,13 @@ float DragSpeed(float value) {
 
 }  // namespace
 
+void InspectorWindow::SetOpen(bool opened) {
+    open = opened;
+    if (!open) {
+        gate.SetPaused(false);
+    }
+}
+
 bool InspectorWindow::WantsPointer() const {
     return open && ImGui::GetIO().WantCaptureMouse;
 }
@@ -132,7 +139,9 @@ void InspectorWindow::Draw(World& world, const PreferenceStore& store) {
         ImGui::EndTabBar();
     }
     ImGui::End();
-    open = keepOpen;
+    if (!keepOpen) {
+        SetOpen(false);  // its close button
+    }
 }
 
 void InspectorWindow::DrawControls(World& world) {

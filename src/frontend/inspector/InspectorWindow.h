@@ -33,7 +33,9 @@ public:
     static constexpr float width = 520.0f;
 
     bool IsOpen() const { return open; }
-    void Toggle() { open = !open; }
+    /// Opens or closes it; closing lets the frames run again, so the game never stays held unseen.
+    void Toggle() { SetOpen(!open); }
+    void SetOpen(bool opened);
     FrameGate& Gate() { return gate; }
 
     /// Whether Dear ImGui wants the pointer (it is over the window, or dragging in it) or the keyboard

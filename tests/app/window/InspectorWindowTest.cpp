@@ -231,6 +231,11 @@ TEST_F(InspectorWindowTest, PauseHoldsTheWorldAndEachStepLetsOneFrameThrough) {
     Click("pause");  // now "Resume"
     Frame();
     EXPECT_GT(world.time.frameCount, held + 1);
+
+    Click("pause");
+    ASSERT_TRUE(Inspector().Gate().IsPaused());
+    Tap(SDL_SCANCODE_F1);
+    EXPECT_FALSE(Inspector().Gate().IsPaused()) << "closed, it holds nothing it no longer shows";
 }
 
 /// The screen's rectangle of a widget of the shipped match scene, in a window of the default size.
