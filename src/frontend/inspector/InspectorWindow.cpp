@@ -205,7 +205,9 @@ void InspectorWindow::DrawTree(World& world) {
             if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) {
                 selected = Ref<GameObject>(*object);
             }
-            Note("object:", object->Path());
+            if (ImGui::IsItemVisible()) {
+                Note("object:", object->Path());
+            }
         }
         if (parent && opened) {
             openDepth = node.depth + 1;
