@@ -894,7 +894,13 @@ def description_panel():
 
 
 def play_controls():
+    """The in-play interface that comes and goes as a group (UIManager's uiPlayElements): hidden during
+    cinematics, the kill camera and once the match has ended. The timer and the auto-shoot switch are
+    shown or hidden on their own as well (the first countdown second, sniper mode) within it."""
     return obj("PlayControls", components=[stretched()], children=[
+        off_screen_arrows(),
+        level_timer(),
+        auto_shoot(),
         obj("PauseButton", components=[
             rect([1, 1], [80, 80], [-60, -60]),
             comp("Image", sprite="pause", color=WHITE),
@@ -907,6 +913,17 @@ def play_controls():
         ], children=[label("Label", "Heal", [0.5, 0.5], [90, 90], font=20)]),
         zone_hud(),
     ])
+
+
+def off_screen_arrows():
+    """Where the enemies' off-screen arrows are shown: with the play controls, so none is drawn over a
+    cinematic or an end screen."""
+    return obj("OffScreenArrows", components=[stretched(), comp("OffScreenArrows")])
+
+
+def level_timer():
+    return image("TimerBg", "timer_bg", [0.5, 1], [180, 60], [0, -50], PANEL, active=False,
+                 children=[label("TimerText", "", [0.5, 0.5], [180, 60], font=32)])
 
 
 def health_bar():
@@ -941,9 +958,9 @@ def canvas():
         "UIManager",
         sniperCorssHair="/Canvas/SniperCrossHair",
         uiPlayElements=["/Canvas/PlayControls", "/Canvas/HealthBar", "/Canvas/HealthText", "/Canvas/Crosshair"],
-        timerBg="/Canvas/TimerBg",
-        timerText="/Canvas/TimerBg/TimerText",
-        autoShootToggle="/Canvas/AutoShoot",
+        timerBg="/Canvas/PlayControls/TimerBg",
+        timerText="/Canvas/PlayControls/TimerBg/TimerText",
+        autoShootToggle="/Canvas/PlayControls/AutoShoot",
         healthSlider="/Canvas/HealthBar",
         loadingPanel="/Canvas/LoadingPanel",
         pausePanel="/Canvas/PausePanel",
@@ -968,9 +985,6 @@ def canvas():
         play_controls(),
         health_bar(),
         label("HealthText", "100", [0, 0], [120, 40], [380, 40], font=26),
-        auto_shoot(),
-        image("TimerBg", "timer_bg", [0.5, 1], [180, 60], [0, -50], PANEL, active=False,
-              children=[label("TimerText", "", [0.5, 0.5], [180, 60], font=32)]),
         description_panel(),
         subtitles("/Canvas"),
         pause_panel(),
@@ -991,7 +1005,7 @@ def match(level_entries):
     return obj("Match", components=[comp(
         "GameManager",
         pickups=["@PickupHealth", "@PickupAmmo"],
-        uiExtraElementsTohide=["/Canvas/AutoShoot"],
+        uiExtraElementsTohide=["/Canvas/PlayControls/AutoShoot"],
         sniperInfiniteModeObject="/SniperRange",
         sniperPlayerInfinitePoint="/SniperRange/PlayerPoint",
         sniperEnemies=["@SniperTarget"],
