@@ -824,13 +824,21 @@ def end_panel(name, title, buttons, star_objects, extras=()):
                ])
 
 
+def star_slots():
+    """The win screen's three places for stars, drawn empty under the stars it shows, so that two stars
+    read as two of three."""
+    empty = comp("Image", sprite="star_empty", color=WHITE)
+    return [dict(s, name=f"StarSlot{i}", components=[s["components"][0], empty])
+            for i, s in enumerate(stars(shown_in_scene=True))]
+
+
 def win_panel():
     centre = [0.5, 0.5]
     return end_panel("WinPanel", "Victory!", [
         button("NextButton", "Next", "NextButtonClick", centre, [0, -80]),
         button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -150]),
         button("HomeButton", "Home", "HomeButtonClick", centre, [0, -220]),
-    ], stars(shown_in_scene=False),
+    ], star_slots() + stars(shown_in_scene=False),
         # The interface writes the coins the win earned here.
         extras=[label("CoinsText", "", centre, [300, 50], [0, 20], font=30, color=GOLD)])
 
