@@ -903,11 +903,10 @@ def description_panel():
 
 def play_controls():
     """The in-play interface that comes and goes as a group (UIManager's uiPlayElements): hidden during
-    cinematics, the kill camera and once the match has ended. The timer and the auto-shoot switch are
-    shown or hidden on their own as well (the first countdown second, sniper mode) within it."""
+    cinematics, the kill camera and once the match has ended. The auto-shoot switch is hidden on its own
+    as well, in sniper mode."""
     return obj("PlayControls", components=[stretched()], children=[
         off_screen_arrows(),
-        level_timer(),
         auto_shoot(),
         obj("PauseButton", components=[
             rect([1, 1], [80, 80], [-60, -60]),
@@ -930,6 +929,7 @@ def off_screen_arrows():
 
 
 def level_timer():
+    """Not with the play controls: a countdown that wins the level ends on 0:0, and that stays in view."""
     return image("TimerBg", "timer_bg", [0.5, 1], [180, 60], [0, -50], PANEL, active=False,
                  children=[label("TimerText", "", [0.5, 0.5], [180, 60], font=32)])
 
@@ -966,8 +966,8 @@ def canvas():
         "UIManager",
         sniperCorssHair="/Canvas/SniperCrossHair",
         uiPlayElements=["/Canvas/PlayControls", "/Canvas/HealthBar", "/Canvas/HealthText", "/Canvas/Crosshair"],
-        timerBg="/Canvas/PlayControls/TimerBg",
-        timerText="/Canvas/PlayControls/TimerBg/TimerText",
+        timerBg="/Canvas/TimerBg",
+        timerText="/Canvas/TimerBg/TimerText",
         autoShootToggle="/Canvas/PlayControls/AutoShoot",
         healthSlider="/Canvas/HealthBar",
         loadingPanel="/Canvas/LoadingPanel",
@@ -993,6 +993,7 @@ def canvas():
         play_controls(),
         health_bar(),
         label("HealthText", "100", [0, 0], [120, 40], [380, 40], font=26),
+        level_timer(),
         description_panel(),
         subtitles("/Canvas"),
         pause_panel(),

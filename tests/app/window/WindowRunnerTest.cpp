@@ -156,7 +156,7 @@ TEST_F(WindowRunnerTest, ATimedStoryMatchShowsTheSceneTheCrosshairAndTheTimer) {
 
     const Rect crosshair = LayoutRect("/Canvas/Crosshair");
     EXPECT_GE(picture.Count(crosshair, Pure), 8) << "the crosshair's strokes";
-    const Rect timer = LayoutRect("/Canvas/PlayControls/TimerBg");
+    const Rect timer = LayoutRect("/Canvas/TimerBg");
     EXPECT_GT(picture.Count(timer, Dark), picture.Area(timer) / 2) << "the timer's dark background";
     EXPECT_GT(picture.Count(timer, White), 20) << "the timer's digits";
 }
