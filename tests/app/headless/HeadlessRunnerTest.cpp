@@ -282,6 +282,21 @@ TEST_F(HeadlessRunnerTest, AStoryWinSavesTheCoinsTheNextLevelsKeyAndCurrentLevel
     }
 }
 
+TEST_F(HeadlessRunnerTest, TheAutopilotPlaysByThePlayersBindings) {
+    std::filesystem::create_directories(DataDir(0));
+    {
+        OpenedPreferenceStore saved = StoreIn(DataDir(0));
+        saved.store->SetString("keyBindingFire", "F");
+        saved.store->SetString("keyBindingMoveForward", "UpArrow");
+        saved.store->SetString("keyBindingReload", "T");
+        saved.store->Save();
+    }
+    const std::string transcript = Run(Options(BattleType::Story, 0));
+    const std::vector<Line> lines = LinesOf(transcript);
+    EXPECT_TRUE(First(lines, "won: ")) << transcript;
+    EXPECT_FALSE(First(lines, "lost")) << transcript;
+}
+
 TEST_F(HeadlessRunnerTest, TheSameSeedPrintsTheSameTranscript) {
     // Separate processes: a run stands for a process, and the enemy kit seeds each agent from a
     // count of the agents the process has made.
