@@ -9,8 +9,9 @@ namespace horde {
 class GameObject;
 class World;
 
-/// Pauses and resumes the match from the window: losing the focus (or being minimised) presses the
-/// match's pause button unless it is paused already, and the Pause action (Escape or a gamepad's Start
+/// Pauses and resumes the match from the player's controls, in the window and under an input script:
+/// losing the window's focus (or being minimised) presses the match's pause button unless it is paused
+/// already, and the Pause action (Escape or a gamepad's Start
 /// unless rebound) presses the pause button or, while paused, the resume button; while the pause menu's
 /// settings panel is open it presses the panel's Back button instead, and while the panel waits for a
 /// control to bind it leaves the press to the panel. It presses them through the UiDriver as a player
@@ -22,7 +23,7 @@ public:
     static constexpr std::string_view resumeOperation = "ResumeButtonClick";
     static constexpr std::string_view closeSettingsCall = "SettingsController.Close";
 
-    /// Before a frame, after the window's events were read into the input.
+    /// Before a frame, after the frame's input (the window's events or the script's) reached the world.
     void BeforeFrame(World& world, bool focusLost) const;
 
     /// The path of a button a player can press now whose click calls `operation` (an operation's name,

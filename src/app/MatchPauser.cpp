@@ -1,4 +1,4 @@
-#include "app/window/MatchPauser.h"
+#include "app/MatchPauser.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -1,5 +1,4 @@
-#include "app/OpeningSeconds.h"
-#include "app/window/MatchPauser.h"
+#include "app/MatchPauser.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "app/AppTypes.h"
 #include "app/MatchSetup.h"
+#include "app/OpeningSeconds.h"
 #include "app/headless/StandInClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
