@@ -68,11 +68,16 @@ void Component::StopAllSequences() {
         return;
     }
     SequenceScheduler& scheduler = owner->GetWorld().sequences;
-    // Stopping can run destructors that start other sequences: work on a copy.
-    const std::vector<SequenceHandle> running = std::move(sequences);
-    sequences.clear();
+    // Stopping can run destructors that start other sequences: work on the list taken out, and give its
+    // room back unless something new was started meanwhile.
+    std::vector<SequenceHandle> running;
+    running.swap(sequences);
     for (SequenceHandle handle : running) {
         scheduler.Stop(handle);
+    }
+    if (sequences.empty()) {
+        running.clear();
+        sequences.swap(running);
     }
 }
 

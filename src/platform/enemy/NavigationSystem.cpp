@@ -61,7 +61,9 @@ void NavigationSystem::CancelRequest(RequestId id) {
         searching = false;
         return;
     }
-    std::erase_if(requests, [id](const Request& r) { return r.id == id; });
+    const auto waiting = requests.begin() + static_cast<std::ptrdiff_t>(firstRequest);
+    requests.erase(std::remove_if(waiting, requests.end(), [id](const Request& r) { return r.id == id; }),
+                   requests.end());
 }
 
 void NavigationSystem::SetExpansionBudget(int cellsPerFrame) {
@@ -83,7 +85,7 @@ void NavigationSystem::Update() {
     int budget = expansionBudget;
     while (budget > 0) {
         if (!searching) {
-            if (requests.empty()) {
+            if (firstRequest == requests.size()) {
                 return;
             }
             --budget;  // every request costs something, so a frame of instant answers still ends
@@ -105,8 +107,12 @@ void NavigationSystem::Update() {
 }
 
 bool NavigationSystem::BeginNext() {
-    current = std::move(requests.front());
-    requests.pop_front();
+    current = std::move(requests[firstRequest++]);
+    if (firstRequest == requests.size() || firstRequest >= requests.size() / 2 + 16) {
+        // Drop the ones served, within the room the list has: it never drains in a long queue.
+        requests.erase(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(firstRequest));
+        firstRequest = 0;
+    }
     if (!StillWanted(current)) {
         return false;
     }
