@@ -83,6 +83,7 @@ std::optional<glm::vec3> RouteWalker::NextPoint(World& world, PlayerController& 
 
 void RouteWalker::FindCandidates(World& world) {
     candidates.clear();
+    candidates.reserve(64);  // a level's script has a few dozen at most: no growth while it plays
     auto add = [this](const Component* component, CandidateKind kind) {
         if (component != nullptr) {
             candidates.push_back({Ref<const Component>(component), kind});

@@ -115,6 +115,10 @@ void OverlapShape(btDbvtBroadphase& tree, const btConvexShape& shape, const btTr
 PhysicsWorld::PhysicsWorld()
     : bullet(std::make_unique<BulletWorlds>(layers)), triggers(std::make_unique<TriggerTracker>()) {
     bullet->Bodies().setGravity(ToBullet(gravity));
+    constexpr std::size_t room = 64;  // for what queries find, so that the first ones do not allocate
+    inBounds.reserve(room);
+    overlapProxies.reserve(room);
+    rayHits.reserve(room);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -12,6 +12,17 @@ std::uint64_t TriggerTracker::KeyOf(std::uint32_t triggerSerial, std::uint32_t o
     return (std::uint64_t{triggerSerial} << 32) | otherSerial;
 }
 
+TriggerTracker::TriggerTracker() {
+    // Room for the pairs of a busy level up front, so that the first crowded steps do not allocate.
+    constexpr std::size_t room = 64;
+    pairs.reserve(room);
+    stepEnters.reserve(room);
+    stepStays.reserve(room);
+    stepExits.reserve(room);
+    contactList.reserve(room);
+    forgetSpare.reserve(room);
+}
+
 TriggerTracker::Pair* TriggerTracker::Find(std::uint64_t key) {
     const auto it =
         std::lower_bound(pairs.begin(), pairs.end(), key,

@@ -27,6 +27,8 @@ public:
         Collider* other;
     };
 
+    TriggerTracker();
+
     /// `contacts` are the touching pairs of this step; it is sorted in place.
     void Step(std::vector<Contact>& contacts);
     /// An empty list to gather a step's contacts in, kept from step to step.

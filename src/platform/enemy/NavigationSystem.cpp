@@ -19,6 +19,10 @@ void NavigationSystem::AddGrid(std::shared_ptr<NavGrid> grid, Baker baker) {
     const bool known =
         std::any_of(grids.begin(), grids.end(), [&grid](const GridEntry& e) { return e.grid == grid; });
     if (grid && !known) {
+        // Room for searching it and for the requests and answers of a crowd, now as the level loads.
+        finder.Prepare(grid->CellCount());
+        requests.reserve(64);
+        waypoints.reserve(64);
         grids.push_back({std::move(grid), std::move(baker)});
     }
 }
