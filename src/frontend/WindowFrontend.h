@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "frontend/WindowContent.h"
 #include "frontend/input/InputMapper.h"
 #include "frontend/render/Billboard.h"
@@ -38,6 +39,10 @@ public:
     /// Before the world's frame: reads the window's events into `world.input`, lets the UI act on
     /// clicks and navigation, and says what else the events ask.
     WindowRequests BeginFrame(World& world, float realSeconds, WindowContent* content);
+    /// Before a frame whose input comes from elsewhere (a replay): reads the window's events only for
+    /// what they ask of the window (closing, the readouts, full screen); the world's input and its UI are
+    /// left alone, and the pointer stays free.
+    WindowRequests BeginWatchedFrame(float realSeconds);
     /// After the world's frame: draws it.
     void Draw(World& world, WindowContent* content);
     /// The frame just drawn, read back.
@@ -53,6 +58,8 @@ private:
     WindowFrontend();
     bool Init(const WindowSettings& settings, std::string& error);
     void UpdatePointerLock(const World& world);
+    /// The readouts and full screen the events asked for; the frame's time into the frame rate.
+    void ApplyToggles(const WindowRequests& requests, float realSeconds);
     void RebuildFontsIfNeeded();
 
     std::unique_ptr<Window> window;
@@ -62,6 +69,8 @@ private:
     std::unique_ptr<LogPanel> logPanel;
     std::unique_ptr<FrameRateReadout> frameRate;
     InputMapper mapper;
+    /// Where the events of a watched frame go, away from the world's.
+    Input watchedInput;
     std::vector<Billboard> billboards;
     std::vector<ScreenArrow> arrows;
     std::string fontNotice;

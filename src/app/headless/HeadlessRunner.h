@@ -13,6 +13,7 @@
 #include "app/headless/MenuTranscript.h"
 #include "app/headless/PlayOptions.h"
 #include "app/headless/Transcript.h"
+#include "app/replay/ReplayRecording.h"
 #include "engine/prefs/PreferenceTable.h"
 
 namespace horde {
@@ -20,7 +21,6 @@ namespace horde {
 class InputScript;
 class ReplayPlayer;
 class ReplayRecorder;
-class ReplayRecording;
 class World;
 struct AdNetworkSettings;
 
@@ -93,6 +93,8 @@ private:
     EndScreenButton nextPress = EndScreenButton::None;
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<ReplayPlayer> player;
+    /// Set while replaying a session played in the window, whose transcript and stops are the window's.
+    std::optional<ReplayRecording::WindowSession> windowSession;
     /// A menu button given to press was not there or refused the click.
     bool menuPressFailed = false;
 };

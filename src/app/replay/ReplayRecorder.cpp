@@ -53,7 +53,13 @@ ReplayRecorder::ReplayRecorder(World& recorded, const std::string& filePath, con
         options.frameSeconds, options.frames, options.matches,
         PlayChoiceNames::NameOf(PlayChoiceNames::presses, options.press), driver);
     ReplayText::AppendQuoted(buffer, options.script.filename().string());
-    fmt::format_to(out, "\nads {}\ncheckpoint-every {}\n", header.adSettings.dump(), checkpointEvery);
+    buffer += '\n';
+    if (const std::optional<ReplayRecording::WindowSession>& window = header.window) {
+        fmt::format_to(out, "window {} {} {} ", window->width, window->height, window->fullscreen ? 1 : 0);
+        ReplayText::AppendQuoted(buffer, window->driver);
+        buffer += '\n';
+    }
+    fmt::format_to(out, "ads {}\ncheckpoint-every {}\n", header.adSettings.dump(), checkpointEvery);
     for (const auto& [key, entry] : header.savedAtStart) {
         Json saved{{"key", key}};
         saved.update(SavedValueJson::From(entry));
@@ -223,6 +229,19 @@ void ReplayRecorder::KeyChanged(Key key, bool down) {
 void ReplayRecorder::MouseButtonChanged(int button, bool down) {
     if (!inFrame) {
         fmt::format_to(std::back_inserter(Line()), "b {} {}\n", button, down ? 1 : 0);
+    }
+}
+
+void ReplayRecorder::GamepadButtonChanged(GamepadButton button, bool down) {
+    if (!inFrame) {
+        fmt::format_to(std::back_inserter(Line()), "j {} {}\n", GamepadButtonName(button), down ? 1 : 0);
+    }
+}
+
+void ReplayRecorder::AdScreenAction(OverlayAction action) {
+    if (!inFrame) {
+        fmt::format_to(std::back_inserter(Line()), "ad {}\n",
+                       PlayChoiceNames::NameOf(PlayChoiceNames::adActions, action));
     }
 }
 
