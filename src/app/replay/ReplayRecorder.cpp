@@ -164,8 +164,8 @@ public:
             recorder.groups.try_emplace(group.identity ^ (group.layout * 0x9E3779B97F4A7C15ull));
         GroupRecord& record = found->second;
         record.stamp = recorder.stamp;
-        std::string& buffer = recorder.buffer;
-        auto out = std::back_inserter(buffer);
+        std::string& text = recorder.buffer;
+        auto out = std::back_inserter(text);
         if (!isNew && record.layout == group.layout) {
             for (std::size_t i = 0; i < group.hashes.size(); ++i) {
                 if (!record.present || record.hashes[i] != group.hashes[i]) {
@@ -186,7 +186,7 @@ public:
         const std::vector<std::string> keys = StateDigest::KeysOf(recorder.world, group);
         for (std::size_t i = 0; i < keys.size(); ++i) {
             fmt::format_to(out, "n {} ", recorder.nextId++);
-            ReplayText::AppendQuoted(buffer, keys[i]);
+            ReplayText::AppendQuoted(text, keys[i]);
             fmt::format_to(out, "\no {} {:08x}\n", record.firstId + i, group.hashes[i]);
         }
     }

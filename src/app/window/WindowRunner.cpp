@@ -87,12 +87,11 @@ int WindowRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputS
     }
     LinkOpener::In(world).SetHandler([this, &world](const std::string& url) {
         transcript.Say(world, fmt::format("open link {}", url));
-        browser.Open(url);
+        if (!player) {  // a replay shows the link it opened, without opening it again
+            browser.Open(url);
+        }
     });
-    transcript.Say(world,
-                   fmt::format("window play: {}x{}{}; seed {}; {}", windowOptions.window.width,
-                               windowOptions.window.height,
-                               windowOptions.window.fullscreen ? ", full screen" : "", seed, Driver()));
+    transcript.Say(world, WindowOptions::PlayLine(windowOptions.window, seed, Driver()));
     if (!setup.LoadFirstScenes(world)) {
         return unusable;
     }
