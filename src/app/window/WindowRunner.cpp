@@ -185,13 +185,19 @@ void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::option
             autopilot.BeforeFrame(world);
         }
         pauser.BeforeFrame(world, requests.focusLost);
-        if (recorder) {
-            recorder->BeforeStep(seconds);
+        bool stepped = false;
+        if (FrameGate& gate = frontend.Inspector().Gate(); gate.TakeFrame()) {
+            // The inspector holds the world while it pauses; a single step is a frame of fixed length.
+            const float stepSeconds = gate.IsPaused() ? FrameGate::stepSeconds : seconds;
+            if (recorder) {
+                recorder->BeforeStep(stepSeconds);
+            }
+            world.Step(stepSeconds);
+            stepped = true;
         }
-        world.Step(seconds);
         PreferenceStore::Current().CommitFrame();
         transcript.Observe(world);
-        if (recorder) {
+        if (recorder && stepped) {
             recorder->AfterStep();
         }
 

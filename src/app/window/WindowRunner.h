@@ -13,7 +13,7 @@
 #include "app/headless/PlayOptions.h"
 #include "app/headless/Transcript.h"
 #include "app/window/KitContent.h"
-#include "app/window/MatchPauser.h"
+#include "app/MatchPauser.h"
 #include "app/window/WindowOptions.h"
 #include "engine/prefs/PreferenceTable.h"
 #include "frontend/links/BrowserLauncher.h"
