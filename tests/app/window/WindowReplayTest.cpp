@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -5,9 +7,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -155,6 +159,65 @@ TEST_F(WindowReplayTest, AWindowSessionReplaysHeadlessAndInTheWindowAsItWasPlaye
         }
         EXPECT_LT(differing, before.size() / 3 / 100) << "the replay draws the frame the session drew";
     }
+}
+
+// A person's gamepad: a virtual controller whose buttons and stick a thread works on real time while the
+// window plays, so its presses fall wherever the frames happen to be.
+TEST_F(WindowReplayTest, APersonsGamepadIsRecordedAndReplays) {
+    // The test's window is hidden and never has the focus, which a player's has.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+
+    PlayOptions options;
+    options.seed = 29;
+    options.content = content;
+    options.dataDir = (root / "data").string();
+    options.record = root / "pad.replay";
+    options.checkpointEvery = 120;
+    WindowOptions window;
+    window.window.width = 320;
+    window.window.height = 180;
+    window.window.hidden = true;
+    window.frameLimit = 900;  // at least 3.6 s: frames last 4 ms or more
+    std::ostringstream played, playErrors;
+    std::thread person([pad] {
+        using namespace std::chrono_literals;
+        std::this_thread::sleep_for(300ms);
+        for (int press = 0; press < 20; ++press) {
+            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);  // jump
+            SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, press % 2 == 0 ? 20000 : -20000);
+            std::this_thread::sleep_for(45ms);
+            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+            std::this_thread::sleep_for(45ms);
+        }
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    });
+    const int playedExit = WindowRunner(options, window, played, playErrors).Run();
+    person.join();
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    ASSERT_EQ(playedExit, WindowRunner::finished) << playErrors.str();
+
+    auto loaded = ReplayRecording::Load(options.record.string());
+    ASSERT_TRUE(std::holds_alternative<ReplayRecording>(loaded)) << std::get<std::string>(loaded);
+    const ReplayRecording& recording = std::get<ReplayRecording>(loaded);
+    const auto pressesOfA =
+        std::count_if(recording.events.begin(), recording.events.end(), [](const ReplayEvent& e) {
+            return e.kind == ReplayEvent::Kind::PadButton && e.pad == GamepadButton::A && e.down;
+        });
+    EXPECT_GT(pressesOfA, 5) << "the pad's presses reached the recording";
+
+    std::ostringstream replayed, report;
+    EXPECT_EQ(HeadlessRunner(ReplayOptions(), replayed, report).Replay(recording), playedExit)
+        << report.str();
+    EXPECT_EQ(replayed.str(), played.str());
+    EXPECT_NE(report.str().find("the replay held"), std::string::npos) << report.str();
 }
 
 }  // namespace
