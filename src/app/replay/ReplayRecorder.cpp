@@ -170,7 +170,8 @@ public:
             for (std::size_t i = 0; i < group.hashes.size(); ++i) {
                 if (!record.present || record.hashes[i] != group.hashes[i]) {
                     record.hashes[i] = group.hashes[i];
-                    fmt::format_to(out, "o {} {:08x}\n", record.firstId + i, group.hashes[i]);
+                    ReplayText::AppendEntryLine(text, 'o', static_cast<std::uint32_t>(record.firstId + i),
+                                                group.hashes[i]);
                 }
             }
             record.present = true;
@@ -187,7 +188,9 @@ public:
         for (std::size_t i = 0; i < keys.size(); ++i) {
             fmt::format_to(out, "n {} ", recorder.nextId++);
             ReplayText::AppendQuoted(text, keys[i]);
-            fmt::format_to(out, "\no {} {:08x}\n", record.firstId + i, group.hashes[i]);
+            text += '\n';
+            ReplayText::AppendEntryLine(text, 'o', static_cast<std::uint32_t>(record.firstId + i),
+                                        group.hashes[i]);
         }
     }
 
