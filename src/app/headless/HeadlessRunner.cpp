@@ -173,6 +173,13 @@ void HeadlessRunner::SayAsDriver(const World& world, std::string_view line) {
     }
 }
 
+void HeadlessRunner::SayStop(const World& world, std::string_view line) {
+    transcript.Say(world, line);
+    if (recorder) {
+        recorder->Stop(line);  // so a replay in the window, which has no headless rules, ends alike
+    }
+}
+
 void HeadlessRunner::Describe(const World& world, std::uint64_t seed) {
     if (windowSession) {
         WindowSettings window;
@@ -217,9 +224,6 @@ bool HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script)
             }
         } else {
             stop = BeforeFrame(world, script);
-            if (stop && recorder) {
-                recorder->Stop(*stop);
-            }
         }
         if (!stop) {
             if (recorder) {
@@ -241,11 +245,11 @@ bool HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script)
             stop = windowSession ? std::nullopt : AfterFrame(world);
         }
         if (stop) {
-            transcript.Say(world, *stop);
+            SayStop(world, *stop);
             return EndsWithRecording("the replay stopped");
         }
     }
-    transcript.Say(world, fmt::format("frame limit of {} frames reached; stopping", options.frames));
+    SayStop(world, fmt::format("frame limit of {} frames reached; stopping", options.frames));
     if (campaign && !campaign->Done()) {
         campaign->Stuck(fmt::format("the frame limit of {} frames came first", options.frames));
     }

@@ -64,6 +64,8 @@ private:
                         std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart);
     /// A line of the driver's own (a press), in the transcript and the recording.
     void SayAsDriver(const World& world, std::string_view line);
+    /// The line with which the run stops, in the transcript and the recording.
+    void SayStop(const World& world, std::string_view line);
     void Describe(const World& world, std::uint64_t seed);
     /// Runs the frames; false when a replay diverged.
     bool RunFrames(World& world, std::optional<InputScript>& script);
