@@ -52,7 +52,8 @@ namespace horde {
 ///     ad close                            the player closed (close), skipped (skip) or clicked (click)
 ///                                         the full-screen ad shown
 ///     say "press NextButton"              a line the driver printed in the transcript
-///     stop "could not press ..."          the driver ended the run with this line
+///     stop "could not press ..."          the run stopped with this line (a refusal, the frame limit,
+///                                         the window closed...); it comes after the last frame
 ///     f 37                                that many frames ran (1 when no count is given)
 ///     r 2                                 that many ad network reports reached the game in the last frame
 ///

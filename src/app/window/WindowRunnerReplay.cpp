@@ -52,13 +52,15 @@ int WindowRunner::Replay(const ReplayRecording& recording) {
 
 int WindowRunner::ReplayFrames(World& world, WindowFrontend& frontend) {
     using Clock = std::chrono::steady_clock;
-    // The frames are shown at the pace they were played; a slow frame is not made up for.
+    // The frames are shown at the pace they were played; a replay that falls behind catches up at most
+    // a tenth of a second.
     Clock::time_point due = Clock::now();
     float seconds = 0.0f;
     for (int frame = 1;; ++frame) {
         if (frontend.BeginWatchedFrame(seconds).quit) {
             transcript.Say(world, "the window was closed; stopping the replay");
-            err << fmt::format("the replay was stopped after frame {}; it held until then\n", frame - 1);
+            err << fmt::format("the replay was stopped after frame {}; it held until then\n",
+                               player->FramesPlayed());
             return unusable;
         }
         const ReplayPlayer::Next next =
