@@ -34,7 +34,8 @@ WindowRunner::WindowRunner(PlayOptions playOptions, WindowOptions windowSettings
       err(errors),
       setup(options, errors),
       transcript(output),
-      autopilot(options.autopilot, options.frameSeconds) {}
+      autopilot(options.autopilot, options.frameSeconds),
+      menuPilot(options.menuPresses) {}
 
 WindowRunner::~WindowRunner() = default;
 
@@ -153,6 +154,22 @@ void WindowRunner::Stop(const World& world, std::string_view line) {
     }
 }
 
+void WindowRunner::AutopilotFrame(World& world) {
+    // In the menu the autopilot presses its way to a match, as it does headless; in the match it plays.
+    const std::optional<std::string> path = menuPilot.NextPress(world);
+    if (!path) {
+        autopilot.BeforeFrame(world);
+        return;
+    }
+    transcript.Say(world, fmt::format("press {}", *path));
+    if (recorder) {
+        recorder->Say(fmt::format("press {}", *path));
+    }
+    if (const UiResult result = UiDriver(world).Click(*path); !result) {
+        err << fmt::format("could not press {}: {}\n", *path, result.message);
+    }
+}
+
 namespace {
 constexpr std::chrono::microseconds shortestFrame{4000};
 }  // namespace
@@ -182,7 +199,7 @@ void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::option
                                  return result ? std::nullopt : std::optional<std::string>(result.message);
                              });
         } else if (windowOptions.autopilot) {
-            autopilot.BeforeFrame(world);
+            AutopilotFrame(world);
         }
         pauser.BeforeFrame(world, requests.focusLost);
         bool stepped = false;

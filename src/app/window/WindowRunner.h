@@ -8,12 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/MatchPauser.h"
 #include "app/MatchSetup.h"
 #include "app/headless/Autopilot.h"
+#include "app/headless/MenuPilot.h"
 #include "app/headless/PlayOptions.h"
 #include "app/headless/Transcript.h"
 #include "app/window/KitContent.h"
-#include "app/MatchPauser.h"
 #include "app/window/WindowOptions.h"
 #include "engine/prefs/PreferenceTable.h"
 #include "frontend/links/BrowserLauncher.h"
@@ -56,6 +57,8 @@ public:
 private:
     int Play(const AdNetworkSettings& adSettings, std::optional<InputScript>& script);
     void RunFrames(World& world, WindowFrontend& frontend, std::optional<InputScript>& script);
+    /// The autopilot's part of a frame: a press in the menu when one is due, else a frame of play.
+    void AutopilotFrame(World& world);
     /// The recorder of the --record option, once the first scene is loaded; false when it cannot write.
     bool StartRecording(World& world, const AdNetworkSettings& adSettings, std::uint64_t seed,
                         std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart);
@@ -78,6 +81,7 @@ private:
     KitContent content;
     MatchPauser pauser;
     Autopilot autopilot;
+    MenuPilot menuPilot;
     BrowserLauncher browser = BrowserLauncher::ForDesktop();
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<ReplayPlayer> player;
