@@ -80,9 +80,6 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
     bodyBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(bodyFilter.get());
     colliders->setForceUpdateAllAabbs(false);
     bodies->setForceUpdateAllAabbs(false);
-    // A body slower than the sleeping thresholds for this long sleeps: 0.4 s, as other engines wait,
-    // rather than Bullet's 2 s, in which a ragdoll already lying still costs a full simulation.
-    gDeactivationTime = restSecondsBeforeSleep;
 }
 
 BulletWorlds::~BulletWorlds() = default;

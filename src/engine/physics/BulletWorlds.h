@@ -23,8 +23,6 @@ public:
     /// What an object of the body world is; its user pointer is the ColliderProxy or BodyProxy.
     enum ObjectKind { MirrorObject = 1, BodyObject = 2 };
 
-    static constexpr float restSecondsBeforeSleep = 0.4f;
-
     explicit BulletWorlds(const LayerCollisionMatrix& layers);
     ~BulletWorlds();
     BulletWorlds(const BulletWorlds&) = delete;
