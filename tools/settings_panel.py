@@ -35,8 +35,9 @@ SOUND_CAPTIONS = [
     ("bullet_whiz", "[Bullet whizzes]"),
 ]
 DARK = "#202020"
-# Covers the pause menu under it.
-OPAQUE = "#101418F2"
+# Covers what is under it (the menu's buttons, the pause menu), and is light enough that a slider's dark
+# track shows beyond its fill.
+OPAQUE = "#2A3039FF"
 CONFLICT = "#FF9F00"
 PANEL_PATH = "SettingsPanel"
 CONTROLLER = "/Settings"
@@ -77,7 +78,8 @@ def binding_row(action, y):
         label("Name", CAPTIONS.get(action, action), [0, 0.5], [150, 24], [75, 0], font=15),
         small_button("Key", "", [settings_call("RebindKey", action)], [0, 0.5], [120, 22], [220, 0], font=14),
         small_button("Pad", "", [settings_call("RebindPad", action)], [0, 0.5], [140, 22], [360, 0], font=14),
-        label("Conflict", "", [0, 0.5], [160, 24], [520, 0], font=13, color=CONFLICT),
+        # Wide enough for "Also" and two captions.
+        label("Conflict", "", [0, 0.5], [260, 24], [570, 0], font=13, color=CONFLICT),
     ])
 
 
@@ -85,6 +87,7 @@ def settings_panel(canvas, look=None, player=None):
     panel_path = f"{canvas}/{PANEL_PATH}"
     general = f"{panel_path}/General"
     fields = dict(
+        panel=panel_path,
         volumeSlider=f"{general}/Volume/Slider",
         sensitivityXSlider=f"{general}/LookX/Slider",
         sensitivityYSlider=f"{general}/LookY/Slider",
@@ -125,13 +128,15 @@ def settings_panel(canvas, look=None, player=None):
                 children=[
                     label("Title", "Settings", centre, [400, 50], [0, 320], font=36),
                     obj("General", components=[stretched()], children=rows),
-                    label("KeysHeading", "Keyboard and mouse      Gamepad", centre, [600, 30], [320, 296], font=16),
+                    # Over the binding rows' key and pad columns.
+                    label("KeysHeading", "Keyboard and mouse", centre, [150, 30], [240, 296], font=15),
+                    label("PadHeading", "Gamepad", centre, [150, 30], [380, 296], font=15),
                     obj("Bindings", components=[stretched()], children=bindings),
-                    label("Prompt", "", centre, [900, 30], [0, -290], font=18),
+                    label("Prompt", "", centre, [900, 30], [0, -280], font=18),
                     small_button("ResetButton", "Default keys", [settings_call("ResetBindings")], centre,
-                                 [180, 44], [-120, -330], font=18),
-                    small_button("BackButton", "Back", [call(panel_path, "SetActive", False)], centre, [180, 44],
-                                 [120, -330], font=18),
+                                 [180, 44], [-120, -340], font=18),
+                    small_button("BackButton", "Back", [settings_call("Close")], centre, [180, 44],
+                                 [120, -340], font=18),
                 ])
     return controller, panel
 

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRegistry.h"
 #include "frontend/render/SceneRenderer.h"
@@ -70,11 +71,19 @@ bool WindowFrontend::Init(const WindowSettings& settings, std::string& error) {
 WindowRequests WindowFrontend::BeginFrame(World& world, float realSeconds, WindowContent* content) {
     WindowRequests requests;
     const bool typing = ImGui::GetIO().WantTextInput;
+    const bool inspectorPointer = inspector.WantsPointer();
+    const bool inspectorKeyboard = inspector.WantsKeyboard();
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         ImGui_ImplSDL2_ProcessEvent(&event);
+        TrackPointer(event);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F1 &&
+            event.key.repeat == 0) {
+            inspector.Toggle();
+        }
         // Letters typed into a field are not the game's; releases still are, or a key held when the
         // typing began would stay held.
-        if (typing && event.type == SDL_KEYDOWN) {
+        if ((typing && event.type == SDL_KEYDOWN) ||
+            InspectorWindow::KeepsFromGame(event, inspectorPointer, inspectorKeyboard)) {
             continue;
         }
         mapper.Handle(event, world.input, requests);
@@ -88,6 +97,11 @@ WindowRequests WindowFrontend::BeginFrame(World& world, float realSeconds, Windo
         }
     }
     mapper.BeforeFrame(world.input, realSeconds);
+    if (inspector.IsOpen()) {
+        // The pointer is free to reach the inspector; the view does not follow it.
+        world.input.SetAxis("Mouse X", 0.0f);
+        world.input.SetAxis("Mouse Y", 0.0f);
+    }
     frameRate->Add(realSeconds);
     showFrameRate ^= requests.toggleFrameRate;
     showLog ^= requests.toggleLog;
@@ -114,12 +128,21 @@ WindowRequests WindowFrontend::BeginFrame(World& world, float realSeconds, Windo
 }
 
 void WindowFrontend::UpdatePointerLock(const World& world) {
-    const bool hold = world.input.PointerLocked() && world.time.timeScale > 0.0f && focused;
+    const bool hold =
+        world.input.PointerLocked() && world.time.timeScale > 0.0f && focused && !inspector.IsOpen();
     if (hold != pointerHeld) {
         SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
         pointerHeld = hold;
     }
-    SDL_ShowCursor(!hold && world.input.PointerVisible() ? SDL_ENABLE : SDL_DISABLE);
+    SDL_ShowCursor(!hold && (world.input.PointerVisible() || inspector.IsOpen()) ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void WindowFrontend::TrackPointer(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION) {
+        pointerAt = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        pointerAt = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+    }
 }
 
 void WindowFrontend::RebuildFontsIfNeeded() {
@@ -136,6 +159,11 @@ void WindowFrontend::Draw(World& world, WindowContent* content) {
     RebuildFontsIfNeeded();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (inspector.IsOpen()) {
+        // ImGui's SDL backend reads the pointer only while the window has the keyboard focus; the events
+        // say where it is in any case.
+        ImGui::GetIO().MousePos = {pointerAt.x, pointerAt.y};
+    }
     ImGui::NewFrame();
 
     const glm::ivec2 drawable = window->DrawableSize();
@@ -159,6 +187,7 @@ void WindowFrontend::Draw(World& world, WindowContent* content) {
     if (showLog) {
         logPanel->Draw();
     }
+    inspector.Draw(world, PreferenceStore::Current());
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

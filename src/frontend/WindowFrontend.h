@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "frontend/WindowContent.h"
 #include "frontend/input/InputMapper.h"
+#include "frontend/inspector/InspectorWindow.h"
 #include "frontend/render/Billboard.h"
 #include "frontend/render/Screenshot.h"
 #include "frontend/window/WindowSettings.h"
@@ -22,11 +25,13 @@ class World;
 
 /// What a person sees of a world, and how they reach it: the window, its input into the world's Input,
 /// the 3D scene, the UI drawn with Dear ImGui, the frame rate readout (F3), the log panel (the key
-/// left of 1) and full screen (F11). One frame is BeginFrame, the world's Step, Draw, then Show (Capture
-/// before Show for a screenshot).
+/// left of 1), the inspector (F1) and full screen (F11). One frame is BeginFrame, the world's Step, Draw,
+/// then Show (Capture before Show for a screenshot).
 ///
 /// The pointer is held (hidden, relative motion) while the game asks for it and time runs, and the
-/// window has the focus; it is free in menus, on end screens, while paused and under an overlay.
+/// window has the focus; it is free in menus, on end screens, while paused, under an overlay and while
+/// the inspector is open. What the inspector takes (the pointer over it, keys typed into it) is not the
+/// game's, and the view does not follow the freed pointer.
 class WindowFrontend {
 public:
     /// The frontend, or nothing with `error` saying what failed (the window, OpenGL, a shader).
@@ -48,11 +53,14 @@ public:
     /// Line for the log when fonts were missing at start, else empty.
     const std::string& FontNotice() const { return fontNotice; }
     const SceneRenderer& Renderer() const { return *renderer; }
+    /// The inspector; its Gate() says whether the world's frame runs.
+    InspectorWindow& Inspector() { return inspector; }
 
 private:
     WindowFrontend();
     bool Init(const WindowSettings& settings, std::string& error);
     void UpdatePointerLock(const World& world);
+    void TrackPointer(const SDL_Event& event);
     void RebuildFontsIfNeeded();
 
     std::unique_ptr<Window> window;
@@ -62,6 +70,9 @@ private:
     std::unique_ptr<LogPanel> logPanel;
     std::unique_ptr<FrameRateReadout> frameRate;
     InputMapper mapper;
+    InspectorWindow inspector;
+    /// Where the events last put the pointer, in window pixels.
+    glm::vec2 pointerAt{0.0f};
     std::vector<Billboard> billboards;
     std::vector<ScreenArrow> arrows;
     std::string fontNotice;

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -42,6 +43,32 @@ const EnemyAgent* LivingEnemyHit(const std::optional<RaycastHit>& hit) {
     }
     const EnemyAgent* agent = hit->object->GetComponentInParent<EnemyAgent>();
     return agent != nullptr && !agent->IsDead() ? agent : nullptr;
+}
+
+/// Works the control the player bound to `action` (the keyboard's or mouse's, else the pad's), so the
+/// autopilot plays by the player's bindings. A wheel cannot be held, so an action bound only to one is
+/// left alone.
+void Work(Input& input, InputAction action, bool down) {
+    for (const BindingSlot slot : {BindingSlot::KeyboardMouse, BindingSlot::Gamepad}) {
+        const InputBinding& control = input.Bindings().Binding(action, slot);
+        switch (control.kind) {
+            case InputBinding::Kind::Key:
+                down ? input.Press(static_cast<Key>(control.code))
+                     : input.Release(static_cast<Key>(control.code));
+                return;
+            case InputBinding::Kind::MouseButton:
+                down ? input.PressMouse(control.code) : input.ReleaseMouse(control.code);
+                return;
+            case InputBinding::Kind::GamepadButton:
+                down ? input.PressGamepad(static_cast<GamepadButton>(control.code))
+                     : input.ReleaseGamepad(static_cast<GamepadButton>(control.code));
+                return;
+            case InputBinding::Kind::WheelUp:
+            case InputBinding::Kind::WheelDown:
+            case InputBinding::Kind::None:
+                break;
+        }
+    }
 }
 
 }  // namespace
@@ -84,33 +111,33 @@ void Autopilot::BeforeFrame(World& world) {
     // A level's route is walked while fighting on the way; otherwise an enemy out of sight is sought
     // out: walking near enough lets it notice the player too.
     if (walkTo) {
-        world.input.Release(Key::W);
+        Work(world.input, InputAction::MoveForward, false);
         WalkTowards(world, *player, *walkTo);
     } else {
         StandStill(world);
         if (wayBack || (target && !target->inSight && zoneKeeper.IsSafe(world, target->aimPoint))) {
-            world.input.Press(Key::W);
+            Work(world.input, InputAction::MoveForward, true);
         } else {
-            world.input.Release(Key::W);
+            Work(world.input, InputAction::MoveForward, false);
         }
     }
     SetTrigger(world, OnTarget(world, *view, weapon->range, weapon->hitMask), weapon->automatic);
     if (weapon->AmmoInMagazine() == 0 && weapon->ReserveAmmo() > 0 && !weapon->IsReloading()) {
-        world.input.Press(Key::R);
+        Work(world.input, InputAction::Reload, true);
         reloadTapped = true;
     }
 }
 
 void Autopilot::ReleaseTaps(World& world) {
     if (reloadTapped) {
-        world.input.Release(Key::R);
+        Work(world.input, InputAction::Reload, false);
         reloadTapped = false;
     }
 }
 
 void Autopilot::LetGo(World& world) {
-    world.input.ReleaseMouse(0);
-    world.input.Release(Key::W);
+    Work(world.input, InputAction::Fire, false);
+    Work(world.input, InputAction::MoveForward, false);
     StandStill(world);
 }
 
@@ -137,14 +164,14 @@ void Autopilot::StandStill(World& world) {
 
 void Autopilot::SetTrigger(World& world, bool pull, bool automatic) {
     if (!pull) {
-        world.input.ReleaseMouse(0);
+        Work(world.input, InputAction::Fire, false);
         return;
     }
     // A gun that fires once per press needs a fresh press for every shot.
     if (!automatic) {
-        world.input.ReleaseMouse(0);
+        Work(world.input, InputAction::Fire, false);
     }
-    world.input.PressMouse(0);
+    Work(world.input, InputAction::Fire, true);
 }
 
 bool Autopilot::MayAct(const PlayerController& player) {

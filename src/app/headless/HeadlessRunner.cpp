@@ -280,6 +280,8 @@ std::optional<std::string> HeadlessRunner::BeforeFrame(World& world, std::option
                              const UiResult result = isToggle ? ui.Tap(path) : ui.Click(path);
                              return result ? std::nullopt : std::optional<std::string>(result.message);
                          });
+        // The script's Pause key pauses as it does in the window.
+        pauser.BeforeFrame(world, false);
         return std::nullopt;
     }
     if (const std::optional<std::string> path = menuPilot.NextPress(world)) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/MatchPauser.h"
 #include "app/MatchSetup.h"
 #include "app/headless/Autopilot.h"
 #include "app/headless/Campaign.h"
@@ -87,6 +88,7 @@ private:
     std::optional<Campaign> campaign;
     Transcript transcript;
     Autopilot autopilot;
+    MatchPauser pauser;
     MenuPilot menuPilot;
     MenuTranscript menuTranscript;
     bool pressPending = false;

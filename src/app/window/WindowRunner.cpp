@@ -123,7 +123,10 @@ void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::option
             autopilot.BeforeFrame(world);
         }
         pauser.BeforeFrame(world, requests.focusLost);
-        world.Step(seconds);
+        if (FrameGate& gate = frontend.Inspector().Gate(); gate.TakeFrame()) {
+            // The inspector holds the world while it pauses; a single step is a frame of fixed length.
+            world.Step(gate.IsPaused() ? FrameGate::stepSeconds : seconds);
+        }
         PreferenceStore::Current().CommitFrame();
         transcript.Observe(world);
 

@@ -8,7 +8,7 @@
 #include "app/headless/PlayOptions.h"
 #include "app/headless/Transcript.h"
 #include "app/window/KitContent.h"
-#include "app/window/MatchPauser.h"
+#include "app/MatchPauser.h"
 #include "app/window/WindowOptions.h"
 #include "frontend/links/BrowserLauncher.h"
 

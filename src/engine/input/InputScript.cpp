@@ -96,6 +96,14 @@ std::variant<InputScript::Action, std::string> ParseAction(const std::vector<std
         }
         return InputScript::MouseEvent{*button, verb == "mouse-press"};
     }
+    if (verb == "pad-press" || verb == "pad-release") {
+        const std::optional<GamepadButton> button =
+            arguments == 1 ? GamepadButtonFromName(words[2]) : std::nullopt;
+        if (!button) {
+            return Quoted(verb) + " takes one gamepad button name (A, Start, RightTrigger, DPadUp, ...)";
+        }
+        return InputScript::PadEvent{*button, verb == "pad-press"};
+    }
     if (verb == "axis") {
         const std::optional<float> value = arguments == 2 ? ParseNumber<float>(words[3]) : std::nullopt;
         if (!value) {
@@ -110,7 +118,8 @@ std::variant<InputScript::Action, std::string> ParseAction(const std::vector<std
         return InputScript::ClickEvent{words[2]};
     }
     return fmt::format(
-        "unknown event {} (expected press, release, mouse-press, mouse-release, axis or click)",
+        "unknown event {} (expected press, release, mouse-press, mouse-release, pad-press, pad-release, axis "
+        "or click)",
         Quoted(verb));
 }
 
@@ -187,6 +196,8 @@ void InputScript::ApplyDue(double now, Input& input, const Clicker& click) {
             key->down ? input.Press(key->key) : input.Release(key->key);
         } else if (const auto* mouse = std::get_if<MouseEvent>(&event.action)) {
             mouse->down ? input.PressMouse(mouse->button) : input.ReleaseMouse(mouse->button);
+        } else if (const auto* pad = std::get_if<PadEvent>(&event.action)) {
+            pad->down ? input.PressGamepad(pad->button) : input.ReleaseGamepad(pad->button);
         } else if (const auto* axis = std::get_if<AxisEvent>(&event.action)) {
             input.SetAxis(axis->axis, axis->value);
         } else if (const auto* press = std::get_if<ClickEvent>(&event.action)) {

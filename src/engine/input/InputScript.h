@@ -20,6 +20,8 @@ namespace horde {
 ///     2.5  axis "Mouse X" 3.5
 ///     3.0  mouse-press 0
 ///     3.1  mouse-release 0
+///     4.0  pad-press RightTrigger      (a gamepad button, by its name in GamepadButton.h)
+///     4.2  pad-release RightTrigger
 ///     9.0  click /Canvas/GameWinPanel/NextButton
 ///
 /// Lines are sorted by time when loaded; events of one time keep their file order.
@@ -33,6 +35,10 @@ public:
         int button;
         bool down;
     };
+    struct PadEvent {
+        GamepadButton button;
+        bool down;
+    };
     struct AxisEvent {
         std::string axis;
         float value;
@@ -40,7 +46,7 @@ public:
     struct ClickEvent {
         std::string path;
     };
-    using Action = std::variant<KeyEvent, MouseEvent, AxisEvent, ClickEvent>;
+    using Action = std::variant<KeyEvent, MouseEvent, PadEvent, AxisEvent, ClickEvent>;
     struct Event {
         double time;
         Action action;

@@ -1,7 +1,6 @@
 #include "frontend/input/InputMapper.h"
 
 #include <cmath>
-#include <utility>
 
 #include "engine/input/Input.h"
 
@@ -24,6 +23,29 @@ constexpr KeyMapping namedKeys[] = {
     {SDL_SCANCODE_LALT, Key::LeftAlt},      {SDL_SCANCODE_UP, Key::UpArrow},
     {SDL_SCANCODE_DOWN, Key::DownArrow},    {SDL_SCANCODE_LEFT, Key::LeftArrow},
     {SDL_SCANCODE_RIGHT, Key::RightArrow},
+};
+
+struct ButtonMapping {
+    SDL_GameControllerButton sdl;
+    GamepadButton button;
+};
+
+// The triggers are axes in SDL; HandleGamepadAxis turns them into buttons.
+constexpr ButtonMapping padButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, GamepadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, GamepadButton::B},
+    {SDL_CONTROLLER_BUTTON_X, GamepadButton::X},
+    {SDL_CONTROLLER_BUTTON_Y, GamepadButton::Y},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GamepadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GamepadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, GamepadButton::LeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, GamepadButton::RightStick},
+    {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::Back},
+    {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DPadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadButton::DPadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DPadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DPadRight},
 };
 
 int MouseButtonIndex(Uint8 button) {
@@ -65,6 +87,15 @@ std::optional<Key> InputMapper::KeyFor(SDL_Scancode scancode) {
     return std::nullopt;
 }
 
+std::optional<GamepadButton> InputMapper::ButtonFor(SDL_GameControllerButton button) {
+    for (const ButtonMapping& mapping : padButtons) {
+        if (mapping.sdl == button) {
+            return mapping.button;
+        }
+    }
+    return std::nullopt;
+}
+
 void InputMapper::Handle(const SDL_Event& event, Input& input, WindowRequests& requests) {
     switch (event.type) {
         case SDL_QUIT:
@@ -76,7 +107,7 @@ void InputMapper::Handle(const SDL_Event& event, Input& input, WindowRequests& r
                 requests.focusLost = true;
                 // Keys held when the focus went never report their release.
                 input.ReleaseAll();
-                held.fill(false);
+                moveX = moveY = lookX = lookY = 0.0f;
             }
             break;
         case SDL_KEYDOWN:
@@ -170,61 +201,30 @@ void InputMapper::HandleKey(const SDL_KeyboardEvent& key, Input& input, WindowRe
     }
 }
 
-void InputMapper::SetControl(GamepadControl control, bool down, Input& input) {
-    if (std::exchange(held[control], down) == down) {
-        return;
-    }
-    switch (control) {
-        case Fire:
-            down ? input.PressMouse(0) : input.ReleaseMouse(0);
-            break;
-        case Zoom:
-            down ? input.PressMouse(1) : input.ReleaseMouse(1);
-            break;
-        case Reload:
-            down ? input.Press(Key::R) : input.Release(Key::R);
-            break;
-        case Jump:
-            down ? input.Press(Key::Space) : input.Release(Key::Space);
-            break;
-        case Pause:
-            down ? input.Press(Key::Escape) : input.Release(Key::Escape);
-            break;
-        case controlCount:
-            break;
-    }
-}
-
 void InputMapper::HandleGamepadButton(const SDL_ControllerButtonEvent& button, bool down, Input& input,
                                       WindowRequests& requests) {
-    switch (button.button) {
+    const auto sdlButton = static_cast<SDL_GameControllerButton>(button.button);
+    if (const std::optional<GamepadButton> mapped = ButtonFor(sdlButton)) {
+        down ? input.PressGamepad(*mapped) : input.ReleaseGamepad(*mapped);
+    }
+    if (!down) {
+        return;
+    }
+    switch (sdlButton) {
         case SDL_CONTROLLER_BUTTON_A:
-            SetControl(Jump, down, input);
-            requests.activate = requests.activate || down;
-            break;
-        case SDL_CONTROLLER_BUTTON_X:
-            SetControl(Reload, down, input);
-            break;
-        case SDL_CONTROLLER_BUTTON_START:
-            SetControl(Pause, down, input);
-            break;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            wheel -= down ? 1.0f : 0.0f;
-            break;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            wheel += down ? 1.0f : 0.0f;
+            requests.activate = true;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            requests.navigateY = down ? -1 : requests.navigateY;
+            requests.navigateY = -1;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            requests.navigateY = down ? 1 : requests.navigateY;
+            requests.navigateY = 1;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            requests.navigateX = down ? -1 : requests.navigateX;
+            requests.navigateX = -1;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            requests.navigateX = down ? 1 : requests.navigateX;
+            requests.navigateX = 1;
             break;
         default:
             break;
@@ -239,6 +239,15 @@ float InputMapper::Stick(Sint16 raw) {
     // Rescaled so that motion starts from 0 at the dead zone's edge.
     const float beyond = (std::abs(value) - stickDeadZone) / (1.0f - stickDeadZone);
     return std::copysign(std::min(beyond, 1.0f), value);
+}
+
+void InputMapper::SetTrigger(GamepadButton trigger, float travel, Input& input) {
+    const bool held = input.GetGamepadButton(trigger);
+    if (!held && travel > triggerPressAt) {
+        input.PressGamepad(trigger);
+    } else if (held && travel < triggerReleaseAt) {
+        input.ReleaseGamepad(trigger);
+    }
 }
 
 void InputMapper::HandleGamepadAxis(const SDL_ControllerAxisEvent& axis, Input& input) {
@@ -257,10 +266,10 @@ void InputMapper::HandleGamepadAxis(const SDL_ControllerAxisEvent& axis, Input& 
             lookY = -Stick(axis.value);
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            SetControl(Fire, trigger > triggerThreshold, input);
+            SetTrigger(GamepadButton::RightTrigger, trigger, input);
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            SetControl(Zoom, trigger > triggerThreshold, input);
+            SetTrigger(GamepadButton::LeftTrigger, trigger, input);
             break;
         default:
             break;
@@ -268,14 +277,25 @@ void InputMapper::HandleGamepadAxis(const SDL_ControllerAxisEvent& axis, Input& 
 }
 
 void InputMapper::BeforeFrame(Input& input, float realSeconds) {
-    input.SetAxis("Mouse X", mouseX + lookX * stickLookSpeed * realSeconds);
-    input.SetAxis("Mouse Y", mouseY + lookY * stickLookSpeed * realSeconds);
+    input.SetAxis("Mouse X", mouseX);
+    input.SetAxis("Mouse Y", mouseY);
     input.SetAxis(wheelAxis, wheel);
     if (gamepad != nullptr) {
+        input.SetAxis(lookAxisX, lookX * realSeconds);
+        input.SetAxis(lookAxisY, lookY * realSeconds);
         input.SetAxis("Horizontal", moveX);
         input.SetAxis("Vertical", moveY);
     }
     mouseX = mouseY = wheel = 0.0f;
+}
+
+void InputMapper::ReleaseGamepad(Input& input) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(GamepadButton::Count); ++i) {
+        input.ReleaseGamepad(static_cast<GamepadButton>(i));
+    }
+    moveX = moveY = lookX = lookY = 0.0f;
+    input.SetAxis("Horizontal", 0.0f);
+    input.SetAxis("Vertical", 0.0f);
 }
 
 void InputMapper::OpenGamepad(int deviceIndex) {
@@ -292,12 +312,7 @@ void InputMapper::CloseGamepad(SDL_JoystickID instance, Input& input) {
     if (gamepad == nullptr || instance != gamepadId) {
         return;
     }
-    for (int control = 0; control < controlCount; ++control) {
-        SetControl(static_cast<GamepadControl>(control), false, input);
-    }
-    moveX = moveY = lookX = lookY = 0.0f;
-    input.SetAxis("Horizontal", 0.0f);
-    input.SetAxis("Vertical", 0.0f);
+    ReleaseGamepad(input);
     SDL_GameControllerClose(gamepad);
     gamepad = nullptr;
     gamepadId = -1;

@@ -12,20 +12,21 @@
 #include "engine/reflect/ReferenceResolver.h"
 #include "engine/reflect/SaveContext.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/scene/SceneFileLoader.h"
 
 namespace horde {
 
 namespace {
 
-/// References typed into the inspector name objects of the edited component's scene.
+/// References typed into the inspector name objects of the edited component's scene ("/A/B") or of a
+/// template ("@Zombie", "@Zombie/Head"), as a scene file's do; templates come from the world's content.
 class SceneResolver final : public ReferenceResolver {
 public:
     explicit SceneResolver(const Scene& owner) : scene(owner) {}
 
     GameObject* ResolveObject(std::string_view path, std::string& error) override {
         if (path.starts_with('@')) {
-            error = "the inspector names objects of the loaded scene, not templates";
-            return nullptr;
+            return ResolveTemplate(path.substr(1), error);
         }
         GameObject* found = scene.FindByPath(path);
         if (found == nullptr) {
@@ -35,6 +36,33 @@ public:
     }
 
 private:
+    GameObject* ResolveTemplate(std::string_view rest, std::string& error) const {
+        const std::size_t slash = rest.find('/');
+        const std::string_view name = rest.substr(0, slash);
+        SceneFileLoader* loader = scene.GetWorld().FindSystem<SceneFileLoader>();
+        if (loader == nullptr) {
+            error = fmt::format("template \"{}\" cannot be named: no content directory is mounted", name);
+            return nullptr;
+        }
+        if (!SceneFileLoader::IsValidName(name)) {
+            error = fmt::format("\"@{}\" does not name a template", rest);
+            return nullptr;
+        }
+        std::vector<std::string> problems;
+        GameObject* root = loader->FindTemplate(name, problems, error);
+        for (const std::string& problem : problems) {
+            error += "; " + problem;
+        }
+        if (root == nullptr || slash == std::string_view::npos) {
+            return root;
+        }
+        GameObject* object = root->FindChild(rest.substr(slash + 1));
+        if (object == nullptr) {
+            error = fmt::format("template \"{}\" has no object \"{}\"", name, rest.substr(slash + 1));
+        }
+        return object;
+    }
+
     const Scene& scene;
 };
 

@@ -54,7 +54,8 @@ public:
     static std::vector<Preference> Preferences(const PreferenceStore& store);
 
     /// Sets `field` from `jsonText`; "" when set, else what was wrong, as a scene file's problem is
-    /// told. References name objects of the component's own scene by path ("/Player/Head").
+    /// told. References name objects of the component's own scene by path ("/Player/Head") or of a
+    /// template of the mounted content ("@Zombie", "@Zombie/Head").
     static std::string SetField(Component& component, std::string_view field, std::string_view jsonText);
 };
 

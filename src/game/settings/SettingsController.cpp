@@ -65,6 +65,7 @@ std::string ConflictText(const ActionMap& map, InputAction action) {
 }  // namespace
 
 void SettingsController::Reflect(Reflector& r) {
+    r.Field("panel", &SettingsController::panel);
     r.Field("look", &SettingsController::look);
     r.Field("player", &SettingsController::player);
     r.Field("volumeSlider", &SettingsController::volumeSlider);
@@ -95,6 +96,7 @@ void SettingsController::Reflect(Reflector& r) {
     r.Operation("RebindKey", &SettingsController::RebindKey);
     r.Operation("RebindPad", &SettingsController::RebindPad);
     r.Operation("ResetBindings", &SettingsController::ResetBindings);
+    r.Operation("Close", &SettingsController::Close);
 }
 
 const PlayerSettings& SettingsController::Current() {
@@ -327,6 +329,18 @@ void SettingsController::StartCapture(const std::string& actionName, BindingSlot
                    actionName);
         return;
     }
+    // The row's button pressed by the very control being bound (a click's release after the press that
+    // was taken, or A or Return activating the focused row) asks for nothing: the control is the answer.
+    const auto sameRow = [&](const auto& other) {
+        return other && other->action == *action && other->slot == slot;
+    };
+    if (sameRow(capture)) {
+        return;
+    }
+    if (sameRow(taken) && StillWorked(taken->control)) {
+        taken.reset();
+        return;
+    }
     capture = Capture{*action, slot, gameObject().GetWorld().time.frameCount};
     ShowPrompt(fmt::format("Press a {} for {} (Escape cancels, Backspace clears)",
                            slot == BindingSlot::Gamepad ? "gamepad button" : "key or mouse button",
@@ -350,6 +364,17 @@ void SettingsController::ResetBindings() {
     Changed();
 }
 
+void SettingsController::Close() {
+    if (capture) {
+        capture.reset();
+        ShowPrompt("");
+        ShowBindings();
+    }
+    if (GameObject* shown = panel.Get()) {
+        shown->SetActive(false);
+    }
+}
+
 std::string SettingsController::Bind(InputAction action, BindingSlot slot, InputBinding binding) {
     std::string refusal = Mutable().bindings.Bind(action, slot, binding);
     if (refusal.empty()) {
@@ -363,6 +388,9 @@ std::string SettingsController::Bind(InputAction action, BindingSlot slot, Input
 }
 
 void SettingsController::OnUpdate() {
+    if (taken && !StillWorked(taken->control)) {
+        taken.reset();
+    }
     // The click that asked for the capture is not the control to bind, whether it reached the
     // game in the frame the capture started or in the next.
     if (!capture || gameObject().GetWorld().time.frameCount <= capture->startFrame + 1) {
@@ -381,6 +409,25 @@ void SettingsController::OnUpdate() {
         return;
     }
     Bind(done.action, done.slot, *pressed);
+    taken = Taken{done.action, done.slot, *pressed};
+}
+
+bool SettingsController::StillWorked(const InputBinding& control) const {
+    const Input& input = gameObject().GetWorld().input;
+    switch (control.kind) {
+        case InputBinding::Kind::Key:
+            return input.GetKey(static_cast<Key>(control.code)) ||
+                   input.GetKeyUp(static_cast<Key>(control.code));
+        case InputBinding::Kind::MouseButton:
+            return input.GetMouseButton(control.code) || input.GetMouseButtonUp(control.code);
+        case InputBinding::Kind::GamepadButton:
+            return input.GetGamepadButton(static_cast<GamepadButton>(control.code));
+        case InputBinding::Kind::WheelUp:
+        case InputBinding::Kind::WheelDown:
+        case InputBinding::Kind::None:
+            return false;
+    }
+    return false;
 }
 
 std::optional<InputBinding> SettingsController::Captured(BindingSlot slot, bool& cancelled) const {

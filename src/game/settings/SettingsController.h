@@ -28,7 +28,9 @@ class Toggle;
 ///
 /// Rebinding: RebindKey("Fire") (or RebindPad) waits for the next key, mouse button, wheel notch or
 /// gamepad button and binds it; Escape cancels (except for Pause, which Escape may be), Backspace
-/// unbinds. Conflicts are shown beside each row, never resolved behind the player's back.
+/// unbinds. Conflicts are shown beside each row, never resolved behind the player's back. A row
+/// pressed again by the control it waits for, or has just taken, asks for no new capture: the click's
+/// release and the pad's A or Return activating the focused row are that control, not a request.
 ///
 /// Designer notes: `bindingRows` holds a child per action named after it ("Fire"), each with
 /// children "Key" and "Pad" (buttons whose first Text child shows the control) and "Conflict" (a
@@ -67,11 +69,15 @@ public:
     void RebindPad(std::string action);
     /// Every action back to its default controls.
     void ResetBindings();
+    /// Hides `panel` and drops a capture that waits: the panel's Back button, and Pause while it is
+    /// open.
+    void Close();
     /// Binds at once, as a capture would (for scripts and tests): "" when bound, else why not.
     std::string Bind(InputAction action, BindingSlot slot, InputBinding binding);
     bool IsCapturing() const { return capture.has_value(); }
 
     // Configured in the scene.
+    Ref<GameObject> panel;
     Ref<LookController> look;
     Ref<PlayerController> player;
     Ref<Slider> volumeSlider;
@@ -96,6 +102,12 @@ private:
         std::uint64_t startFrame;
     };
 
+    struct Taken {
+        InputAction action;
+        BindingSlot slot;
+        InputBinding control;
+    };
+
     static PlayerSettings& Mutable();
     static void Changed() { ++version; }
     void StartCapture(const std::string& actionName, BindingSlot slot);
@@ -108,7 +120,12 @@ private:
     void ShowBindings() const;
     void ShowPrompt(const std::string& text) const;
 
+    /// Whether `control` is held or was let go this frame.
+    bool StillWorked(const InputBinding& control) const;
+
     std::optional<Capture> capture;
+    /// The control the last capture took, while it is held or let go this frame.
+    std::optional<Taken> taken;
 
     static std::uint64_t version;
 };

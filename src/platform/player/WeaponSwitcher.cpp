@@ -62,16 +62,18 @@ void WeaponSwitcher::OnUpdate() {
     if (world.time.timeScale <= 0.0f || IsSequenceRunning(playerSwitch)) {
         return;
     }
+    const Input& input = world.input;
     int wanted = -1;
     for (int ordinal = 0; ordinal < 9; ++ordinal) {
-        if (world.input.GetKeyDown(static_cast<Key>(static_cast<int>(Key::Alpha1) + ordinal))) {
+        if (input.GetActionDown(WeaponAction(ordinal))) {
             wanted = WeaponSlot(ordinal);
         }
     }
-    // The window feeds the wheel as this axis, one unit a notch (up is positive).
-    const float wheel = world.input.GetAxis("Mouse ScrollWheel");
-    if (wanted < 0 && wheel != 0.0f) {
-        wanted = NeighbourWeaponSlot(wheel > 0.0f ? 1 : -1);
+    // Asked for both at once (say the wheel one way and a shoulder the other), it stays.
+    const int step = (input.GetActionDown(InputAction::NextWeapon) ? 1 : 0) -
+                     (input.GetActionDown(InputAction::PreviousWeapon) ? 1 : 0);
+    if (wanted < 0 && step != 0) {
+        wanted = NeighbourWeaponSlot(step);
     }
     if (wanted >= 0 && wanted != currentIndex) {
         playerSwitch = StartSequence(Switch(Ref<WeaponSwitcher>(this), wanted, false, false));

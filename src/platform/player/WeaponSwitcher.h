@@ -28,9 +28,10 @@ public:
     static void Reflect(Reflector& r);
 
     void OnCreate() override;
-    /// The player's own choice: keys 1 to 9 hold the first to ninth weapon of the slots, the wheel (or a
-    /// gamepad's shoulders) the next or previous one. Ignored while time stands still or such a switch
-    /// runs.
+    /// The player's own choice, by the actions the player binds: Weapon1 to Weapon9 hold the first to
+    /// ninth weapon of the slots (keys 1 to 9 by default), NextWeapon and PreviousWeapon the next or
+    /// previous one (the wheel or a gamepad's shoulders). Ignored while time stands still or such a
+    /// switch runs.
     void OnUpdate() override;
 
     /// A timed sequence that the caller starts on itself; when it has run, slot `index` is held.

@@ -282,6 +282,21 @@ TEST_F(HeadlessRunnerTest, AStoryWinSavesTheCoinsTheNextLevelsKeyAndCurrentLevel
     }
 }
 
+TEST_F(HeadlessRunnerTest, TheAutopilotPlaysByThePlayersBindings) {
+    std::filesystem::create_directories(DataDir(0));
+    {
+        OpenedPreferenceStore saved = StoreIn(DataDir(0));
+        saved.store->SetString("keyBindingFire", "F");
+        saved.store->SetString("keyBindingMoveForward", "UpArrow");
+        saved.store->SetString("keyBindingReload", "T");
+        saved.store->Save();
+    }
+    const std::string transcript = Run(Options(BattleType::Story, 0));
+    const std::vector<Line> lines = LinesOf(transcript);
+    EXPECT_TRUE(First(lines, "won: ")) << transcript;
+    EXPECT_FALSE(First(lines, "lost")) << transcript;
+}
+
 TEST_F(HeadlessRunnerTest, TheSameSeedPrintsTheSameTranscript) {
     // Separate processes: a run stands for a process, and the enemy kit seeds each agent from a
     // count of the agents the process has made.
@@ -459,6 +474,29 @@ TEST_F(HeadlessRunnerTest, SettingsChangedInThePauseMenuAreTranscribedAndSaved) 
     OpenedPreferenceStore saved = StoreIn(DataDir(0));
     EXPECT_TRUE(IsFlagSet(*saved.store, "invertY"));
     EXPECT_EQ(saved.store->GetString("keyBindingFire", ""), "R");
+}
+
+TEST_F(HeadlessRunnerTest, AScriptsPauseKeyPausesAndResumesByThePlayersBinding) {
+    // Pause bound to P: Escape does nothing, P pauses, P again resumes.
+    std::filesystem::create_directories(DataDir(0));
+    {
+        OpenedPreferenceStore saved = StoreIn(DataDir(0));
+        saved.store->SetString("keyBindingPause", "P");
+        saved.store->Save();
+    }
+    const std::filesystem::path script = dataRoot / "pause.txt";
+    std::ofstream(script) << "6.5 press Escape\n6.6 release Escape\n"
+                             "7.0 press P\n7.1 release P\n"
+                             "8.0 press P\n8.1 release P\n";
+    PlayOptions options = Options(BattleType::Story, 0);
+    options.script = script;
+    options.frames = 9 * 30;
+    const std::vector<Line> lines = LinesOf(Run(options));
+    const std::optional<Line> paused = First(lines, "paused");
+    const std::optional<Line> resumed = First(lines, "resumed");
+    ASSERT_TRUE(paused && resumed);
+    EXPECT_NEAR(paused->time, 7.0, 0.1) << "Escape is not the Pause key any more";
+    EXPECT_GT(resumed->time, paused->time);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ TEST(InputScript, AppliesEventsInTimeOrderAsTheyFallDue) {
         "0.5 press W\n"
         "1.0 axis \"Mouse X\" 3.5\n"
         "1.0 mouse-press 0\n"
+        "1.0 pad-press righttrigger\n"
+        "2.0 pad-release RightTrigger\n"
         "3.0 click /Canvas/Next\n");
     Input input;
     std::vector<std::string> clicks;
@@ -36,8 +38,10 @@ TEST(InputScript, AppliesEventsInTimeOrderAsTheyFallDue) {
     EXPECT_TRUE(input.GetKey(Key::W));
     EXPECT_TRUE(input.GetMouseButtonDown(0));
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 3.5f);
+    EXPECT_TRUE(input.GetActionDown(InputAction::Fire)) << "the pad's trigger, by the default bindings";
     script.ApplyDue(5.0, input, clicker);
     EXPECT_FALSE(input.GetKey(Key::W));
+    EXPECT_FALSE(input.GetGamepadButton(GamepadButton::RightTrigger));
     EXPECT_EQ(clicks, (std::vector<std::string>{"/Canvas/Next"}));
     EXPECT_TRUE(script.IsFinished());
 }
@@ -53,15 +57,18 @@ TEST(InputScript, EachMalformedLineIsReportedWithItsNumber) {
         "1.0 click Canvas/Next\n"
         "1.0 jump\n"
         "1.0 axis \"Mouse X 2\n"
+        "1.0 pad-press Mouse0\n"
         "1.0 press Space\n",
         "bad.script");
     ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(parsed));
     const auto& problems = std::get<std::vector<std::string>>(parsed);
-    ASSERT_EQ(problems.size(), 9u);
+    ASSERT_EQ(problems.size(), 10u);
     for (std::size_t i = 0; i < problems.size(); ++i) {
         EXPECT_TRUE(problems[i].starts_with("bad.script:" + std::to_string(i + 1) + ": ")) << problems[i];
     }
     EXPECT_NE(problems[3].find("Banana"), std::string::npos);
+    EXPECT_NE(problems[9].find("\"pad-press\" takes one gamepad button name"), std::string::npos)
+        << problems[9];
 }
 
 TEST(InputScript, AFileThatIsNoScriptIsReportedBrieflyAndNeverEchoedWhole) {

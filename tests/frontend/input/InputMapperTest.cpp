@@ -1,5 +1,6 @@
 #include "frontend/input/InputMapper.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,20 @@
 
 namespace horde::test {
 namespace {
+
+/// A pad control: a button, or a trigger (an axis) pulled fully.
+struct PadControl {
+    std::optional<SDL_GameControllerButton> button;
+    SDL_GameControllerAxis trigger = SDL_CONTROLLER_AXIS_INVALID;
+};
+
+PadControl Button(SDL_GameControllerButton button) {
+    return {button};
+}
+
+PadControl Trigger(SDL_GameControllerAxis axis) {
+    return {std::nullopt, axis};
+}
 
 /// Events go through SDL's own queue (SDL_PushEvent, SDL_PollEvent), as the window reads them; no
 /// display is needed for that, nor for the virtual game controller.
@@ -59,6 +74,15 @@ protected:
         return virtualPad;
     }
 
+    /// Plugs in a virtual pad and reads its arrival, which opens it.
+    void ConnectPad() {
+        ASSERT_GE(AttachVirtualPad(), 0) << SDL_GetError();
+        Frame();
+        ASSERT_TRUE(mapper.HasGamepad());
+        padJoystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(virtualPad));
+        ASSERT_NE(padJoystick, nullptr);
+    }
+
     /// Moves the virtual pad's controls and lets SDL turn that into controller events.
     void SetPad(SDL_GameControllerButton button, bool down) {
         SDL_JoystickSetVirtualButton(padJoystick, button, down ? 1 : 0);
@@ -67,6 +91,18 @@ protected:
     void SetPad(SDL_GameControllerAxis axis, Sint16 value) {
         SDL_JoystickSetVirtualAxis(padJoystick, axis, value);
         SDL_JoystickUpdate();
+    }
+
+    /// A virtual pad's trigger is a whole joystick axis: SDL reads its lowest value as released.
+    void SetTravel(SDL_GameControllerAxis trigger, float travel) {
+        SetPad(trigger, static_cast<Sint16>(-32768.0f + travel * 65535.0f));
+    }
+    void Set(const PadControl& control, bool down) {
+        if (control.button) {
+            SetPad(*control.button, down);
+        } else {
+            SetTravel(control.trigger, down ? 1.0f : 0.0f);
+        }
     }
 
     Input input;
@@ -173,56 +209,154 @@ TEST_F(InputMapperTest, WindowEventsAndWindowKeysBecomeRequests) {
     EXPECT_TRUE(requests.quit);
 }
 
-TEST_F(InputMapperTest, AGamepadPlaysWithTheSameControls) {
-    ASSERT_GE(AttachVirtualPad(), 0) << SDL_GetError();
-    Frame();  // the controller's arrival opens it
-    ASSERT_TRUE(mapper.HasGamepad());
-    padJoystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(virtualPad));
-    ASSERT_NE(padJoystick, nullptr);
+TEST_F(InputMapperTest, GamepadControlsReachTheActionsTheyAreBoundTo) {
+    struct Case {
+        const char* name;
+        PadControl control;
+        InputAction action;
+    };
+    const Case cases[] = {
+        {"right trigger fires", Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), InputAction::Fire},
+        {"left trigger aims", Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT), InputAction::Aim},
+        {"A jumps", Button(SDL_CONTROLLER_BUTTON_A), InputAction::Jump},
+        {"X reloads", Button(SDL_CONTROLLER_BUTTON_X), InputAction::Reload},
+        {"Start pauses", Button(SDL_CONTROLLER_BUTTON_START), InputAction::Pause},
+        {"right shoulder: next weapon", Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), InputAction::NextWeapon},
+        {"left shoulder: previous weapon", Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+         InputAction::PreviousWeapon},
+        {"left stick click sprints", Button(SDL_CONTROLLER_BUTTON_LEFTSTICK), InputAction::Sprint},
+    };
+    ConnectPad();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Set(c.control, true);
+        Frame();
+        EXPECT_TRUE(input.GetActionDown(c.action));
+        EXPECT_TRUE(input.GetAction(c.action));
+        EXPECT_FALSE(input.GetMouseButton(0) || input.GetMouseButton(1))
+            << "no mouse button on the pad's behalf";
+        EXPECT_FALSE(input.GetKey(Key::R) || input.GetKey(Key::Space) || input.GetKey(Key::Escape))
+            << "no key on the pad's behalf";
+        EXPECT_FLOAT_EQ(input.GetAxis(InputMapper::wheelAxis), 0.0f);
+        Frame();
+        EXPECT_FALSE(input.GetActionDown(c.action)) << "held, not pressed again";
+        EXPECT_TRUE(input.GetAction(c.action));
+        Set(c.control, false);
+        Frame();
+        EXPECT_TRUE(input.GetActionUp(c.action));
+        EXPECT_FALSE(input.GetAction(c.action));
+    }
+}
 
-    SetPad(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
-    SetPad(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
-    SetPad(SDL_CONTROLLER_BUTTON_X, true);
-    SetPad(SDL_CONTROLLER_BUTTON_START, true);
-    SetPad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+TEST_F(InputMapperTest, AReboundPadButtonServesItsNewActionOnly) {
+    ConnectPad();
+    ASSERT_EQ(input.Bindings().Bind(InputAction::Fire, BindingSlot::Gamepad,
+                                    InputBinding::ForGamepad(GamepadButton::B)),
+              "");
+    Set(Button(SDL_CONTROLLER_BUTTON_B), true);
+    Set(Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), true);
+    Frame();
+    EXPECT_TRUE(input.GetActionDown(InputAction::Fire)) << "B fires now";
+    EXPECT_TRUE(input.GetGamepadButton(GamepadButton::RightTrigger));
+    Set(Button(SDL_CONTROLLER_BUTTON_B), false);
+    Frame();
+    EXPECT_FALSE(input.GetAction(InputAction::Fire)) << "the trigger, still pulled, is bound to nothing";
+}
+
+TEST_F(InputMapperTest, TriggersPressPastHalfTheirTravelAndLetGoOnlyWellBelowIt) {
+    ConnectPad();
+    struct Step {
+        float travel;
+        bool held;
+        bool pressedNow;
+    };
+    // Down past 0.5, up below 0.3: a finger resting between the two changes nothing.
+    const Step steps[] = {{0.45f, false, false}, {0.55f, true, true},   {0.4f, true, false},
+                          {0.52f, true, false},  {0.25f, false, false}, {0.45f, false, false},
+                          {0.9f, true, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.travel);
+        SetTravel(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, step.travel);
+        Frame();
+        EXPECT_EQ(input.GetAction(InputAction::Fire), step.held);
+        EXPECT_EQ(input.GetActionDown(InputAction::Fire), step.pressedNow);
+    }
+}
+
+TEST_F(InputMapperTest, SticksMoveAndLookByDeflectionAndTheFramesRealSeconds) {
+    ConnectPad();
     SetPad(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     SetPad(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed forward
     SetPad(SDL_CONTROLLER_AXIS_RIGHTX, -32767);
+    SetPad(SDL_CONTROLLER_AXIS_RIGHTY, -32767);  // pushed up
     Frame(0.1f);
-    EXPECT_TRUE(input.GetMouseButton(0)) << "right trigger fires";
-    EXPECT_TRUE(input.GetMouseButton(1)) << "left trigger zooms";
-    EXPECT_TRUE(input.GetKeyDown(Key::R)) << "X reloads";
-    EXPECT_TRUE(input.GetKeyDown(Key::Escape)) << "Start pauses";
-    EXPECT_FLOAT_EQ(input.GetAxis(InputMapper::wheelAxis), 1.0f) << "right shoulder: next weapon";
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f);
     EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), -InputMapper::stickLookSpeed * 0.1f)
-        << "look: speed times time";
+    EXPECT_FLOAT_EQ(input.GetAxis(InputMapper::lookAxisX), -0.1f) << "full left for a tenth of a second";
+    EXPECT_FLOAT_EQ(input.GetAxis(InputMapper::lookAxisY), 0.1f) << "up is positive";
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0.0f) << "the stick is not the mouse";
 
-    SetPad(SDL_CONTROLLER_AXIS_LEFTX, 2000);  // inside the dead zone
-    SetPad(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
-    Frame();
+    Frame(0.02f);  // no event: the sticks stay where they were
+    EXPECT_FLOAT_EQ(input.GetAxis(InputMapper::lookAxisX), -0.02f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f);
+
+    // Inside the dead zone a stick rests; beyond it motion grows from 0 at the zone's edge.
+    SetPad(SDL_CONTROLLER_AXIS_LEFTX, 2000);
+    SetPad(SDL_CONTROLLER_AXIS_RIGHTX, static_cast<Sint16>(0.6f * 32767.0f));
+    SetPad(SDL_CONTROLLER_AXIS_RIGHTY, 0);
+    Frame(1.0f);
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
-    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_NEAR(input.GetAxis(InputMapper::lookAxisX), 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(input.GetAxis(InputMapper::lookAxisY), 0.0f);
+}
 
-    // The mouse holds the fire button now: letting go of the trigger again must not release it.
+TEST_F(InputMapperTest, ThePadsDPadAndANavigateMenus) {
+    ConnectPad();
+    SetPad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    WindowRequests requests = Frame();
+    EXPECT_EQ(requests.navigateY, 1);
+    EXPECT_TRUE(input.GetGamepadButtonDown(GamepadButton::DPadDown)) << "and is a bindable button too";
+    SetPad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    SetPad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    SetPad(SDL_CONTROLLER_BUTTON_A, true);
+    requests = Frame();
+    EXPECT_EQ(requests.navigateY, 0) << "letting go navigates nowhere";
+    EXPECT_EQ(requests.navigateX, -1);
+    EXPECT_TRUE(requests.activate);
+    SetPad(SDL_CONTROLLER_BUTTON_A, false);
+    requests = Frame();
+    EXPECT_FALSE(requests.activate);
+}
+
+TEST_F(InputMapperTest, PadAndMouseHoldAnActionApartAndUnpluggingLetsGoOfThePad) {
+    ConnectPad();
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
     click.button.button = SDL_BUTTON_LEFT;
     Push(click);
+    SetTravel(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
     Frame();
-    SetPad(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    ASSERT_TRUE(input.GetGamepadButton(GamepadButton::RightTrigger));
+    SetTravel(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
     Frame();
-    EXPECT_TRUE(input.GetMouseButton(0));
+    ASSERT_FALSE(input.GetGamepadButton(GamepadButton::RightTrigger));
+    EXPECT_TRUE(input.GetAction(InputAction::Fire)) << "the mouse still holds the fire button";
 
-    // Unplugged, the pad lets go of everything it held.
+    SetTravel(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
+    SetPad(SDL_CONTROLLER_BUTTON_X, true);
+    SetPad(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    SetPad(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    Frame();
+    ASSERT_TRUE(input.GetAction(InputAction::Aim));
     SDL_JoystickDetachVirtual(virtualPad);
     virtualPad = -1;
     Frame();
     EXPECT_FALSE(mapper.HasGamepad());
-    EXPECT_FALSE(input.GetMouseButton(1));
-    EXPECT_FALSE(input.GetKey(Key::R));
+    EXPECT_FALSE(input.GetAction(InputAction::Aim));
+    EXPECT_FALSE(input.GetAction(InputAction::Reload));
     EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 0.0f);
+    EXPECT_FLOAT_EQ(input.GetAxis(InputMapper::lookAxisX), 0.0f);
+    EXPECT_TRUE(input.GetMouseButton(0)) << "the mouse's button is not the pad's";
 }
 
 }  // namespace

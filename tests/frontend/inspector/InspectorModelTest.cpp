@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/anim/Timeline.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneFileLoader.h"
 #include "engine/ui/Text.h"
 #include "frontend/inspector/FrameGate.h"
 #include "frontend/inspector/InspectorModel.h"
@@ -113,6 +116,27 @@ TEST_F(InspectorModelTest, AReferenceNamesAnObjectOfTheScenePathsThatNameNothing
     }
     EXPECT_EQ(InspectorModel::SetField(timeline, "target", "null"), "");
     EXPECT_EQ(timeline.target.Get(), nullptr);
+}
+
+TEST_F(InspectorModelTest, AReferenceNamesATemplateOfTheMountedContentAsASceneFileDoes) {
+    const std::filesystem::path content =
+        std::filesystem::temp_directory_path() / ("horde-inspector-content-" + std::to_string(getpid()));
+    std::filesystem::create_directories(content);
+    SceneFileLoader::Mount(world, content);
+    GameObject& crate = world.CreateTemplate("Crate");
+    GameObject& lid = world.TemplateStore().CreateObject("Lid", &crate);
+    Timeline& timeline = *Object("/Sign").GetComponent<Timeline>();
+
+    EXPECT_EQ(InspectorModel::SetField(timeline, "target", "\"@Crate/Lid\""), "");
+    EXPECT_EQ(timeline.target.Get(), &lid);
+    EXPECT_EQ(ValueOf(timeline, "target"), "\"@Crate/Lid\"")
+        << "shown as it was typed, so it can be set again";
+    for (const char* typed : {"\"@Barrel\"", "\"@Crate/Hinge\"", "\"@../Crate\""}) {
+        SCOPED_TRACE(typed);
+        EXPECT_NE(InspectorModel::SetField(timeline, "target", typed), "");
+        EXPECT_EQ(timeline.target.Get(), &lid);
+    }
+    std::filesystem::remove_all(content);
 }
 
 TEST_F(InspectorModelTest, ABadEditSaysWhatAndWhereAndLeavesTheFieldAsItWas) {

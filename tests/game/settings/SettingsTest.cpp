@@ -207,6 +207,57 @@ TEST_F(SettingsTest, EscapeCancelsARebindBackspaceUnbindsAndThePadColumnTakesOnl
     EXPECT_NE(settings.Bind(InputAction::Fire, BindingSlot::Gamepad, InputBinding::ForKey(Key::F)), "");
 }
 
+TEST_F(SettingsTest, TheControlJustBoundPressingItsRowAgainAsksForNothing) {
+    // In the window the row's button is clicked on the release of a press, and the pad's A (or Return)
+    // activates the focused row as it goes down: the control being bound may press the row again.
+    SettingsController& settings = Controller();
+    struct Case {
+        const char* name;
+        BindingSlot slot;
+        void (*press)(Input&);
+        void (*release)(Input&);
+        bool rowPressedOnRelease;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the click binds the left button", BindingSlot::KeyboardMouse, [](Input& in) { in.PressMouse(0); },
+         [](Input& in) { in.ReleaseMouse(0); }, true, "Mouse0"},
+        {"Return binds Return", BindingSlot::KeyboardMouse, [](Input& in) { in.Press(Key::Return); },
+         [](Input& in) { in.Release(Key::Return); }, false, "Return"},
+        {"the pad's A binds A", BindingSlot::Gamepad, [](Input& in) { in.PressGamepad(GamepadButton::A); },
+         [](Input& in) { in.ReleaseGamepad(GamepadButton::A); }, false, "Pad:A"},
+    };
+    const auto rebind = [&settings](BindingSlot slot) {
+        slot == BindingSlot::Gamepad ? settings.RebindPad("Reload") : settings.RebindKey("Reload");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.ResetBindings();
+        rebind(c.slot);
+        Step();
+        Step();
+        c.press(world.input);
+        if (!c.rowPressedOnRelease) {
+            rebind(c.slot);
+        }
+        Step();
+        Step();
+        c.release(world.input);
+        if (c.rowPressedOnRelease) {
+            rebind(c.slot);
+        }
+        Step();
+        EXPECT_EQ(world.input.Bindings().Binding(InputAction::Reload, c.slot).Name(), c.expected);
+        EXPECT_FALSE(settings.IsCapturing()) << "no second capture";
+        EXPECT_EQ(Cell("Reload", c.slot == BindingSlot::Gamepad ? "Pad" : "Key"), c.expected);
+
+        Step();
+        rebind(c.slot);
+        EXPECT_TRUE(settings.IsCapturing()) << "a later press of the row asks again";
+        settings.Close();
+    }
+}
+
 TEST_F(SettingsTest, RebindingAnActionThatDoesNotExistIsRefusedByName) {
     LogCapture log;
     Controller().RebindKey("Dance");

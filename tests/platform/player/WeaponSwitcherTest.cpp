@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "engine/input/InputBinding.h"
 #include "platform/player/PlayerKitFixture.h"
 #include "platform/player/WeaponSwitcher.h"
 
@@ -115,6 +117,76 @@ TEST_F(WeaponSwitcherTest, ThePlayerPicksWeaponsByNumberKeysAndTheWheel) {
     world.SetTimeScale(0.0f);
     press(Key::Alpha1);
     EXPECT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::sniperSlot) << "nothing changes while paused";
+}
+
+/// Works the control `binding` names as a player would: down for a frame, then let go.
+void Tap(Input& input, const InputBinding& binding, bool down) {
+    switch (binding.kind) {
+        case InputBinding::Kind::Key:
+            down ? input.Press(static_cast<Key>(binding.code))
+                 : input.Release(static_cast<Key>(binding.code));
+            break;
+        case InputBinding::Kind::MouseButton:
+            down ? input.PressMouse(binding.code) : input.ReleaseMouse(binding.code);
+            break;
+        case InputBinding::Kind::GamepadButton:
+            down ? input.PressGamepad(static_cast<GamepadButton>(binding.code))
+                 : input.ReleaseGamepad(static_cast<GamepadButton>(binding.code));
+            break;
+        case InputBinding::Kind::WheelUp:
+        case InputBinding::Kind::WheelDown:
+            input.SetAxis(Input::wheelAxis, !down                                         ? 0.0f
+                                            : binding.kind == InputBinding::Kind::WheelUp ? 1.0f
+                                                                                          : -1.0f);
+            break;
+        case InputBinding::Kind::None:
+            break;
+    }
+}
+
+TEST_F(WeaponSwitcherTest, ThePlayersBindingsChooseTheWeaponNotTheDefaultKeys) {
+    struct Case {
+        const char* name;
+        InputAction action;
+        BindingSlot slot;
+        const char* bound;    // what the action is bound to, "" to leave the default
+        const char* pressed;  // what the player then works
+        int expected;         // the slot held afterwards (starting from the rifle)
+    };
+    const Case cases[] = {
+        {"weapon 2 on G", InputAction::Weapon2, BindingSlot::KeyboardMouse, "G", "G", PlayerRig::sniperSlot},
+        {"its old key, 2, does nothing", InputAction::Weapon2, BindingSlot::KeyboardMouse, "G", "2",
+         PlayerRig::rifleSlot},
+        {"weapon 2 on the pad's Y", InputAction::Weapon2, BindingSlot::Gamepad, "Pad:Y", "Pad:Y",
+         PlayerRig::sniperSlot},
+        {"next weapon on E", InputAction::NextWeapon, BindingSlot::KeyboardMouse, "E", "E",
+         PlayerRig::sniperSlot},
+        {"next weapon off the wheel", InputAction::NextWeapon, BindingSlot::KeyboardMouse, "None", "WheelUp",
+         PlayerRig::rifleSlot},
+        {"previous weapon on the middle button", InputAction::PreviousWeapon, BindingSlot::KeyboardMouse,
+         "Mouse2", "Mouse2", PlayerRig::sniperSlot},
+        {"next weapon by the right shoulder", InputAction::NextWeapon, BindingSlot::Gamepad, "",
+         "Pad:RightShoulder", PlayerRig::sniperSlot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.input.Bindings() = ActionMap::Defaults();
+        caller.Select(switcher, PlayerRig::rifleSlot);
+        StepFor(0.5f);
+        ASSERT_EQ(switcher.CurrentWeaponIndex(), PlayerRig::rifleSlot);
+        if (*c.bound != '\0') {
+            const std::optional<InputBinding> binding = InputBinding::Parse(c.bound);
+            ASSERT_TRUE(binding.has_value());
+            ASSERT_EQ(world.input.Bindings().Bind(c.action, c.slot, *binding), "");
+        }
+        const std::optional<InputBinding> pressed = InputBinding::Parse(c.pressed);
+        ASSERT_TRUE(pressed.has_value());
+        Tap(world.input, *pressed, true);
+        Step();
+        Tap(world.input, *pressed, false);
+        StepFor(0.5f);
+        EXPECT_EQ(switcher.CurrentWeaponIndex(), c.expected);
+    }
 }
 
 struct BadSlotCase {

@@ -1,21 +1,23 @@
-#include "app/window/MatchPauser.h"
+#include "app/MatchPauser.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiDriver.h"
+#include "game/settings/SettingsController.h"
 
 namespace horde {
 
 void MatchPauser::BeforeFrame(World& world, bool focusLost) const {
-    const bool escape = world.input.GetKeyDown(Key::Escape);
-    if (!focusLost && !escape) {
+    // A capture takes the press as the control to bind (or as its cancel).
+    const bool pause = world.input.GetActionDown(InputAction::Pause) && !SettingsCapturing(world);
+    if (!focusLost && !pause) {
         return;
     }
     // Paused already when the pause menu's resume button is there to press.
     if (ReachableButton(world, resumeOperation)) {
-        if (escape && !focusLost) {
+        if (pause && !focusLost && !Press(world, closeSettingsCall)) {
             Press(world, resumeOperation);
         }
         return;
@@ -47,7 +49,7 @@ std::optional<std::string> MatchPauser::Search(const GameObject& object, std::st
     }
     if (const Button* button = object.GetComponent<Button>(); button != nullptr && button->IsInteractable()) {
         for (const EditorCall& call : button->onClickCalls.calls) {
-            if (call.OperationName() == operation) {
+            if (call.OperationName() == operation || call.call == operation) {
                 return object.Path();
             }
         }
@@ -58,6 +60,35 @@ std::optional<std::string> MatchPauser::Search(const GameObject& object, std::st
         }
     }
     return std::nullopt;
+}
+
+bool MatchPauser::SettingsCapturing(const World& world) {
+    const Scene* active = world.ActiveScene();
+    if (active == nullptr) {
+        return false;
+    }
+    for (const auto& root : active->GetRoots()) {
+        if (Capturing(*root)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MatchPauser::Capturing(const GameObject& object) {
+    if (!object.IsActiveInHierarchy()) {
+        return false;
+    }
+    if (const auto* settings = object.GetComponent<SettingsController>();
+        settings != nullptr && settings->IsCapturing()) {
+        return true;
+    }
+    for (const auto& child : object.GetChildren()) {
+        if (Capturing(*child)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace horde
