@@ -116,10 +116,14 @@ private:
     bool HasNegativeZeroInteger() {
         if (!negativeZeroScanned) {
             negativeZeroScanned = true;
+            // A number starts after one of "[,:" or whitespace; "Wall-0" in a name is no number.
+            constexpr std::string_view before = "[,: \t\r\n";
             for (std::size_t at = text.find("-0"); at != std::string_view::npos;
                  at = text.find("-0", at + 2)) {
+                const char previous = at > 0 ? text[at - 1] : ' ';
                 const char next = at + 2 < text.size() ? text[at + 2] : ' ';
-                if ((next < '0' || next > '9') && next != '.' && next != 'e' && next != 'E') {
+                const bool startsNumber = before.find(previous) != std::string_view::npos;
+                if (startsNumber && (next < '0' || next > '9') && next != '.' && next != 'e' && next != 'E') {
                     negativeZero = true;
                     break;
                 }

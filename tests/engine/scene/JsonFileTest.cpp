@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "[0, 7, -7, 18446744073709551615, -9223372036854775808, 9223372036854775808]"},
         Agreement{"WholeNumbersBeyondSixtyFourBits", "[18446744073709551616, -9223372036854775809]"},
         Agreement{"NegativeZeroWhole", "[0, -0, 1]"},
+        Agreement{"NegativeZeroAfterAKey", R"({"name": "Wall-0", "x": 0, "y":-0})"},
+        Agreement{"MinusZeroInANameOnly", R"({"name": "Wall-0", "x": 0})"},
         Agreement{"NegativeZeroFloat", "[0, -0.0, -0e3, -0.5, 1E-2, 0.1, 1e-400]"},
         Agreement{"Escapes", R"(["\"\\\/\b\f\n\r\t", "\u00e9\u20ac", "\ud83d\ude00", "a\u0000b", "é€😀"])"},
         Agreement{"KeysSpelledDifferently", R"({"a": 1, "\u0061": 2, "b": 3})"},
