@@ -48,7 +48,7 @@ void KitContent::CollectParticles(const GameObject& object, std::vector<Billboar
 void KitContent::CollectArrows(World& world, const Camera& camera, float aspect,
                                std::vector<ScreenArrow>& out) {
     const OffScreenMarkers* markers = world.FindSystem<OffScreenMarkers>();
-    if (markers == nullptr) {
+    if (markers == nullptr || !markers->Shown()) {
         return;
     }
     const glm::vec3 eye = camera.transform().GetPosition();
