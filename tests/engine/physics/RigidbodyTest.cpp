@@ -300,8 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                      }
                  },
                  [](SleepingCrate& crateTest) {
-                     EXPECT_LT(crateTest.crate->transform().GetPosition().x,
-                               crateTest.slept.x - 0.2f);
+                     EXPECT_LT(crateTest.crate->transform().GetPosition().x, crateTest.slept.x - 0.2f);
                  }},
         WakeCase{"BodyDroppedOnIt",
                  [](SleepingCrate& crateTest) {
@@ -312,14 +311,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [](SleepingCrate& crateTest) {
                      EXPECT_NEAR(crateTest.Height(), RigidbodyTest::restHeight, 0.02f);
                  }},
-        WakeCase{
-            "StaticColliderAppearsInIt",
-            [](SleepingCrate& crateTest) {
-                crateTest.Box(crateTest.Object("Wall", glm::vec3(0.35f, 0.5f, 0)), glm::vec3(0.5f, 1, 2));
-            },
-            [](SleepingCrate& crateTest) {
-                EXPECT_LT(crateTest.crate->transform().GetPosition().x, crateTest.slept.x - 0.05f);
-            }},
+        WakeCase{"StaticColliderAppearsInIt",
+                 [](SleepingCrate& crateTest) {
+                     crateTest.Box(crateTest.Object("Wall", glm::vec3(0.35f, 0.5f, 0)),
+                                   glm::vec3(0.5f, 1, 2));
+                 },
+                 [](SleepingCrate& crateTest) {
+                     EXPECT_LT(crateTest.crate->transform().GetPosition().x, crateTest.slept.x - 0.05f);
+                 }},
         WakeCase{"Pushed", [](SleepingCrate& crateTest) { crateTest.body->AddImpulse(glm::vec3(0, 2, 0)); },
                  [](SleepingCrate& crateTest) {
                      EXPECT_NEAR(crateTest.Height(), RigidbodyTest::restHeight, 0.02f);
