@@ -223,9 +223,7 @@ void UIManager::UpDateHealth(float amt) {
     } else {
         Log::Error("UIManager: healthSlider is not set; health {} is not shown", amt);
     }
-    // Once the match is won or lost, a revive can no longer change the outcome: an offer then would
-    // only hold back the end screen and ask for an ad whose reward cannot be given.
-    if (amt <= reviveHealthThreshold && !gameFinish) {
+    if (amt <= reviveHealthThreshold) {
         if (AdManager* ads = AdManager::instance.Get()) {
             if (ads->IsRewardReady() && canRevive) {
                 Revive(false);

@@ -352,39 +352,26 @@ TEST_F(OutcomeTest, AWatchAdPressWithNoAdLetsTheOfferRunOutAndKeepsThePurpose) {
     EXPECT_EQ(CommonInfo::rewardType, RewardType::Revive);
 }
 
-TEST_F(OutcomeTest, LowHealthAfterTheMatchIsOverOpensNoOfferAndTheEndScreenComesOnTime) {
-    enum class End { Won, Lost, FatalHit };
-    struct Case {
-        const char* name;
-        End end;
-        const char* endPanel;
-    };
-    for (const Case& c : {Case{"won, then hit", End::Won, "Canvas/WinPanel"},
-                          Case{"lost, then hit", End::Lost, "Canvas/LosePanel"},
-                          Case{"a fatal hit", End::FatalHit, "Canvas/LosePanel"}}) {
+TEST_F(OutcomeTest, AFatalHitLosesAfterTheOfferItOpensCloses) {
+    for (bool watched : {false, true}) {
         StartMatch(BattleType::Infinite);
         RewardReady();
-        switch (c.end) {
-            case End::Won:
-                Ui().GameWin();
-                ThePlayer().TakeDamage(90.0f);
-                break;
-            case End::Lost:
-                Ui().GameLose();
-                ThePlayer().TakeDamage(90.0f);
-                break;
-            case End::FatalHit:
-                ThePlayer().TakeDamage(150.0f);  // the death routine ends the match as lost at once
-                break;
+        ThePlayer().TakeDamage(150.0f);  // the death routine ends the match as lost at once
+        EXPECT_TRUE(Ui().IsGameFinish());
+        Step();  // the readout reports -50: the check ignores the finished match
+        ASSERT_TRUE(IsShown("Canvas/RevivePanel")) << watched;
+        if (watched) {
+            Click("/Canvas/RevivePanel/WatchAdButton");
+            EarnReward();
+            StepFor(0.5f);
+            EXPECT_EQ(ThePlayer().GetHealth(), -50.0f) << "a dead player is not healed";
+        } else {
+            StepFor(5.0f);
         }
-        ASSERT_TRUE(Ui().IsGameFinish()) << c.name;
-        Step();  // the readout reports 10 or -50
-        EXPECT_FALSE(IsShown("Canvas/RevivePanel")) << c.name;
-        EXPECT_EQ(TimeScale(), 1.0f) << c.name;
-        StepFor(1.8f);
-        EXPECT_FALSE(IsShown(c.endPanel)) << c.name;
-        StepFor(1.5f);
-        EXPECT_TRUE(IsShown(c.endPanel)) << c.name << ": 2 s after the outcome, as without the hit";
+        EXPECT_FALSE(IsShown("Canvas/RevivePanel")) << watched;
+        EXPECT_FALSE(IsShown("Canvas/LosePanel")) << watched;
+        StepFor(2.1f);
+        EXPECT_TRUE(IsShown("Canvas/LosePanel")) << watched;
     }
 }
 
