@@ -83,6 +83,13 @@ bool KitContent::Overlay(World& world, FullScreenOverlay& out) {
 }
 
 void KitContent::OnOverlayAction(World& world, OverlayAction action) {
+    if (adActionWatcher) {
+        adActionWatcher(action);
+    }
+    ActOnAd(world, action);
+}
+
+void KitContent::ActOnAd(World& world, OverlayAction action) {
     AdSimulation* ads = world.FindSystem<AdSimulation>();
     if (ads == nullptr) {
         return;
