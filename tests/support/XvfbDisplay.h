@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +44,15 @@ private:
         if (pipe(pipeEnds) != 0) {
             return "cannot make a pipe to Xvfb";
         }
+        const pid_t parent = getpid();
         const pid_t pid = fork();
         if (pid == 0) {
+            // Should the test crash, the server goes with it: left running, it would hold the test's
+            // output open and CTest would wait on it until the timeout.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) {
+                _exit(127);
+            }
             close(pipeEnds[0]);
             const std::string fd = std::to_string(pipeEnds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
