@@ -2,7 +2,7 @@
 # -DHORDE=<the horde executable> -DCONTENT=<content folder> -DDATA_DIR=<a folder of its own>
 file(REMOVE_RECURSE ${DATA_DIR})
 execute_process(
-    COMMAND ${HORDE} play --headless --campaign --seed 6 --frame-seconds 0.05 --content ${CONTENT}
+    COMMAND ${HORDE} play --headless --campaign --seed 5 --frame-seconds 0.05 --content ${CONTENT}
             --data-dir ${DATA_DIR}
     OUTPUT_VARIABLE transcript ERROR_VARIABLE errors RESULT_VARIABLE result)
 string(REGEX MATCHALL "campaign:[^\n]*\n" summary "${transcript}")

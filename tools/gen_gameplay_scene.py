@@ -824,13 +824,21 @@ def end_panel(name, title, buttons, star_objects, extras=()):
                ])
 
 
+def star_slots():
+    """The win screen's three places for stars, drawn empty under the stars it shows, so that two stars
+    read as two of three."""
+    empty = comp("Image", sprite="star_empty", color=WHITE)
+    return [dict(s, name=f"StarSlot{i}", components=[s["components"][0], empty])
+            for i, s in enumerate(stars(shown_in_scene=True))]
+
+
 def win_panel():
     centre = [0.5, 0.5]
     return end_panel("WinPanel", "Victory!", [
         button("NextButton", "Next", "NextButtonClick", centre, [0, -80]),
         button("RestartButton", "Restart", "RestartButtonClick", centre, [0, -150]),
         button("HomeButton", "Home", "HomeButtonClick", centre, [0, -220]),
-    ], stars(shown_in_scene=False),
+    ], star_slots() + stars(shown_in_scene=False),
         # The interface writes the coins the win earned here.
         extras=[label("CoinsText", "", centre, [300, 50], [0, 20], font=30, color=GOLD)])
 
@@ -894,7 +902,12 @@ def description_panel():
 
 
 def play_controls():
+    """The in-play interface that comes and goes as a group (UIManager's uiPlayElements): hidden during
+    cinematics, the kill camera and once the match has ended. The auto-shoot switch is hidden on its own
+    as well, in sniper mode."""
     return obj("PlayControls", components=[stretched()], children=[
+        off_screen_arrows(),
+        auto_shoot(),
         obj("PauseButton", components=[
             rect([1, 1], [80, 80], [-60, -60]),
             comp("Image", sprite="pause", color=WHITE),
@@ -907,6 +920,18 @@ def play_controls():
         ], children=[label("Label", "Heal", [0.5, 0.5], [90, 90], font=20)]),
         zone_hud(),
     ])
+
+
+def off_screen_arrows():
+    """Where the enemies' off-screen arrows are shown: with the play controls, so none is drawn over a
+    cinematic or an end screen."""
+    return obj("OffScreenArrows", components=[stretched(), comp("OffScreenArrows")])
+
+
+def level_timer():
+    """Not with the play controls: a countdown that wins the level ends on 0:0, and that stays in view."""
+    return image("TimerBg", "timer_bg", [0.5, 1], [180, 60], [0, -50], PANEL, active=False,
+                 children=[label("TimerText", "", [0.5, 0.5], [180, 60], font=32)])
 
 
 def health_bar():
@@ -943,7 +968,7 @@ def canvas():
         uiPlayElements=["/Canvas/PlayControls", "/Canvas/HealthBar", "/Canvas/HealthText", "/Canvas/Crosshair"],
         timerBg="/Canvas/TimerBg",
         timerText="/Canvas/TimerBg/TimerText",
-        autoShootToggle="/Canvas/AutoShoot",
+        autoShootToggle="/Canvas/PlayControls/AutoShoot",
         healthSlider="/Canvas/HealthBar",
         loadingPanel="/Canvas/LoadingPanel",
         pausePanel="/Canvas/PausePanel",
@@ -968,9 +993,7 @@ def canvas():
         play_controls(),
         health_bar(),
         label("HealthText", "100", [0, 0], [120, 40], [380, 40], font=26),
-        auto_shoot(),
-        image("TimerBg", "timer_bg", [0.5, 1], [180, 60], [0, -50], PANEL, active=False,
-              children=[label("TimerText", "", [0.5, 0.5], [180, 60], font=32)]),
+        level_timer(),
         description_panel(),
         subtitles("/Canvas"),
         pause_panel(),
@@ -991,7 +1014,7 @@ def match(level_entries):
     return obj("Match", components=[comp(
         "GameManager",
         pickups=["@PickupHealth", "@PickupAmmo"],
-        uiExtraElementsTohide=["/Canvas/AutoShoot"],
+        uiExtraElementsTohide=["/Canvas/PlayControls/AutoShoot"],
         sniperInfiniteModeObject="/SniperRange",
         sniperPlayerInfinitePoint="/SniperRange/PlayerPoint",
         sniperEnemies=["@SniperTarget"],

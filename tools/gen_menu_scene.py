@@ -118,16 +118,16 @@ def main_buttons():
         button("PlayButton", "Play", [show("/Canvas/MissionsPanel"), levels_call("MissionButtonClick")], centre,
                [0, 120], size=(320, 90)),
         button("SniperButton", "Sniper", open_weapons("SniperButtonClick", "SniperModeButtonClick"), centre,
-               [-250, 20]),
+               [-120, 20]),
         button("EndlessButton", "Endless", open_weapons("BonusRoundButtonClick", "BonusModeButtonClick"), centre,
-               [0, 20]),
+               [120, 20]),
         boss_buttons(),
         button("RankingButton", "Ranking", [show("/Canvas/RankingPanel"), menu_call("ProcessRanking"),
                                             menu_call("ShowBigBanner", 0.5)], centre, [0, -180]),
-        settings_button("/Canvas", centre, [250, -180]),
-        button("LinkButton", "More games", [menu_call("OpenLink", LINK)], centre, [0, -250]),
+        settings_button("/Canvas", centre, [0, -250]),
+        button("LinkButton", "More games", [menu_call("OpenLink", LINK)], centre, [0, -320]),
         button("QuitButton", "Quit", [show("/Canvas/ExitPanel"), menu_call("ShowExitBanner", 0.5)], centre,
-               [0, -320]),
+               [0, -390]),
     ]
 
 
@@ -235,6 +235,7 @@ def level_manager():
 
 
 LEVEL_BUTTONS_PER_ROW = 5
+LEVEL_BUTTON_SIZE = (260, 70)
 
 
 def level_button_offset(index):
@@ -243,17 +244,28 @@ def level_button_offset(index):
     return [(column - (LEVEL_BUTTONS_PER_ROW - 1) / 2) * 280, 40 - row * 90]
 
 
+LEVEL_LIST_Y = 200  # the list's centre in the missions panel
+LEVEL_INFO_Y = 20  # the selected level's description, below both rows and above Continue
+
+
+def level_info_offset(index):
+    """Where the description, a child of its level's button, goes from the button's bottom edge: the same
+    place for every level, clear of the other buttons."""
+    x, y = level_button_offset(index)
+    return [-x, LEVEL_INFO_Y - (LEVEL_LIST_Y + y - LEVEL_BUTTON_SIZE[1] / 2)]
+
+
 def level_button(index, title):
     centre = [0.5, 0.5]
-    info = obj("infoPanel", active=False, components=[rect([0.5, 0], [600, 140], [0, -90]),
+    info = obj("infoPanel", active=False, components=[rect([0.5, 0], [600, 140], level_info_offset(index)),
                                                       comp("Image", sprite="panel", color=PANEL)],
                children=[label("titleText", "", centre, [580, 40], [0, 40], font=28, color=GOLD),
                          label("discriptionText", "", centre, [580, 80], [0, -20], font=20)])
     return obj(f"Level{index}", components=[
-        rect(centre, [260, 70], level_button_offset(index)),
+        rect(centre, list(LEVEL_BUTTON_SIZE), level_button_offset(index)),
         comp("Image", sprite="level_button", color=WHITE),
         comp("Button"),
-    ], children=[label("Label", title, centre, [260, 70], font=22, color=DARK), info])
+    ], children=[label("Label", title, centre, list(LEVEL_BUTTON_SIZE), font=22, color=DARK), info])
 
 
 def missions_panel():
@@ -261,7 +273,7 @@ def missions_panel():
     levels = story_level_entries()
     return panel("MissionsPanel", [
         label("Title", "Missions", centre, [600, 80], [0, 380], font=44),
-        obj("List", components=[rect(centre, [1400, 170], [0, 200])],
+        obj("List", components=[rect(centre, [1400, 170], [0, LEVEL_LIST_Y])],
             children=[level_button(i, level["levelTitle"]) for i, level in enumerate(levels)]),
         button("ContinueButton", "Continue",
                [show("/Canvas/MissionsPanel", False), levels_call("ContinueButtonClick"),
@@ -380,7 +392,7 @@ def weapon_button(index, name):
     ], children=[
         label("gunNameText", "", centre, [150, 30], [0, -25], font=16, color=DARK),
         image("icon", "weapon_icon", centre, [90, 40], [0, 10]),
-        image("lock", "lock", [1, 1], [28, 28], [-14, -14]),
+        image("lock", "lock", [1, 1], [28, 28], [-14, -14], color=DARK),  # dark: the button is white
     ])
 
 
@@ -390,9 +402,19 @@ def rating(name, offset):
                children=[label("Label", name, [0, 0.5], [140, 24], [-80, 0], font=18)])
 
 
+def below_top_bar():
+    """The screen under the top bar (100 px tall, 10 px from the top edge), y down as the engine's
+    rectangles run."""
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], sizeDelta=[0, -120],
+                anchoredPosition=[0, 60])
+
+
 def weapon_panel():
+    """Laid out on the whole screen. Its background covers the mode buttons, which would show through and
+    overlap its own, but not the top bar, so the coins stay in view while buying."""
     centre = [0.5, 0.5]
     return obj("WeaponPanel", active=False, components=[stretched()], children=[
+        obj("Background", components=[below_top_bar(), comp("Image", sprite="panel", color=MENU_PANEL)]),
         label("Title", "Choose your weapon", [0.5, 1], [700, 70], [0, -150], font=40),
         obj("DragZone", components=[rect(centre, [700, 360], [-200, 80]), comp("DragArea"),
                                     comp("WeaponRotatorZoneForWeaponPanel", rotattionSpeed=100)]),
@@ -403,11 +425,12 @@ def weapon_panel():
         obj("List", components=[rect([0.5, 0], [1800, 200], [0, 120])],
             children=[weapon_button(i, w[0]) for i, w in enumerate(WEAPONS)]),
         # The play button's own listener (added by the shop) hides the model; the scene loads the match.
-        button("PlayButton", "Play", [levels_call("LoadLevel")], centre, [400, -120], size=(260, 80)),
-        button("BuyButton", "buy", [], centre, [400, -120], size=(260, 80)),
-        button("WatchAdButton", "watch ad to unlock", [], centre, [400, -200], size=(320, 60)),
+        # The right-hand column ends above the weapon list's first row.
+        button("PlayButton", "Play", [levels_call("LoadLevel")], centre, [400, -30], size=(260, 80)),
+        button("BuyButton", "buy", [], centre, [400, -30], size=(260, 80)),
+        button("WatchAdButton", "watch ad to unlock", [], centre, [400, -110], size=(320, 60)),
         button("BackButton", "Back", [show("/Canvas/WeaponPanel", False), shop_call("HideWeapon", 0)], centre,
-               [400, -280]),
+               [400, -190]),
     ])
 
 

@@ -8,6 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/ads/AdNetworkSettings.h"
+#include "platform/ads/AdSettingsError.h"
+
 namespace horde {
 
 namespace {
@@ -67,7 +70,22 @@ std::string InputFileProblem(const std::string& text) {
     return "";
 }
 
+std::string AdSettingProblem(const std::string& text) {
+    try {
+        // Checked against the defaults: a settings file given too is applied under it later. The
+        // message names the key, never the whole text, which may hold an identifier.
+        AdNetworkSettings().Override(text, "");
+    } catch (const AdSettingsError& error) {
+        return error.what();
+    }
+    return "";
+}
+
 }  // namespace
+
+CLI::Validator OptionChecks::AdSetting() {
+    return Check(AdSettingProblem, "KEY=VALUE");
+}
 
 CLI::Validator OptionChecks::InputFile() {
     return Check(InputFileProblem, "FILE");

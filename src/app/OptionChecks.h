@@ -21,6 +21,8 @@ public:
     /// A regular file (a symbolic link to one is fine) of at most mostInputFileBytes; a device, a
     /// pipe or a directory is refused at once rather than read until memory runs out.
     static CLI::Validator InputFile();
+    /// One setting of the simulated ad networks, KEY=VALUE, that names a setting and a value it takes.
+    static CLI::Validator AdSetting();
 };
 
 }  // namespace horde

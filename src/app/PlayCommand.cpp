@@ -163,7 +163,8 @@ void PlayCommand::AddOptions() {
     command->add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
     command->add_option("--ad-settings", options.adSettings, "Settings file of the simulated ad networks")
         ->check(OptionChecks::InputFile());
-    command->add_option("--ad", options.adOverrides, "One ad network setting, KEY=VALUE (repeatable)");
+    command->add_option("--ad", options.adOverrides, "One ad network setting, KEY=VALUE (repeatable)")
+        ->check(OptionChecks::AdSetting());
     command->add_option("--log", logFile, "Write the engine log to this file instead of stderr");
 
     command->add_option("--window", windowSize, "Size of the window, WIDTHxHEIGHT (default 1280x720)");

@@ -102,13 +102,7 @@ WindowRequests WindowFrontend::BeginFrame(World& world, float realSeconds, Windo
         world.input.SetAxis("Mouse X", 0.0f);
         world.input.SetAxis("Mouse Y", 0.0f);
     }
-    frameRate->Add(realSeconds);
-    showFrameRate ^= requests.toggleFrameRate;
-    showLog ^= requests.toggleLog;
-    if (requests.toggleFullscreen) {
-        const bool full = (SDL_GetWindowFlags(window->Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window->Handle(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    ApplyToggles(requests, realSeconds);
 
     UiPainter::Pointer pointer;
     pointer.position = world.input.MousePosition();
@@ -124,6 +118,33 @@ WindowRequests WindowFrontend::BeginFrame(World& world, float realSeconds, Windo
     }
     ui->Interact(world, pointer, content);
     UpdatePointerLock(world);
+    return requests;
+}
+
+void WindowFrontend::ApplyToggles(const WindowRequests& requests, float realSeconds) {
+    frameRate->Add(realSeconds);
+    showFrameRate ^= requests.toggleFrameRate;
+    showLog ^= requests.toggleLog;
+    if (requests.toggleFullscreen) {
+        const bool full = (SDL_GetWindowFlags(window->Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window->Handle(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+WindowRequests WindowFrontend::BeginWatchedFrame(float realSeconds) {
+    WindowRequests requests;
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        mapper.Handle(event, watchedInput, requests);
+    }
+    mapper.BeforeFrame(watchedInput, realSeconds);
+    watchedInput.EndFrame();
+    ApplyToggles(requests, realSeconds);
+    if (pointerHeld) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        pointerHeld = false;
+    }
+    SDL_ShowCursor(SDL_ENABLE);
     return requests;
 }
 

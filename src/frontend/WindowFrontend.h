@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/Input.h"
 #include "frontend/WindowContent.h"
 #include "frontend/input/InputMapper.h"
 #include "frontend/inspector/InspectorWindow.h"
@@ -43,6 +44,10 @@ public:
     /// Before the world's frame: reads the window's events into `world.input`, lets the UI act on
     /// clicks and navigation, and says what else the events ask.
     WindowRequests BeginFrame(World& world, float realSeconds, WindowContent* content);
+    /// Before a frame whose input comes from elsewhere (a replay): reads the window's events only for
+    /// what they ask of the window (closing, the readouts, full screen); the world's input and its UI are
+    /// left alone, and the pointer stays free.
+    WindowRequests BeginWatchedFrame(float realSeconds);
     /// After the world's frame: draws it.
     void Draw(World& world, WindowContent* content);
     /// The frame just drawn, read back.
@@ -60,6 +65,8 @@ private:
     WindowFrontend();
     bool Init(const WindowSettings& settings, std::string& error);
     void UpdatePointerLock(const World& world);
+    /// The readouts and full screen the events asked for; the frame's time into the frame rate.
+    void ApplyToggles(const WindowRequests& requests, float realSeconds);
     void TrackPointer(const SDL_Event& event);
     void RebuildFontsIfNeeded();
 
@@ -70,6 +77,8 @@ private:
     std::unique_ptr<LogPanel> logPanel;
     std::unique_ptr<FrameRateReadout> frameRate;
     InputMapper mapper;
+    /// Where the events of a watched frame go, away from the world's.
+    Input watchedInput;
     InspectorWindow inspector;
     /// Where the events last put the pointer, in window pixels.
     glm::vec2 pointerAt{0.0f};

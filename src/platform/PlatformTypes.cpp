@@ -10,6 +10,7 @@
 #include "platform/enemy/EnemyAgent.h"
 #include "platform/enemy/NavGridArea.h"
 #include "platform/fx/ParticleEffect.h"
+#include "platform/offscreen/OffScreenArrows.h"
 #include "platform/offscreen/OffScreenMarker.h"
 #include "platform/player/ExplosiveProp.h"
 #include "platform/player/HealthReadout.h"
@@ -38,6 +39,7 @@ void PlatformTypes::Register() {
     registry.Register<NavGridArea>("NavGridArea");
     // Off-screen marker kit.
     registry.Register<OffScreenMarker>("OffScreenMarker");
+    registry.Register<OffScreenArrows>("OffScreenArrows");
     // Particle effects kit.
     registry.Register<ParticleEffect>("ParticleEffect");
     // Framework button kit.

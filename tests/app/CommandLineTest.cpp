@@ -92,6 +92,12 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithOneLineOnStderr) {
         {Play({"--ad-settings", "/dev/zero"}), "--ad-settings: /dev/zero: not a regular file"},
         {Play({"--script", scratch.string()}), "not a regular file"},
         {Play({"--script", huge.string()}), "larger than 4 MiB"},
+        // An ad setting names a setting and a value it takes, and an identifier is never echoed.
+        {Play({"--ad", "nope=1"}),
+         "horde play: --ad: nope: unknown setting; known here: identifiers, primary"},
+        {Play({"--ad", "primary.fillRate=7"}), "--ad: primary.fillRate: expected a number from 0 to 1"},
+        {Play({"--ad", "primary.fillRate"}), "--ad: expected key=value"},
+        {Play({"--ad", "identifiers.gameID=12ab567"}), "--ad: identifiers.gameID: must be seven"},
         // A missing content directory is the same error whichever command meets it.
         {{"play", "--content", missing}, missing},
         {{"validate", "--content", missing}, missing},
@@ -110,6 +116,7 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithOneLineOnStderr) {
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << "nothing was played";
     }
+    EXPECT_EQ(RunHorde(Play({"--ad", "identifiers.gameID=12ab567"})).err.find("12ab567"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, WithoutACommandHordePlays) {

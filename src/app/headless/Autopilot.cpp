@@ -97,8 +97,12 @@ void Autopilot::BeforeFrame(World& world) {
     const glm::vec3 eye = view->transform().GetPosition();
     const std::optional<Target> target = ChooseTarget(world, eye, weapon->hitMask);
     const bool outOfAmmo = weapon->AmmoInMagazine() == 0 && weapon->ReserveAmmo() == 0;
-    // Near a shrinking zone's edge the player heads back in first; enemies outside come to it.
-    const std::optional<glm::vec3> wayBack = zoneKeeper.WayBack(world, eye);
+    // Near a shrinking zone's edge the player heads back in first; enemies outside come to it. One at
+    // close quarters is fought first: it is striking already and may stand in the way.
+    std::optional<glm::vec3> wayBack = zoneKeeper.WayBack(world, eye);
+    if (target && target->inSight && glm::distance(target->aimPoint, eye) < closeQuarters) {
+        wayBack.reset();
+    }
     const std::optional<glm::vec3> walkTo =
         wayBack ? std::nullopt : route.NextPoint(world, *player, outOfAmmo);
     if (wayBack) {

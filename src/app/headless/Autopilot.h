@@ -23,7 +23,8 @@ class World;
 /// and UI clicks only, so that a recording of the input replays it): it turns the
 /// view towards the nearest living enemy (one in sight before one behind a wall), walks towards it
 /// while none is in sight, holds the trigger while the crosshair is on an enemy, and reloads an empty
-/// gun; in a level with a shrinking zone it stays inside. In a level scripted by trigger volumes it
+/// gun; in a level with a shrinking zone it stays inside, fighting its way back through an enemy that
+/// stands within closeQuarters in its way. In a level scripted by trigger volumes it
 /// walks the level's route instead (RouteWalker), shooting what comes into sight on the way, and it
 /// fetches ammunition when the gun is empty. It watches the cinematics and stops once the match is
 /// decided. In Idle mode it does nothing at all.
@@ -31,6 +32,9 @@ class Autopilot {
 public:
     /// Degrees per second the view turns, at most.
     static constexpr float turnSpeed = 360.0f;
+    /// Metres within which an enemy in sight is fought even on the way back into the zone: it is close
+    /// enough to strike, and a player walking into it, or between two, gets nowhere.
+    static constexpr float closeQuarters = 2.5f;
 
     Autopilot(AutopilotMode mode, float frameSeconds);
 

@@ -12,6 +12,9 @@
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "app/replay/ReplayRecording.h"
+#include "app/replay/ReplayStart.h"
+#include "app/window/SoundClips.h"
+#include "app/window/WindowOptions.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -66,23 +69,17 @@ int HeadlessRunner::Run() {
 }
 
 int HeadlessRunner::Replay(const ReplayRecording& recording) {
-    std::string problem;
-    const std::optional<std::uint64_t> hash = ContentHash::Of(options.content, problem);
-    if (!hash) {
-        err << problem << "\n";
-        return unusable;
-    }
-    if (*hash != recording.contentHash) {
-        err << fmt::format(
-            "{}: recorded against other content (hash {:016x}); the content in {} hashes {:016x}, "
-            "so the replay would not show the recorded session. Replay it with the content "
-            "it was recorded with (--content DIR)\n",
-            recording.source, recording.contentHash, options.content.string(), *hash);
+    if (!ReplayStart::ContentMatches(recording, options.content, err)) {
         return unusable;
     }
     const std::filesystem::path content = options.content;
     options = recording.options;
     options.content = content;
+    windowSession = recording.window;
+    if (windowSession) {
+        // A window session stops where the person, or the window's frame limit, stopped it.
+        options.frames = recording.frameCount + 1;
+    }
     autopilot = Autopilot(options.autopilot, options.frameSeconds);
     campaign.reset();
     menuPilot = MakeMenuPilot(options, campaign);
@@ -92,19 +89,7 @@ int HeadlessRunner::Replay(const ReplayRecording& recording) {
     const AdNetworkSettings adSettings = AdNetworkSettings::FromJson(recording.adSettings, recording.source);
     // The session's saved keys, in memory: a replay leaves the player's own data alone.
     MemoryPreferenceStore store;
-    for (const auto& [key, entry] : recording.savedAtStart) {
-        switch (entry.type) {
-            case PreferenceType::Int:
-                store.SetInt(key, entry.intValue);
-                break;
-            case PreferenceType::Float:
-                store.SetFloat(key, entry.floatValue);
-                break;
-            case PreferenceType::String:
-                store.SetString(key, entry.stringValue);
-                break;
-        }
-    }
+    ReplayStart::FillStore(recording, store);
     ScopedCurrentPreferenceStore currentStore(store);
     std::optional<InputScript> noScript;
     const int result = Play(adSettings, noScript);
@@ -123,7 +108,11 @@ int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<Inpu
     auto savedAtStart = PreferenceStore::Current().Entries();
 
     World world;
-    StandInClips::AddTo(AudioSystem::In(world).Clips());
+    if (windowSession) {
+        SoundClips::AddTo(AudioSystem::In(world).Clips(), options.content, err);  // the window's clips
+    } else {
+        StandInClips::AddTo(AudioSystem::In(world).Clips());
+    }
     if (!setup.PrepareWorld(world, adSettings)) {
         return unusable;
     }
@@ -166,7 +155,8 @@ bool HeadlessRunner::StartRecording(
         return false;
     }
     ReplayRecorder::Header header{
-        *hash, seed, options, adSettings.ToJson(), options.checkpointEvery, std::move(savedAtStart)};
+        *hash,       seed, options, adSettings.ToJson(), options.checkpointEvery, std::move(savedAtStart),
+        std::nullopt};
     recorder = std::make_unique<ReplayRecorder>(world, options.record.string(), header);
     if (!recorder->IsOpen()) {
         err << fmt::format("{}: cannot write the recording there\n", options.record.string());
@@ -183,7 +173,22 @@ void HeadlessRunner::SayAsDriver(const World& world, std::string_view line) {
     }
 }
 
+void HeadlessRunner::SayStop(const World& world, std::string_view line) {
+    transcript.Say(world, line);
+    if (recorder) {
+        recorder->Stop(line);  // so a replay in the window, which has no headless rules, ends alike
+    }
+}
+
 void HeadlessRunner::Describe(const World& world, std::uint64_t seed) {
+    if (windowSession) {
+        WindowSettings window;
+        window.width = windowSession->width;
+        window.height = windowSession->height;
+        window.fullscreen = windowSession->fullscreen;
+        transcript.Say(world, WindowOptions::PlayLine(window, seed, windowSession->driver));
+        return;
+    }
     const std::string driver =
         options.script.empty()
             ? fmt::format("autopilot {}", options.autopilot == AutopilotMode::Fight ? "fight" : "idle")
@@ -219,9 +224,6 @@ bool HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script)
             }
         } else {
             stop = BeforeFrame(world, script);
-            if (stop && recorder) {
-                recorder->Stop(*stop);
-            }
         }
         if (!stop) {
             if (recorder) {
@@ -230,21 +232,24 @@ bool HeadlessRunner::RunFrames(World& world, std::optional<InputScript>& script)
             world.Step(seconds);
             PreferenceStore::Current().CommitFrame();
             transcript.Observe(world);
-            menuTranscript.Observe(world, transcript);
+            if (!windowSession) {
+                menuTranscript.Observe(world, transcript);
+            }
             if (recorder) {
                 recorder->AfterStep();
             }
             if (player && !ReplayHolds(world)) {
                 return false;
             }
-            stop = AfterFrame(world);
+            // A window session's stops are in its recording.
+            stop = windowSession ? std::nullopt : AfterFrame(world);
         }
         if (stop) {
-            transcript.Say(world, *stop);
+            SayStop(world, *stop);
             return EndsWithRecording("the replay stopped");
         }
     }
-    transcript.Say(world, fmt::format("frame limit of {} frames reached; stopping", options.frames));
+    SayStop(world, fmt::format("frame limit of {} frames reached; stopping", options.frames));
     if (campaign && !campaign->Done()) {
         campaign->Stuck(fmt::format("the frame limit of {} frames came first", options.frames));
     }

@@ -14,6 +14,7 @@
 #include "app/headless/MenuTranscript.h"
 #include "app/headless/PlayOptions.h"
 #include "app/headless/Transcript.h"
+#include "app/replay/ReplayRecording.h"
 #include "engine/prefs/PreferenceTable.h"
 
 namespace horde {
@@ -21,7 +22,6 @@ namespace horde {
 class InputScript;
 class ReplayPlayer;
 class ReplayRecorder;
-class ReplayRecording;
 class World;
 struct AdNetworkSettings;
 
@@ -64,6 +64,8 @@ private:
                         std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart);
     /// A line of the driver's own (a press), in the transcript and the recording.
     void SayAsDriver(const World& world, std::string_view line);
+    /// The line with which the run stops, in the transcript and the recording.
+    void SayStop(const World& world, std::string_view line);
     void Describe(const World& world, std::uint64_t seed);
     /// Runs the frames; false when a replay diverged.
     bool RunFrames(World& world, std::optional<InputScript>& script);
@@ -95,6 +97,8 @@ private:
     EndScreenButton nextPress = EndScreenButton::None;
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<ReplayPlayer> player;
+    /// Set while replaying a session played in the window, whose transcript and stops are the window's.
+    std::optional<ReplayRecording::WindowSession> windowSession;
     /// A menu button given to press was not there or refused the click.
     bool menuPressFailed = false;
 };

@@ -82,9 +82,9 @@ struct PlayOptions {
     /// Where the session is recorded for replays ("" for nowhere).
     std::filesystem::path record;
     /// Frames between two checkpoints of the game state in a recording: ten seconds at 60 frames a
-    /// second. A checkpoint walks the whole state (about 0.1 ms for the match scene, some three
-    /// frames' worth), so this keeps its share of a frame to a few per cent; a replay that drifts is
-    /// caught at the first checkpoint after the drift.
+    /// second. A checkpoint walks the whole state and writes what changed (about 0.4 ms and some 9
+    /// million instructions for the match scene, a few frames' worth), so this keeps its share of a
+    /// frame to a few per cent; a replay that drifts is caught at the first checkpoint after the drift.
     static constexpr int defaultCheckpointEvery = 600;
     int checkpointEvery = defaultCheckpointEvery;
 

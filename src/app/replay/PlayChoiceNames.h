@@ -7,6 +7,7 @@
 
 #include "app/headless/PlayOptions.h"
 #include "engine/ui/UiActionObserver.h"
+#include "frontend/WindowContent.h"
 #include "game/state/StoredEnums.h"
 
 namespace horde {
@@ -35,6 +36,8 @@ public:
          {UiAction::BeginDrag, "drag-begin"},
          {UiAction::DragTo, "drag"},
          {UiAction::EndDrag, "drag-end"}}};
+    static constexpr std::array<std::pair<OverlayAction, std::string_view>, 3> adActions{
+        {{OverlayAction::Close, "close"}, {OverlayAction::Skip, "skip"}, {OverlayAction::Click, "click"}}};
 
     template <typename Value, std::size_t count>
     static std::string_view NameOf(const std::array<std::pair<Value, std::string_view>, count>& table,

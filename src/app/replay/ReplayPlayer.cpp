@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/replay/StateDigest.h"
+#include "app/window/KitContent.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiDriver.h"
@@ -83,6 +84,12 @@ std::optional<std::string> ReplayPlayer::Apply(World& world, std::uint32_t first
                 break;
             case ReplayEvent::Kind::MouseButton:
                 event.down ? input.PressMouse(event.button) : input.ReleaseMouse(event.button);
+                break;
+            case ReplayEvent::Kind::PadButton:
+                event.down ? input.PressGamepad(event.pad) : input.ReleaseGamepad(event.pad);
+                break;
+            case ReplayEvent::Kind::AdScreen:
+                KitContent::ActOnAd(world, event.adAction);
                 break;
             case ReplayEvent::Kind::Axis:
                 input.SetAxis(event.text, event.number);

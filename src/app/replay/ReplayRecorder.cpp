@@ -53,7 +53,13 @@ ReplayRecorder::ReplayRecorder(World& recorded, const std::string& filePath, con
         options.frameSeconds, options.frames, options.matches,
         PlayChoiceNames::NameOf(PlayChoiceNames::presses, options.press), driver);
     ReplayText::AppendQuoted(buffer, options.script.filename().string());
-    fmt::format_to(out, "\nads {}\ncheckpoint-every {}\n", header.adSettings.dump(), checkpointEvery);
+    buffer += '\n';
+    if (const std::optional<ReplayRecording::WindowSession>& window = header.window) {
+        fmt::format_to(out, "window {} {} {} ", window->width, window->height, window->fullscreen ? 1 : 0);
+        ReplayText::AppendQuoted(buffer, window->driver);
+        buffer += '\n';
+    }
+    fmt::format_to(out, "ads {}\ncheckpoint-every {}\n", header.adSettings.dump(), checkpointEvery);
     for (const auto& [key, entry] : header.savedAtStart) {
         Json saved{{"key", key}};
         saved.update(SavedValueJson::From(entry));
@@ -158,13 +164,14 @@ public:
             recorder.groups.try_emplace(group.identity ^ (group.layout * 0x9E3779B97F4A7C15ull));
         GroupRecord& record = found->second;
         record.stamp = recorder.stamp;
-        std::string& buffer = recorder.buffer;
-        auto out = std::back_inserter(buffer);
+        std::string& text = recorder.buffer;
+        auto out = std::back_inserter(text);
         if (!isNew && record.layout == group.layout) {
             for (std::size_t i = 0; i < group.hashes.size(); ++i) {
                 if (!record.present || record.hashes[i] != group.hashes[i]) {
                     record.hashes[i] = group.hashes[i];
-                    fmt::format_to(out, "o {} {:08x}\n", record.firstId + i, group.hashes[i]);
+                    ReplayText::AppendEntryLine(text, 'o', static_cast<std::uint32_t>(record.firstId + i),
+                                                group.hashes[i]);
                 }
             }
             record.present = true;
@@ -180,8 +187,10 @@ public:
         const std::vector<std::string> keys = StateDigest::KeysOf(recorder.world, group);
         for (std::size_t i = 0; i < keys.size(); ++i) {
             fmt::format_to(out, "n {} ", recorder.nextId++);
-            ReplayText::AppendQuoted(buffer, keys[i]);
-            fmt::format_to(out, "\no {} {:08x}\n", record.firstId + i, group.hashes[i]);
+            ReplayText::AppendQuoted(text, keys[i]);
+            text += '\n';
+            ReplayText::AppendEntryLine(text, 'o', static_cast<std::uint32_t>(record.firstId + i),
+                                        group.hashes[i]);
         }
     }
 
@@ -223,6 +232,19 @@ void ReplayRecorder::KeyChanged(Key key, bool down) {
 void ReplayRecorder::MouseButtonChanged(int button, bool down) {
     if (!inFrame) {
         fmt::format_to(std::back_inserter(Line()), "b {} {}\n", button, down ? 1 : 0);
+    }
+}
+
+void ReplayRecorder::GamepadButtonChanged(GamepadButton button, bool down) {
+    if (!inFrame) {
+        fmt::format_to(std::back_inserter(Line()), "j {} {}\n", GamepadButtonName(button), down ? 1 : 0);
+    }
+}
+
+void ReplayRecorder::AdScreenAction(OverlayAction action) {
+    if (!inFrame) {
+        fmt::format_to(std::back_inserter(Line()), "ad {}\n",
+                       PlayChoiceNames::NameOf(PlayChoiceNames::adActions, action));
     }
 }
 

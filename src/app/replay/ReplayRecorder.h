@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/headless/PlayOptions.h"
+#include "app/replay/ReplayRecording.h"
 #include "engine/input/InputObserver.h"
 #include "engine/prefs/PreferenceTable.h"
 #include "engine/reflect/Json.h"
@@ -39,6 +40,8 @@ public:
         int checkpointEvery = PlayOptions::defaultCheckpointEvery;
         /// The saved keys before anything of the session ran.
         std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart;
+        /// Set for a session played in the window.
+        std::optional<ReplayRecording::WindowSession> window;
     };
 
     /// Opens `path` and writes the header; IsOpen() tells whether that worked.
@@ -56,12 +59,15 @@ public:
     /// A transcript line of the driver's own, and the line with which it stops the run.
     void Say(std::string_view line);
     void Stop(std::string_view line);
+    /// The player closed, skipped or clicked the full-screen ad shown (in the window, outside the UI driver).
+    void AdScreenAction(OverlayAction action);
     /// Writes the last checkpoint and the end, and stops watching; false when the file could not be
     /// written (a full disk).
     bool Finish();
 
     void KeyChanged(Key key, bool down) override;
     void MouseButtonChanged(int button, bool down) override;
+    void GamepadButtonChanged(GamepadButton button, bool down) override;
     void AxisChanged(std::string_view name, float value) override;
     void PointerMoved(glm::vec2 position) override;
     void AxesCleared() override;

@@ -19,6 +19,8 @@ namespace {
 
 /// The longest frame a recording may hold, in seconds: longer than any real frame.
 constexpr float longestFrame = 3600.0f;
+/// The widest and tallest window a recording may name, in pixels.
+constexpr int largestSide = 16384;
 /// The most text a recording may unpack to (a damaged or hostile file could unpack without end).
 constexpr std::size_t largestText = std::size_t{1} << 30;
 
@@ -53,6 +55,7 @@ public:
 private:
     std::string Play(const Words& words);
     std::string Ads(std::string_view rest);
+    std::string Window(const Words& words);
     std::string Saved(std::string_view rest);
     std::string Event(const Words& words);
     std::string Ui(const Words& words);
@@ -116,6 +119,9 @@ std::string Reader::Header(const Words& words, std::string_view rest) {
     }
     if (keyword == "ads") {
         return Ads(rest);
+    }
+    if (keyword == "window") {
+        return Window(words);
     }
     if (keyword == "checkpoint-every") {
         const auto every = NumberIn<int>(words, 1);
@@ -204,6 +210,21 @@ std::string Reader::Ads(std::string_view rest) {
     return {};
 }
 
+std::string Reader::Window(const Words& words) {
+    const auto width = NumberIn<int>(words, 1);
+    const auto height = NumberIn<int>(words, 2);
+    const std::optional<bool> fullscreen = FlagIn(words, 3);
+    const auto fits = [](std::optional<int> side) { return side && *side >= 1 && *side <= largestSide; };
+    if (!fits(width) || !fits(height) || !fullscreen || words.size() != 5) {
+        return fmt::format(
+            "\"window\" takes the width and height (1 to {}), 1 or 0 for full screen, and who played, "
+            "quoted",
+            largestSide);
+    }
+    recording.window = ReplayRecording::WindowSession{*width, *height, *fullscreen, words[4]};
+    return {};
+}
+
 std::string Reader::Saved(std::string_view rest) {
     const Json saved = Json::parse(rest, nullptr, false);
     if (!saved.is_object() || !saved.contains("key") || !saved["key"].is_string()) {
@@ -272,6 +293,24 @@ std::string Reader::Event(const Words& words) {
         event.kind = ReplayEvent::Kind::MouseButton;
         event.button = *button;
         event.down = *down;
+    } else if (keyword == "j") {
+        const std::optional<GamepadButton> pad =
+            words.size() > 1 ? GamepadButtonFromName(words[1]) : std::nullopt;
+        const std::optional<bool> down = FlagIn(words, 2);
+        if (!pad || !down || words.size() != 3) {
+            return "\"j\" takes a gamepad button name and 1 (down) or 0 (up)";
+        }
+        event.kind = ReplayEvent::Kind::PadButton;
+        event.pad = *pad;
+        event.down = *down;
+    } else if (keyword == "ad") {
+        const std::optional<OverlayAction> action =
+            words.size() > 1 ? PlayChoiceNames::ValueOf(PlayChoiceNames::adActions, words[1]) : std::nullopt;
+        if (!action || words.size() != 2) {
+            return "\"ad\" takes close, skip or click";
+        }
+        event.kind = ReplayEvent::Kind::AdScreen;
+        event.adAction = *action;
     } else if (keyword == "a") {
         const auto value = NumberIn<float>(words, 2);
         if (!value || words.size() != 3) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -26,6 +27,8 @@ namespace horde {
 ///          press none driver fight script ""
 ///                                         the command-line choices (one line): "start splash" plays
 ///                                         from the splash scene through the menu
+///     window 1280 720 0 "played by hand" a session played in the window: its size, 1 when full screen,
+///                                         and who played (a headless session has no such line)
 ///     ads {"identifiers":{...},...}       the ad network settings, as JSON on one line
 ///     checkpoint-every 600                frames between two checkpoints
 ///     saved {"key":"Coins","int":100}     each saved key the session started with (zero or more), as
@@ -38,14 +41,19 @@ namespace horde {
 ///     d 0.016666668                       the frame duration from the next frame on
 ///     k W 1   k W 0                       a key went down, up (key names of src/engine/input/Key.h)
 ///     b 0 1   b 0 0                       a mouse button went down, up
+///     j A 1   j A 0                       a gamepad button went down, up (names of
+///                                         src/engine/input/GamepadButton.h)
 ///     a "Mouse X" 3.5                     an axis took a value (mouse axes fall back to 0 each frame)
 ///     p 512 384                           the pointer moved
 ///     x                                   every axis was cleared
 ///     u click "/Canvas/Pause"             a control action through the UI driver: click, tap,
 ///     u toggle "/Canvas/AutoShoot" 1        toggle, slide, type, drag-begin, drag, drag-end, with
 ///     u type "/Canvas/Name" "Ann"           the value it takes (a drag's are the pointer position)
+///     ad close                            the player closed (close), skipped (skip) or clicked (click)
+///                                         the full-screen ad shown
 ///     say "press NextButton"              a line the driver printed in the transcript
-///     stop "could not press ..."          the driver ended the run with this line
+///     stop "could not press ..."          the run stopped with this line (a refusal, the frame limit,
+///                                         the window closed...); it comes after the last frame
 ///     f 37                                that many frames ran (1 when no count is given)
 ///     r 2                                 that many ad network reports reached the game in the last frame
 ///
@@ -57,6 +65,9 @@ namespace horde {
 ///
 /// Only changes are written, so a session of ten minutes takes a few hundred kilobytes. A file of
 /// another version, or recorded against other content, is refused before anything is played.
+///
+/// Version 1 grew the `window`, `j` and `ad` lines after its first files were written: those files
+/// read as before, and a build from before them refuses a file that has them at the first such line.
 class ReplayRecording {
 public:
     static constexpr int formatVersion = 1;
@@ -79,6 +90,14 @@ public:
         std::uint32_t hash = 0;
         bool gone = false;
     };
+    /// How a session played in the window was shown and played.
+    struct WindowSession {
+        int width = 0;
+        int height = 0;
+        bool fullscreen = false;
+        /// Who played, as the window's first transcript line says it ("autopilot", "script NAME"...).
+        std::string driver;
+    };
     struct Checkpoint {
         int frame = 0;
         std::uint64_t hash = 0;
@@ -98,6 +117,8 @@ public:
     PlayOptions options;
     Json adSettings;
     std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart;
+    /// Set for a session played in the window.
+    std::optional<WindowSession> window;
 
     // The session.
     std::vector<ReplayEvent> events;

@@ -1,5 +1,7 @@
 #include "app/replay/ReplayText.h"
 
+#include <array>
+
 namespace horde {
 
 void ReplayText::AppendQuoted(std::string& out, std::string_view text) {
@@ -73,6 +75,20 @@ std::optional<std::vector<std::string>> ReplayText::Words(std::string_view line)
         words.push_back(std::move(word));
     }
     return words;
+}
+
+void ReplayText::AppendEntryLine(std::string& out, char kind, std::uint32_t id, std::uint32_t hash) {
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::array<char, 32> line{};
+    line[0] = kind;
+    line[1] = ' ';
+    char* at = std::to_chars(line.data() + 2, line.data() + line.size(), id).ptr;
+    *at++ = ' ';
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        *at++ = digits[(hash >> shift) & 0xF];
+    }
+    *at++ = '\n';
+    out.append(line.data(), at);
 }
 
 }  // namespace horde

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
 
     /// Appends `text` quoted and escaped.
     static void AppendQuoted(std::string& out, std::string_view text);
+    /// Appends the line "KIND ID HASH", the hash as 8 hexadecimal digits: a checkpoint writes one for
+    /// every entry that changed, so this goes without a format string.
+    static void AppendEntryLine(std::string& out, char kind, std::uint32_t id, std::uint32_t hash);
     /// The words of `line`; nothing when a quote is not closed or an escape is unknown.
     static std::optional<std::vector<std::string>> Words(std::string_view line);
 

@@ -48,7 +48,7 @@ void KitContent::CollectParticles(const GameObject& object, std::vector<Billboar
 void KitContent::CollectArrows(World& world, const Camera& camera, float aspect,
                                std::vector<ScreenArrow>& out) {
     const OffScreenMarkers* markers = world.FindSystem<OffScreenMarkers>();
-    if (markers == nullptr) {
+    if (markers == nullptr || !markers->Shown()) {
         return;
     }
     const glm::vec3 eye = camera.transform().GetPosition();
@@ -83,6 +83,13 @@ bool KitContent::Overlay(World& world, FullScreenOverlay& out) {
 }
 
 void KitContent::OnOverlayAction(World& world, OverlayAction action) {
+    if (adActionWatcher) {
+        adActionWatcher(action);
+    }
+    ActOnAd(world, action);
+}
+
+void KitContent::ActOnAd(World& world, OverlayAction action) {
     AdSimulation* ads = world.FindSystem<AdSimulation>();
     if (ads == nullptr) {
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "frontend/WindowContent.h"
 
 namespace horde {
@@ -21,12 +23,17 @@ public:
                        std::vector<ScreenArrow>& out) override;
     bool Overlay(World& world, FullScreenOverlay& out) override;
     void OnOverlayAction(World& world, OverlayAction action) override;
+    /// What the player's `action` does to the full-screen ad shown, if any.
+    static void ActOnAd(World& world, OverlayAction action);
+    /// Told of each action of the player on a full-screen ad, before it is carried out (a recorder).
+    void WatchAdActions(std::function<void(OverlayAction)> watcher) { adActionWatcher = std::move(watcher); }
 
 private:
     void CollectParticles(const class GameObject& object, std::vector<Billboard>& out) const;
 
     const TypeInfo* particleType = nullptr;
     std::vector<OffScreenMarker*> activeMarkers;
+    std::function<void(OverlayAction)> adActionWatcher;
 };
 
 }  // namespace horde

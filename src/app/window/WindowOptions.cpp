@@ -36,6 +36,12 @@ std::optional<ScreenshotRequest> ScreenshotRequest::Parse(std::string_view text,
     return ScreenshotRequest{*frame, std::filesystem::path(text.substr(colon + 1))};
 }
 
+std::string WindowOptions::PlayLine(const WindowSettings& settings, std::uint64_t seed,
+                                    std::string_view driver) {
+    return fmt::format("window play: {}x{}{}; seed {}; {}", settings.width, settings.height,
+                       settings.fullscreen ? ", full screen" : "", seed, driver);
+}
+
 bool WindowOptions::ParseSize(std::string_view text, WindowSettings& settings, std::string& error) {
     const std::size_t x = text.find('x');
     const std::optional<int> width = x == std::string_view::npos ? std::nullopt : ParseInt(text.substr(0, x));

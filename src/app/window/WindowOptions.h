@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct WindowOptions {
     /// The autopilot plays instead of a person (the --autopilot option given), as a demonstration.
     bool autopilot = false;
 
+    /// The first transcript line of a window session: "window play: 1280x720; seed 7; autopilot".
+    static std::string PlayLine(const WindowSettings& settings, std::uint64_t seed, std::string_view driver);
     /// "WIDTHxHEIGHT", such as "1280x720", into `settings`; false with `error` when it is not a size.
     static bool ParseSize(std::string_view text, WindowSettings& settings, std::string& error);
 };

@@ -8,13 +8,16 @@
 #include <fmt/format.h>
 
 #include "app/AppTypes.h"
+#include "app/replay/ContentHash.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
 #include "app/window/SoundClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/links/LinkOpener.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/random/Random.h"
 #include "engine/ui/UiDriver.h"
 #include "frontend/WindowFrontend.h"
@@ -31,7 +34,10 @@ WindowRunner::WindowRunner(PlayOptions playOptions, WindowOptions windowSettings
       err(errors),
       setup(options, errors),
       transcript(output),
-      autopilot(options.autopilot, options.frameSeconds) {}
+      autopilot(options.autopilot, options.frameSeconds),
+      menuPilot(options.menuPresses) {}
+
+WindowRunner::~WindowRunner() = default;
 
 int WindowRunner::Run() {
     // A person closes the ads in the window, unless the settings say what the simulated viewer does.
@@ -44,6 +50,9 @@ int WindowRunner::Run() {
 }
 
 std::string WindowRunner::Driver() const {
+    if (player) {
+        return replayedDriver;
+    }
     if (!options.script.empty()) {
         return "script " + options.script.filename().string();
     }
@@ -64,6 +73,7 @@ int WindowRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputS
     setup.ChooseMatch();
     const std::uint64_t seed = setup.ChooseSeed();
     Random::Seed(seed);
+    auto savedAtStart = PreferenceStore::Current().Entries();
 
     World world;
     AudioSystem& audio = AudioSystem::In(world);
@@ -78,17 +88,86 @@ int WindowRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputS
     }
     LinkOpener::In(world).SetHandler([this, &world](const std::string& url) {
         transcript.Say(world, fmt::format("open link {}", url));
-        browser.Open(url);
+        if (!player) {  // a replay shows the link it opened, without opening it again
+            browser.Open(url);
+        }
     });
-    transcript.Say(world,
-                   fmt::format("window play: {}x{}{}; seed {}; {}", windowOptions.window.width,
-                               windowOptions.window.height,
-                               windowOptions.window.fullscreen ? ", full screen" : "", seed, Driver()));
+    transcript.Say(world, WindowOptions::PlayLine(windowOptions.window, seed, Driver()));
     if (!setup.LoadFirstScenes(world)) {
         return unusable;
     }
+    if (player) {
+        return ReplayFrames(world, *frontend);
+    }
+    if (!options.record.empty() && !StartRecording(world, adSettings, seed, std::move(savedAtStart))) {
+        return unusable;
+    }
     RunFrames(world, *frontend, script);
-    return finished;
+    return FinishRecording() ? finished : unusable;
+}
+
+bool WindowRunner::StartRecording(World& world, const AdNetworkSettings& adSettings, std::uint64_t seed,
+                                  std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart) {
+    std::string problem;
+    const std::optional<std::uint64_t> hash = ContentHash::Of(options.content, problem);
+    if (!hash) {
+        err << problem << "\n";
+        return false;
+    }
+    const WindowSettings& window = windowOptions.window;
+    ReplayRecorder::Header header{
+        *hash,
+        seed,
+        options,
+        adSettings.ToJson(),
+        options.checkpointEvery,
+        std::move(savedAtStart),
+        ReplayRecording::WindowSession{window.width, window.height, window.fullscreen, Driver()}};
+    recorder = std::make_unique<ReplayRecorder>(world, options.record.string(), header);
+    if (!recorder->IsOpen()) {
+        err << fmt::format("{}: cannot write the recording there\n", options.record.string());
+        recorder.reset();
+        return false;
+    }
+    content.WatchAdActions([this](OverlayAction action) { recorder->AdScreenAction(action); });
+    return true;
+}
+
+bool WindowRunner::FinishRecording() {
+    if (!recorder) {
+        return true;
+    }
+    content.WatchAdActions(nullptr);
+    const bool written = recorder->Finish();
+    const std::string path = recorder->Path();
+    recorder.reset();  // it watches the world, which ends with Play
+    if (!written) {
+        err << fmt::format("{}: the recording could not be written completely\n", path);
+    }
+    return written;
+}
+
+void WindowRunner::Stop(const World& world, std::string_view line) {
+    transcript.Say(world, line);
+    if (recorder) {
+        recorder->Stop(line);
+    }
+}
+
+void WindowRunner::AutopilotFrame(World& world) {
+    // In the menu the autopilot presses its way to a match, as it does headless; in the match it plays.
+    const std::optional<std::string> path = menuPilot.NextPress(world);
+    if (!path) {
+        autopilot.BeforeFrame(world);
+        return;
+    }
+    transcript.Say(world, fmt::format("press {}", *path));
+    if (recorder) {
+        recorder->Say(fmt::format("press {}", *path));
+    }
+    if (const UiResult result = UiDriver(world).Click(*path); !result) {
+        err << fmt::format("could not press {}: {}\n", *path, result.message);
+    }
 }
 
 namespace {
@@ -109,7 +188,7 @@ void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::option
         browser.ReapFinished();
         const WindowRequests requests = frontend.BeginFrame(world, seconds, &content);
         if (requests.quit) {
-            transcript.Say(world, "the window was closed; stopping");
+            Stop(world, "the window was closed; stopping");
             return;
         }
         if (script) {
@@ -120,15 +199,24 @@ void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::option
                                  return result ? std::nullopt : std::optional<std::string>(result.message);
                              });
         } else if (windowOptions.autopilot) {
-            autopilot.BeforeFrame(world);
+            AutopilotFrame(world);
         }
         pauser.BeforeFrame(world, requests.focusLost);
+        bool stepped = false;
         if (FrameGate& gate = frontend.Inspector().Gate(); gate.TakeFrame()) {
             // The inspector holds the world while it pauses; a single step is a frame of fixed length.
-            world.Step(gate.IsPaused() ? FrameGate::stepSeconds : seconds);
+            const float stepSeconds = gate.IsPaused() ? FrameGate::stepSeconds : seconds;
+            if (recorder) {
+                recorder->BeforeStep(stepSeconds);
+            }
+            world.Step(stepSeconds);
+            stepped = true;
         }
         PreferenceStore::Current().CommitFrame();
         transcript.Observe(world);
+        if (recorder && stepped) {
+            recorder->AfterStep();
+        }
 
         frontend.Draw(world, &content);
         WriteScreenshots(frontend, frame);
@@ -138,11 +226,11 @@ void WindowRunner::RunFrames(World& world, WindowFrontend& frontend, std::option
             std::this_thread::sleep_until(now + shortestFrame);
         }
         if (world.IsQuitRequested()) {
-            transcript.Say(world, "the game quit; stopping");
+            Stop(world, "the game quit; stopping");
             return;
         }
         if (windowOptions.frameLimit && frame >= *windowOptions.frameLimit) {
-            transcript.Say(world, fmt::format("frame limit of {} frames reached; stopping", frame));
+            Stop(world, fmt::format("frame limit of {} frames reached; stopping", frame));
             return;
         }
     }

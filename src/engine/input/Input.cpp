@@ -81,17 +81,25 @@ void Input::ReleaseMouse(int button) {
 }
 
 void Input::PressGamepad(GamepadButton button) {
-    if (!padHeld.test(Index(button))) {
-        padPressed.set(Index(button));
+    if (padHeld.test(Index(button))) {
+        return;
     }
+    padPressed.set(Index(button));
     padHeld.set(Index(button));
+    if (observer != nullptr) {
+        observer->GamepadButtonChanged(button, true);
+    }
 }
 
 void Input::ReleaseGamepad(GamepadButton button) {
-    if (padHeld.test(Index(button))) {
-        padReleased.set(Index(button));
+    if (!padHeld.test(Index(button))) {
+        return;
     }
+    padReleased.set(Index(button));
     padHeld.reset(Index(button));
+    if (observer != nullptr) {
+        observer->GamepadButtonChanged(button, false);
+    }
 }
 
 bool Input::Reads(const InputBinding& binding, Edge edge) const {

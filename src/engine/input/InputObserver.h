@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/GamepadButton.h"
 #include "engine/input/Key.h"
 
 namespace horde {
@@ -15,6 +16,7 @@ public:
     virtual ~InputObserver() = default;
     virtual void KeyChanged(Key key, bool down) = 0;
     virtual void MouseButtonChanged(int button, bool down) = 0;
+    virtual void GamepadButtonChanged(GamepadButton button, bool down) = 0;
     virtual void AxisChanged(std::string_view name, float value) = 0;
     virtual void PointerMoved(glm::vec2 position) = 0;
     /// Every axis was cleared (ReleaseAll); the keys and buttons it released were reported one by one.

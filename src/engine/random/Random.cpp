@@ -6,10 +6,12 @@ namespace horde {
 
 std::uint64_t Random::state = 0x9E3779B97F4A7C15ull;
 std::uint64_t Random::gameSeed = Random::state;
+std::uint64_t Random::seedings = 0;
 
 void Random::Seed(std::uint64_t seed) {
     state = seed;
     gameSeed = seed;
+    ++seedings;
 }
 
 void Random::SeedFromClock() {

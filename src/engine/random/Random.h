@@ -16,6 +16,8 @@ public:
     /// The seed of the last Seed call: kits seed their own streams from it, so the game seed decides
     /// them too while their draws leave this sequence alone.
     static std::uint64_t GameSeed() { return gameSeed; }
+    /// How often the generator was seeded: a kit's stream starts again when this changes.
+    static std::uint64_t Seedings() { return seedings; }
 
     /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
@@ -28,6 +30,7 @@ private:
     static std::uint64_t Next();
     static std::uint64_t state;
     static std::uint64_t gameSeed;
+    static std::uint64_t seedings;
 };
 
 }  // namespace horde

@@ -49,6 +49,14 @@ ImU32 ToImColor(const Color& color, float alphaScale = 1.0f) {
     return IM_COL32(channel(color.r), channel(color.g), channel(color.b), channel(color.a * alphaScale));
 }
 
+/// Whether a colour reads as light: its luma (Rec. 601 weights) above the middle grey.
+bool IsLight(ImU32 color) {
+    const auto channel = [color](int shift) { return static_cast<float>((color >> shift) & 0xFF); };
+    return 0.299f * channel(IM_COL32_R_SHIFT) + 0.587f * channel(IM_COL32_G_SHIFT) +
+               0.114f * channel(IM_COL32_B_SHIFT) >
+           127.5f;
+}
+
 ImVec2 Min(const Rect& rect) {
     return {rect.x, rect.y};
 }
@@ -294,8 +302,11 @@ void UiPainter::DrawText(const std::string& text, int fontSize, ImU32 color, con
         }
         const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line, lineEnd).x;
         const ImVec2 at{std::round(rect.x + (rect.width - width) * 0.5f), std::round(y)};
-        list->AddText(font, size, {at.x + 1.5f, at.y + 1.5f},
-                      IM_COL32(0, 0, 0, (color >> IM_COL32_A_SHIFT) / 2), line, lineEnd);
+        // A shadow lifts light text off the scene; under dark text (on a light button) it only blurs it.
+        if (IsLight(color)) {
+            list->AddText(font, size, {at.x + 1.5f, at.y + 1.5f},
+                          IM_COL32(0, 0, 0, (color >> IM_COL32_A_SHIFT) / 2), line, lineEnd);
+        }
         list->AddText(font, size, at, color, line, lineEnd);
         line = lineEnd;
         while (line < end && (*line == ' ' || *line == '\n')) {

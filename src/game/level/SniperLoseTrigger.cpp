@@ -27,6 +27,11 @@ void SniperLoseTrigger::OnTriggerEnter(Collider& other) {
     if (timesTrigger < objectsAllowed || ui == nullptr) {
         return;
     }
+    // Targets walk on after the match is over; an offer then could not revive anything, and its
+    // frozen countdown would only hold back the end screen.
+    if (ui->IsGameFinish()) {
+        return;
+    }
     const AdManager* ads = AdManager::instance.Get();
     if (ads != nullptr && ads->IsRewardReady()) {
         ui->Revive(true);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "platform/ads/AdSettingsError.h"
 #include "services/ads/AdEnumNames.h"
@@ -16,8 +18,13 @@ namespace {
 
 using Keys = std::initializer_list<std::string_view>;
 
+/// `source` may be empty where the caller names it itself.
+std::string Prefixed(std::string_view source, std::string_view text) {
+    return source.empty() ? std::string(text) : fmt::format("{}: {}", source, text);
+}
+
 [[noreturn]] void Fail(std::string_view source, std::string_view key, std::string_view problem) {
-    throw AdSettingsError(fmt::format("{}: {}: {}", source, key, problem));
+    throw AdSettingsError(Prefixed(source, fmt::format("{}: {}", key, problem)));
 }
 
 std::string Join(std::string_view prefix, std::string_view key) {
@@ -36,6 +43,18 @@ void CheckObject(const Json& object, std::string_view prefix, Keys known, std::s
                  fmt::format("unknown setting; known here: {}", fmt::join(known, ", ")));
         }
     }
+}
+
+/// What an override that names no setting is told: the keys at the level where it went astray.
+std::string KnownHere(const Json& level) {
+    if (!level.is_object()) {
+        return "unknown setting; the one before it takes a value, not settings";
+    }
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : level.items()) {
+        keys.push_back(key);
+    }
+    return fmt::format("unknown setting; known here: {}", fmt::join(keys, ", "));
 }
 
 const Json* Member(const Json& object, std::string_view key) {
@@ -199,11 +218,10 @@ AdNetworkSettings AdNetworkSettings::FromJson(const Json& json, std::string_view
     return settings;
 }
 
-void AdNetworkSettings::Override(std::string_view assignment) {
-    constexpr std::string_view source = "ad setting override";
+void AdNetworkSettings::Override(std::string_view assignment, std::string_view source) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string_view::npos || equals == 0) {
-        throw AdSettingsError(fmt::format("{}: expected key=value, such as secondary.fillRate=0.5", source));
+        throw AdSettingsError(Prefixed(source, "expected key=value, such as secondary.fillRate=0.5"));
     }
     const std::string key(assignment.substr(0, equals));
     const std::string text(assignment.substr(equals + 1));
@@ -217,7 +235,7 @@ void AdNetworkSettings::Override(std::string_view assignment) {
         const std::size_t dot = std::min(key.find('.', start), key.size());
         const std::string part = key.substr(start, dot - start);
         if (!slot->is_object() || !slot->contains(part)) {
-            Fail(source, key, "unknown setting");
+            Fail(source, key, KnownHere(*slot));
         }
         slot = &(*slot)[part];
         start = dot + 1;

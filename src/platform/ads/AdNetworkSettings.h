@@ -43,8 +43,9 @@ struct AdNetworkSettings {
     /// Reads settings from JSON; `source` names it in messages.
     static AdNetworkSettings FromJson(const Json& json, std::string_view source);
     /// Sets one entry from "key=value", the key a dotted path of the file's shape and the value JSON
-    /// (a bare word is taken as a string). Throws AdSettingsError; the settings are unchanged then.
-    void Override(std::string_view assignment);
+    /// (a bare word is taken as a string). Throws AdSettingsError, whose message starts with
+    /// `source` unless it is empty; the settings are unchanged then.
+    void Override(std::string_view assignment, std::string_view source = "ad setting override");
     Json ToJson() const;
 };
 

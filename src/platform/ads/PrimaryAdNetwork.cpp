@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ads/AdFill.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdReportScheduler.h"
 #include "platform/ads/PrimaryBannerView.h"
@@ -74,7 +73,7 @@ bool PrimaryAdNetwork::Present(AdFormat format, AdScreen::Finish onFinish) {
     return screen.Present(std::move(ad), std::move(onFinish));
 }
 
-std::optional<AdError> PrimaryAdNetwork::DecideLoad(const std::string& adUnitId) const {
+std::optional<AdError> PrimaryAdNetwork::DecideLoad(const std::string& adUnitId) {
     const PrimaryNetworkBehaviour& behaviour = settings.primary;
     if (adUnitId.empty()) {
         return AdError{AdErrorCode::InvalidRequest, "the ad-unit identifier is empty"};
@@ -85,7 +84,7 @@ std::optional<AdError> PrimaryAdNetwork::DecideLoad(const std::string& adUnitId)
     if (behaviour.loadError) {
         return AdError{*behaviour.loadError, "the load failed (simulated)"};
     }
-    if (!AdFill::Draw(behaviour.fillRate)) {
+    if (!fill.Draw(behaviour.fillRate)) {
         return AdError{AdErrorCode::NoFill, "no ad to show"};
     }
     return std::nullopt;

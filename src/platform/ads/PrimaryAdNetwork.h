@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdFill.h"
 #include "platform/ads/AdScreen.h"
 #include "platform/ads/AdSimulationValues.h"
 #include "services/ads/AdValues.h"
@@ -56,9 +57,10 @@ public:
     static AdReward Reward() { return {"Reward", 1.0}; }
 
 private:
-    std::optional<AdError> DecideLoad(const std::string& adUnitId) const;
+    std::optional<AdError> DecideLoad(const std::string& adUnitId);
 
     const AdNetworkSettings& settings;
+    AdFill fill{AdFill::primaryStream};
     AdReportScheduler& scheduler;
     AdScreen& screen;
     mutable std::vector<std::weak_ptr<PrimaryBannerView>> banners;

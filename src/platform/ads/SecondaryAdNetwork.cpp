@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ads/AdFill.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdReportScheduler.h"
 #include "platform/ads/AdScreen.h"
@@ -94,7 +93,7 @@ bool SecondaryAdNetwork::IsConfigured(const std::string& placement) const {
 }
 
 std::optional<SecondaryAdNetwork::LoadOutcome> SecondaryAdNetwork::DecideLoad(
-    const std::string& placement) const {
+    const std::string& placement) {
     const SecondaryNetworkBehaviour& behaviour = settings.secondary;
     if (!initialized) {
         return LoadOutcome{SecondaryLoadError::InitializeFailed, "the network is not initialised"};
@@ -106,7 +105,7 @@ std::optional<SecondaryAdNetwork::LoadOutcome> SecondaryAdNetwork::DecideLoad(
     if (behaviour.loadError) {
         return LoadOutcome{*behaviour.loadError, "the load failed (simulated)"};
     }
-    if (!AdFill::Draw(behaviour.fillRate)) {
+    if (!fill.Draw(behaviour.fillRate)) {
         return LoadOutcome{SecondaryLoadError::NoFill, "no ad to show"};
     }
     return std::nullopt;

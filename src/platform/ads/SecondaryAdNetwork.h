@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/AdFill.h"
 #include "platform/ads/AdSimulationValues.h"
 #include "services/ads/SecondaryAdListener.h"
 
@@ -43,12 +44,13 @@ private:
     };
 
     bool IsConfigured(const std::string& placement) const;
-    std::optional<LoadOutcome> DecideLoad(const std::string& placement) const;
+    std::optional<LoadOutcome> DecideLoad(const std::string& placement);
     std::optional<ShowRefusal> CheckShow(const std::string& placement) const;
     void ReportShowEnd(const std::string& placement, AdShowOutcome outcome,
                        const SecondaryAdListener& listener);
 
     const AdNetworkSettings& settings;
+    AdFill fill{AdFill::secondaryStream};
     AdReportScheduler& scheduler;
     AdScreen& screen;
     bool initialized = false;

@@ -9,8 +9,8 @@ class Reflector;
 
 /// Marks an object that the player should be able to find: while the marker is active, the window
 /// draws an arrow at the edge of the screen pointing at the object whenever it is out of view
-/// (OffScreenPlacement says where). Destroying or disabling the marker removes the arrow, as the
-/// game does for a dead enemy.
+/// (OffScreenPlacement says where) and the interface shows the arrows (OffScreenArrows). Destroying or
+/// disabling the marker removes the arrow, as the game does for a dead enemy.
 class OffScreenMarker final : public Component {
 public:
     static void Reflect(Reflector& r);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/offscreen/OffScreenArrows.h"
 #include "platform/offscreen/OffScreenMarker.h"
 
 namespace horde {
@@ -18,6 +19,24 @@ void OffScreenMarkers::Remove(const OffScreenMarker& marker) {
         const OffScreenMarker* held = entry.Get();
         return held == nullptr || held == &marker;
     });
+}
+
+void OffScreenMarkers::AddShowing(OffScreenArrows& arrows) {
+    if (std::find(showing.begin(), showing.end(), Ref<OffScreenArrows>(arrows)) == showing.end()) {
+        showing.emplace_back(arrows);
+    }
+}
+
+void OffScreenMarkers::RemoveShowing(const OffScreenArrows& arrows) {
+    std::erase_if(showing, [&arrows](const Ref<OffScreenArrows>& entry) {
+        const OffScreenArrows* held = entry.Get();
+        return held == nullptr || held == &arrows;
+    });
+}
+
+bool OffScreenMarkers::Shown() const {
+    return std::any_of(showing.begin(), showing.end(),
+                       [](const Ref<OffScreenArrows>& entry) { return entry.Get() != nullptr; });
 }
 
 std::vector<OffScreenMarker*> OffScreenMarkers::Active() const {

@@ -63,6 +63,35 @@ TEST(ReplayRecordingTest, AGoodRecordingIsReadWhole) {
     EXPECT_TRUE(recording.checkpoints[1].changes[0].gone);
 }
 
+TEST(ReplayRecordingTest, AWindowSessionKeepsItsWindowItsGamepadAndItsActionsOnAds) {
+    std::string text = Recording(
+        "d 0.0071\n"
+        "j start 1\n"
+        "ad skip\n"
+        "f\n"
+        "c 1 0123456789abcdef\n"
+        "end 1\n");
+    text.insert(text.find("ads "), "window 800 600 1 \"script pause.txt\"\n");
+    auto parsed = ReplayRecording::Parse(text, "window.replay");
+    ASSERT_TRUE(std::holds_alternative<ReplayRecording>(parsed)) << std::get<std::string>(parsed);
+    const ReplayRecording& recording = std::get<ReplayRecording>(parsed);
+    ASSERT_TRUE(recording.window.has_value());
+    EXPECT_EQ(recording.window->width, 800);
+    EXPECT_EQ(recording.window->height, 600);
+    EXPECT_TRUE(recording.window->fullscreen);
+    EXPECT_EQ(recording.window->driver, "script pause.txt");
+    ASSERT_EQ(recording.events.size(), 2u);
+    EXPECT_EQ(recording.events[0].kind, ReplayEvent::Kind::PadButton);
+    EXPECT_EQ(recording.events[0].pad, GamepadButton::Start);
+    EXPECT_TRUE(recording.events[0].down);
+    EXPECT_EQ(recording.events[1].kind, ReplayEvent::Kind::AdScreen);
+    EXPECT_EQ(recording.events[1].adAction, OverlayAction::Skip);
+    EXPECT_FALSE(std::get<ReplayRecording>(
+                     ReplayRecording::Parse(Recording("d 0.02\nf\nc 1 0000000000000000\nend 1\n"), "x"))
+                     .window.has_value())
+        << "a headless session has no window";
+}
+
 TEST(ReplayRecordingTest, ADamagedRecordingIsRefusedWithItsLineAndWhatIsWrong) {
     struct Case {
         const char* name;
@@ -87,6 +116,14 @@ TEST(ReplayRecordingTest, ADamagedRecordingIsRefusedWithItsLineAndWhatIsWrong) {
              Case{"unknown key", Recording("k Banana 1\n"), "bad.replay:9: \"k\" takes a key name"},
              Case{"mouse button out of range", Recording("b 7 1\n"),
                   "bad.replay:9: \"b\" takes a mouse button 0, 1 or 2"},
+             Case{"unknown gamepad button", Recording("j Turbo 1\n"),
+                  "bad.replay:9: \"j\" takes a gamepad button name"},
+             Case{"gamepad button neither down nor up", Recording("j A 2\n"), "bad.replay:9: \"j\" takes"},
+             Case{"unknown action on an ad", Recording("ad watch\n"),
+                  "bad.replay:9: \"ad\" takes close, skip or click"},
+             Case{"window without a size",
+                  Recording("").insert(header.find("ads "), "window 0 600 0 \"x\"\n"),
+                  "bad.replay:5: \"window\" takes the width and height"},
              Case{"axis not a number", Recording("a \"Mouse X\" lots\n"), "bad.replay:9: \"a\" takes"},
              Case{"unclosed quote", Recording("u click \"/Canvas\n"),
                   "bad.replay:9: a quoted string is not closed"},

@@ -181,6 +181,20 @@ TEST_F(WindowRunnerTest, TheWinScreenShowsItsStarsAfterTheWin) {
     EXPECT_GT(won.Count(title, White), 30) << "its title";
 }
 
+TEST_F(WindowRunnerTest, TheAutopilotPressesItsWayThroughTheMenuIntoAMatch) {
+    PlayOptions options = Options(0);
+    options.startAtSplash = true;
+    WindowOptions window = Window(Frames(8.0f), {});
+    window.autopilot = true;
+    const std::string transcript = Run(options, window);
+    const std::size_t pressed = transcript.find("press /Canvas/PlayButton");
+    const std::size_t match = transcript.find("scene Gameplay loaded");
+    ASSERT_NE(pressed, std::string::npos) << transcript;
+    ASSERT_NE(match, std::string::npos) << transcript;
+    EXPECT_LT(pressed, match);
+    EXPECT_NE(transcript.find("story level 0 of "), std::string::npos) << transcript;
+}
+
 TEST_F(WindowRunnerTest, EscapePausesTheMatchAsThePauseButtonDoes) {
     const std::filesystem::path script = root / "pause.txt";
     const float playing = OpeningSeconds(content, 0) + 1.0f;  // Escape pauses only where the player can

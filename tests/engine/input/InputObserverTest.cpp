@@ -18,6 +18,9 @@ public:
     void MouseButtonChanged(int button, bool down) override {
         lines.push_back(fmt::format("button {} {}", button, down));
     }
+    void GamepadButtonChanged(GamepadButton button, bool down) override {
+        lines.push_back(fmt::format("pad {} {}", GamepadButtonName(button), down));
+    }
     void AxisChanged(std::string_view name, float value) override {
         lines.push_back(fmt::format("axis {} {}", name, value));
     }
@@ -43,6 +46,9 @@ TEST(InputObserverTest, OnlyCallsThatChangeTheStateAreReported) {
     input.PressMouse(0);
     input.PressMouse(0);  // takes back this frame's press edge
     input.PressMouse(0);  // held, no edge: nothing
+    input.PressGamepad(GamepadButton::A);
+    input.PressGamepad(GamepadButton::A);    // held already
+    input.ReleaseGamepad(GamepadButton::B);  // not held
     input.SetAxis("Mouse X", 2.5f);
     input.SetAxis("Mouse X", 2.5f);
     input.SetMousePosition({0.0f, 0.0f});  // where it is
@@ -51,9 +57,10 @@ TEST(InputObserverTest, OnlyCallsThatChangeTheStateAreReported) {
     input.ReleaseAll();
     input.ReleaseAll();  // a second release in one frame takes back the release edge, as with presses
 
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"key W true", "button 0 true", "button 0 true",
-                                                       "axis Mouse X 2.5", "pointer 10 20", "key W false",
-                                                       "button 0 false", "axes cleared", "button 0 false"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"key W true", "button 0 true", "button 0 true", "pad A true",
+                                        "axis Mouse X 2.5", "pointer 10 20", "key W false", "button 0 false",
+                                        "pad A false", "axes cleared", "button 0 false"}));
     EXPECT_FALSE(input.GetMouseButton(0));
 }
 

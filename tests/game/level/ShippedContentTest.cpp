@@ -19,6 +19,7 @@
 #include "game/match/GameManager.h"
 #include "game/state/CommonInfo.h"
 #include "platform/enemy/EnemyAgent.h"
+#include "platform/player/ExplosiveProp.h"
 #include "platform/player/PlayerController.h"
 #include "platform/player/PlayerKitHooks.h"
 #include "platform/player/Weapon.h"
@@ -29,9 +30,12 @@ namespace {
 
 constexpr float frame = 0.05f;
 
-/// The shipped match scene with the first story level, past its opening cinematic.
+/// The shipped match scene with a story level (the first unless StoryLevel says otherwise), past its
+/// opening cinematic.
 class ShippedContentTest : public ::testing::Test {
 protected:
+    virtual int StoryLevel() const { return 0; }
+
     void SetUp() override {
         CommonInfo::ResetToProcessStart();
         PlayerKitHooks::Get().Reset();
@@ -45,7 +49,7 @@ protected:
         ASSERT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
         SceneFileLoader::Mount(world, std::filesystem::path(source) / "content");
         CommonInfo::battleType = BattleType::Story;
-        CommonInfo::levelToLoad = 0;
+        CommonInfo::levelToLoad = StoryLevel();
         ASSERT_TRUE(world.LoadSceneNow("Gameplay")) << ::testing::PrintToString(log.Texts());
         StepFor(GameManager::instance->GetInfo().startCinematicTime + 0.5f);
         player = GameManager::instance->player.Get();
@@ -124,6 +128,36 @@ TEST_F(ShippedContentTest, AmmunitionDroppedAtAKillIsCollectedByWalkingOverIt) {
     EXPECT_FALSE(ammo.front()->IsActiveSelf());
     EXPECT_EQ(weapon->ReserveAmmo(), reserve + weapon->magazineSize);
 }
+
+struct RocketCase {
+    const char* name;
+    int storyLevel;
+    const char* alarm;
+    const char* explosive;
+};
+
+class ShippedRocketTest : public ShippedContentTest, public ::testing::WithParamInterface<RocketCase> {
+protected:
+    int StoryLevel() const override { return GetParam().storyLevel; }
+};
+
+TEST_P(ShippedRocketTest, TheAlarmFiresTheRocketIntoItsBarrel) {
+    const GameObject* alarm = world.ActiveScene()->FindByPath(GetParam().alarm);
+    GameObject* barrel = world.ActiveScene()->FindByPath(GetParam().explosive);
+    ASSERT_NE(alarm, nullptr);
+    ASSERT_NE(barrel, nullptr);
+    const ExplosiveProp* explosive = barrel->GetComponent<ExplosiveProp>();
+    ASSERT_NE(explosive, nullptr);
+    ASSERT_FALSE(explosive->HasDetonated());
+    player->transform().SetPosition(alarm->transform().GetPosition() - glm::vec3(0.0f, 1.5f, 0.0f));
+    StepFor(3.0f);
+    EXPECT_TRUE(explosive->HasDetonated());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedRocketTest,
+                         ::testing::Values(RocketCase{"TheRun", 3, "Level4/Alarm", "Level4/Barrels/Barrel0"},
+                                           RocketCase{"BurningStreets", 8, "Level9/Alarm", "Level9/Barrel0"}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace horde::test

@@ -163,6 +163,39 @@ TEST_F(SniperLoseTriggerTest, ThirdEscapeOffersARevive_AndAfterItTheFourthAgain)
     EXPECT_EQ(trigger->TimesTrigger(), 4);
 }
 
+struct LostMatchCase {
+    const char* name;
+    bool adReadyAtTheLimit;
+};
+
+class SniperLoseTriggerAfterTheLossTest : public SniperLoseTriggerTest,
+                                          public ::testing::WithParamInterface<LostMatchCase> {};
+
+TEST_P(SniperLoseTriggerAfterTheLossTest, FurtherEscapesAreCountedButOfferNothing) {
+    RewardReady(GetParam().adReadyAtTheLimit);
+    Escape();
+    Escape();
+    Escape();
+    if (GetParam().adReadyAtTheLimit) {
+        StepFor(5.1f);  // the offer runs out after five real seconds
+    }
+    ASSERT_TRUE(Lost());
+    ASSERT_FALSE(Ui().IsReviveOfferOpen());
+
+    // The next target gets out before the lose screen comes up.
+    RewardReady(true);
+    Escape();
+    EXPECT_FALSE(Ui().IsReviveOfferOpen()) << "a lost match cannot be revived";
+    EXPECT_EQ(world.time.timeScale, 1.0f) << "the lose screen is not held back";
+    EXPECT_EQ(trigger->TimesTrigger(), 4);
+    EXPECT_EQ(log.Count("Trigger"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, SniperLoseTriggerAfterTheLossTest,
+                         ::testing::Values(LostMatchCase{"WithoutAnAd", false},
+                                           LostMatchCase{"OfferRanOut", true}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
 TEST_F(SniperLoseTriggerTest, PlayerIsNoEscapedTarget) {
     GameObject& player = AddBody("Player");
     for (int i = 0; i < 3; ++i) {

@@ -115,6 +115,25 @@ TEST_F(SceneFlowTest, TheSplashStartsLoadingTheMenuAfterThreeSeconds) {
     EXPECT_EQ(world.ActiveSceneName(), "MainMenu");
 }
 
+TEST_F(SceneFlowTest, TheSplashWaitsInScaledTime) {
+    world.RegisterScene("Splash", [](Scene& scene) {
+        scene.CreateObject("Splash").AddComponent<Splash>();
+        return true;
+    });
+    world.RegisterScene("MainMenu", [](Scene&) { return true; });
+    ASSERT_TRUE(world.LoadSceneNow("Splash"));
+    world.SetTimeScale(0.5f);
+    for (int i = 0; i < 50; ++i) {  // five real seconds: two and a half of scaled time
+        world.Step(frame);
+    }
+    EXPECT_EQ(world.LoadingSceneName(), "");
+    EXPECT_EQ(world.ActiveSceneName(), "Splash");
+    for (int i = 0; i < 12; ++i) {
+        world.Step(frame);
+    }
+    EXPECT_EQ(world.ActiveSceneName(), "MainMenu");
+}
+
 TEST_F(SceneFlowTest, ALoadingPanelKeepsTheStandardBannersUpOnlyInTheMenu) {
     CreateAds();
     struct Case {

@@ -121,9 +121,10 @@ TEST(AdNetworkSettingsTest, ARefusedOverrideChangesNothing) {
     AdNetworkSettings settings;
     settings.primary.fillRate = 0.5f;
     const Json before = settings.ToJson();
-    EXPECT_NE(
-        ErrorOf([&] { settings.Override("primary.fillrate=1"); }).find("primary.fillrate: unknown setting"),
-        std::string::npos);
+    EXPECT_NE(ErrorOf([&] {
+                  settings.Override("primary.fillrate=1");
+              }).find("primary.fillrate: unknown setting; known here: fillRate, loadDelay"),
+              std::string::npos);
     EXPECT_NE(ErrorOf([&] { settings.Override("primary.fillRate=2"); }).find("primary.fillRate: expected"),
               std::string::npos);
     EXPECT_NE(ErrorOf([&] { settings.Override("fillRate"); }).find("expected key=value"), std::string::npos);

@@ -214,8 +214,8 @@ TEST_F(AdSimulationTest, ASeededRunFillsTheSameLoads) {
         s.primary.fillRate = 0.5f;
         s.primary.loadDelay = 0.0f;
     });
-    const auto run = [this] {
-        Random::Seed(7);
+    const auto run = [this](std::uint64_t seed) {
+        Random::Seed(seed);
         std::vector<bool> filled;
         for (int i = 0; i < 40; ++i) {
             ads.Primary().LoadRewardedInterstitialAd(
@@ -227,12 +227,39 @@ TEST_F(AdSimulationTest, ASeededRunFillsTheSameLoads) {
         Frames(1);
         return filled;
     };
-    const std::vector<bool> first = run();
+    const std::vector<bool> first = run(7);
     ASSERT_EQ(first.size(), 40u);
-    EXPECT_EQ(run(), first);
+    EXPECT_EQ(run(7), first);
+    EXPECT_NE(run(8), first) << "the game seed decides the fills";
     const auto fills = std::count(first.begin(), first.end(), true);
     EXPECT_GT(fills, 0);
     EXPECT_LT(fills, 40);
+}
+
+// The ad settings are the player's or a tester's, not the game's: whatever the fill rate, the game's own
+// random sequence (enemies, drops) must go as it would.
+TEST_F(AdSimulationTest, TheFillRateLeavesTheGamesRandomDrawsAlone) {
+    const auto gameDrawsAfterLoads = [this](float fillRate) {
+        Change([fillRate](AdNetworkSettings& s) {
+            s.primary.fillRate = fillRate;
+            s.secondary.fillRate = fillRate;
+            s.primary.loadDelay = 0.0f;
+            s.secondary.loadDelay = 0.0f;
+        });
+        Random::Seed(7);
+        InitialiseSecondary();
+        for (int i = 0; i < 20; ++i) {
+            ads.Primary().LoadRewardedInterstitialAd(
+                "unit", AdRequest(),
+                [](std::shared_ptr<PrimaryRewardedInterstitialAd>, std::optional<AdError>) {});
+            ads.Secondary().Load("Rewarded_Android", Recorder());
+        }
+        Frames(1);
+        return std::vector<float>{Random::Value(), Random::Value(), Random::Value()};
+    };
+    const std::vector<float> alwaysFilled = gameDrawsAfterLoads(1.0f);
+    EXPECT_EQ(gameDrawsAfterLoads(0.5f), alwaysFilled);
+    EXPECT_EQ(gameDrawsAfterLoads(0.0f), alwaysFilled);
 }
 
 struct ViewerCase {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "platform/PlatformTypes.h"
+#include "platform/offscreen/OffScreenArrows.h"
 #include "platform/offscreen/OffScreenMarker.h"
 #include "platform/offscreen/OffScreenMarkers.h"
 
@@ -65,6 +66,32 @@ TEST_F(OffScreenMarkerTest, EachInstanceOfATemplateHasItsOwnMarker) {
     world.Destroy(*first);
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(Active(), std::vector<OffScreenMarker*>{second->GetComponent<OffScreenMarker>()});
+}
+
+TEST_F(OffScreenMarkerTest, ArrowsAreShownWhileSomeOffScreenArrowsIsActiveAndEnabled) {
+    const OffScreenMarkers& markers = world.GetSystem<OffScreenMarkers>();
+    EXPECT_FALSE(markers.Shown()) << "a world without the interface's place for them shows none";
+    GameObject& hud = world.CreateObject("Hud");
+    GameObject& place = world.CreateObject("Arrows", &hud);
+    OffScreenArrows& arrows = place.AddComponent<OffScreenArrows>();
+    GameObject& other = world.CreateObject("OtherArrows");
+    other.AddComponent<OffScreenArrows>();
+    other.SetActive(false);
+    EXPECT_TRUE(markers.Shown());
+
+    hud.SetActive(false);  // as the in-play interface is hidden at the end of a match
+    EXPECT_FALSE(markers.Shown());
+    hud.SetActive(true);
+    EXPECT_TRUE(markers.Shown());
+    arrows.SetEnabled(false);
+    EXPECT_FALSE(markers.Shown());
+    arrows.SetEnabled(true);
+    other.SetActive(true);
+    world.Destroy(arrows);
+    world.Step(1.0f / 60.0f);
+    EXPECT_TRUE(markers.Shown()) << "the other one still shows them";
+    other.SetActive(false);
+    EXPECT_FALSE(markers.Shown());
 }
 
 }  // namespace
