@@ -35,7 +35,8 @@ WindowRunner::WindowRunner(PlayOptions playOptions, WindowOptions windowSettings
       setup(options, errors),
       transcript(output),
       autopilot(options.autopilot, options.frameSeconds),
-      menuPilot(options.menuPresses) {}
+      menuPilot(options.autopilot == AutopilotMode::Fight ? options.menuPresses
+                                                          : std::vector<std::string>{}) {}
 
 WindowRunner::~WindowRunner() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -126,6 +127,19 @@ private:
 
 const TypeInfo* FindTypeInfoFor(const std::type_info& type);
 
+/// FindTypeInfoFor(typeid(T)), asked again only while T is not registered (types are never removed);
+/// a scene load makes thousands of components.
+template <typename T>
+const TypeInfo* TypeInfoOfClass() {
+    static std::atomic<const TypeInfo*> known{nullptr};
+    const TypeInfo* info = known.load(std::memory_order_acquire);
+    if (info == nullptr) {
+        info = FindTypeInfoFor(typeid(T));
+        known.store(info, std::memory_order_release);
+    }
+    return info;
+}
+
 /// The component as a T (its class, a base or an interface of it), or nullptr; by type id, without
 /// dynamic_cast once the pair of classes has been seen.
 template <typename T>
@@ -170,7 +184,7 @@ template <typename T>
 std::unique_ptr<T> Component::Make() {
     auto component = std::make_unique<T>();
     component->hookMask = HookMaskOf<T>();
-    component->typeInfo = FindTypeInfoFor(typeid(T));
+    component->typeInfo = TypeInfoOfClass<T>();
     component->typeId = ComponentTypeId::Of<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
         component->cloneFunction = [](const Component& source) -> std::unique_ptr<Component> {

@@ -92,9 +92,8 @@ std::string EnumKindName(std::span<const EnumMember> members) {
 }
 
 std::optional<std::int64_t> LoadEnum(const Json& json, LoadContext& context,
-                                     std::span<const EnumMember> members, std::int64_t min,
-                                     std::int64_t max) {
-    const std::string kind = EnumKindName(members);
+                                     std::span<const EnumMember> members, std::int64_t min, std::int64_t max,
+                                     std::string_view kind) {
     if (json.is_string()) {
         for (const EnumMember& member : members) {
             if (member.name == json.get_ref<const std::string&>()) {
@@ -204,12 +203,13 @@ void FieldTraits<std::string>::Load(std::string& value, const Json& json, LoadCo
         context.Mismatch(KindName(), json);
         return;
     }
-    value = json.get<std::string>();
+    value = json.get_ref<const std::string&>();
 }
 
 void FieldTraits<glm::quat>::Load(glm::quat& value, const Json& json, LoadContext& context) {
+    static const std::string kind = KindName();
     float degrees[3];
-    if (field_values::LoadFloats(json, context, degrees, KindName())) {
+    if (field_values::LoadFloats(json, context, degrees, kind)) {
         value = Transform::QuatFromEuler({degrees[0], degrees[1], degrees[2]});
     }
 }
@@ -229,9 +229,10 @@ void FieldTraits<Color>::Load(Color& value, const Json& json, LoadContext& conte
         }
         return;
     }
+    static const std::string kind = KindName();
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     const std::size_t count = json.is_array() && json.size() == 3 ? 3 : 4;
-    if (!field_values::LoadFloats(json, context, std::span<float>(channels, count), KindName())) {
+    if (!field_values::LoadFloats(json, context, std::span<float>(channels, count), kind)) {
         return;
     }
     for (std::size_t i = 0; i < count; ++i) {

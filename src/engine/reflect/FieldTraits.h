@@ -76,7 +76,8 @@ Json SaveFloats(std::span<const float> values);
 std::string VectorKindName(std::size_t length);
 std::string EnumKindName(std::span<const EnumMember> members);
 std::optional<std::int64_t> LoadEnum(const Json& json, LoadContext& context,
-                                     std::span<const EnumMember> members, std::int64_t min, std::int64_t max);
+                                     std::span<const EnumMember> members, std::int64_t min, std::int64_t max,
+                                     std::string_view kind);
 Json SaveEnum(std::int64_t value, std::span<const EnumMember> members);
 std::string ReferenceKindName(const TypeInfo* type, bool isTransform);
 const TypeInfo* TypeInfoOf(const std::type_info& type);
@@ -103,7 +104,8 @@ requires(!std::is_same_v<M, bool>) struct FieldTraits<M> {
         return std::is_same_v<M, int> ? std::string("int") : field_values::IntegerKindName(min, max);
     }
     static void Load(M& value, const Json& json, LoadContext& context) {
-        if (auto loaded = field_values::LoadInteger(json, context, min, max, KindName())) {
+        static const std::string kind = KindName();  // named once, not for every value loaded
+        if (auto loaded = field_values::LoadInteger(json, context, min, max, kind)) {
             value = static_cast<M>(*loaded);
         }
     }
@@ -150,7 +152,8 @@ struct FieldTraits<E> {
         constexpr auto max = std::numeric_limits<Underlying>::max() > std::numeric_limits<std::int64_t>::max()
                                  ? std::numeric_limits<std::int64_t>::max()
                                  : static_cast<std::int64_t>(std::numeric_limits<Underlying>::max());
-        if (auto loaded = field_values::LoadEnum(json, context, EnumMembersOf<E>(), min, max)) {
+        static const std::string kind = KindName();
+        if (auto loaded = field_values::LoadEnum(json, context, EnumMembersOf<E>(), min, max, kind)) {
             value = static_cast<E>(static_cast<Underlying>(*loaded));
         }
     }
@@ -167,8 +170,9 @@ struct FieldTraits<glm::vec<L, float, Q>> {
     static void Remap(Vector&, const RefRemap&) {}
     static std::string KindName() { return field_values::VectorKindName(L); }
     static void Load(Vector& value, const Json& json, LoadContext& context) {
+        static const std::string kind = KindName();
         std::array<float, L> loaded{};
-        if (field_values::LoadFloats(json, context, loaded, KindName())) {
+        if (field_values::LoadFloats(json, context, loaded, kind)) {
             for (glm::length_t i = 0; i < L; ++i) {
                 value[i] = loaded[static_cast<std::size_t>(i)];
             }
@@ -224,11 +228,12 @@ struct FieldTraits<Ref<T>> {
                       "a Ref field names a GameObject or a component");
         const std::size_t before = context.ProblemCount();
         Ref<T> loaded;
+        // The kind is named only for a message: it looks the type up in the registry.
         if constexpr (std::is_same_v<T, GameObject>) {
-            loaded = Ref<T>(context.LoadObjectReference(json, KindName()));
+            loaded = Ref<T>(context.LoadObjectReference(json, &KindName));
         } else {
             Component* target = context.LoadComponentReference(
-                json, KindName(), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+                json, &KindName, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
             loaded = Ref<T>(dynamic_cast<T*>(target));
         }
         if (context.ProblemCount() == before) {

@@ -1,5 +1,8 @@
 #include "engine/reflect/LoadContext.h"
 
+#include <charconv>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -22,7 +25,11 @@ LoadContext::Scope::Scope(LoadContext& context, std::string_view fieldName)
 
 LoadContext::Scope::Scope(LoadContext& context, std::size_t index)
     : owner(context), previousLength(context.fieldPath.size()) {
-    owner.fieldPath += fmt::format("[{}]", index);
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), index);
+    owner.fieldPath += '[';
+    owner.fieldPath.append(digits, written.ptr);
+    owner.fieldPath += ']';
 }
 
 LoadContext::Scope::~Scope() {
@@ -70,29 +77,29 @@ GameObject* LoadContext::ResolvePath(std::string_view path) {
     return target;
 }
 
-GameObject* LoadContext::LoadObjectReference(const Json& value, std::string_view expected) {
+GameObject* LoadContext::LoadObjectReference(const Json& value, std::string (*expected)()) {
     if (value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty())) {
         return nullptr;
     }
     if (!value.is_string()) {
-        Mismatch(expected, value);
+        Mismatch(expected(), value);
         return nullptr;
     }
     const std::string& text = value.get_ref<const std::string&>();
     if (text.find(':') != std::string::npos) {
-        Fail(fmt::format("expected {}, found the component reference \"{}\"", expected, text));
+        Fail(fmt::format("expected {}, found the component reference \"{}\"", expected(), text));
         return nullptr;
     }
     return ResolvePath(text);
 }
 
-Component* LoadContext::LoadComponentReference(const Json& value, std::string_view expected,
+Component* LoadContext::LoadComponentReference(const Json& value, std::string (*expected)(),
                                                bool (*accepts)(const Component&)) {
     if (value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty())) {
         return nullptr;
     }
     if (!value.is_string()) {
-        Mismatch(expected, value);
+        Mismatch(expected(), value);
         return nullptr;
     }
     const std::string& text = value.get_ref<const std::string&>();
@@ -101,7 +108,7 @@ Component* LoadContext::LoadComponentReference(const Json& value, std::string_vi
     const std::string_view typeName =
         colon == std::string::npos ? std::string_view() : std::string_view(text).substr(colon + 1);
     if (colon != std::string::npos && TypeRegistry::Global().Find(typeName) == nullptr) {
-        Fail(fmt::format("expected {}, found \"{}\" whose type {} is not a component type", expected, text,
+        Fail(fmt::format("expected {}, found \"{}\" whose type {} is not a component type", expected(), text,
                          typeName));
         return nullptr;
     }
@@ -117,9 +124,9 @@ Component* LoadContext::LoadComponentReference(const Json& value, std::string_vi
         }
     }
     if (typeName.empty()) {
-        Fail(fmt::format("expected {}, but {} has no such component", expected, path));
+        Fail(fmt::format("expected {}, but {} has no such component", expected(), path));
     } else {
-        Fail(fmt::format("expected {}, but {} has no {} that is one", expected, path, typeName));
+        Fail(fmt::format("expected {}, but {} has no {} that is one", expected(), path, typeName));
     }
     return nullptr;
 }

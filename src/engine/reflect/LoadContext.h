@@ -22,10 +22,11 @@ public:
     /// Without a resolver every reference but null is a problem.
     explicit LoadContext(std::vector<std::string>& problemList, ReferenceResolver* resolver = nullptr);
 
-    void SetFile(std::string fileName) { file = std::move(fileName); }
-    void SetObject(std::string path) { objectPath = std::move(path); }
+    // Assigned into the strings kept, which keep their room: a load sets these for every object.
+    void SetFile(std::string_view fileName) { file.assign(fileName); }
+    void SetObject(std::string_view path) { objectPath.assign(path); }
     /// The component whose fields are loading; "" while the object's own keys load.
-    void SetComponent(std::string typeName) { component = std::move(typeName); }
+    void SetComponent(std::string_view typeName) { component.assign(typeName); }
 
     /// One step of the field path (a field name or a list index), for as long as the scope lives.
     class Scope {
@@ -65,12 +66,12 @@ public:
     std::string Where() const;
 
     /// The object a reference names; nullptr for an empty reference (null or "") and, after recording
-    /// a problem, for one that names nothing. `expected` is the field's kind name.
-    GameObject* LoadObjectReference(const Json& value, std::string_view expected);
+    /// a problem, for one that names nothing. `expected` names the field's kind, for a message.
+    GameObject* LoadObjectReference(const Json& value, std::string (*expected)());
     /// The component a reference names: "/A/B:Type" the first component on /A/B that is a Type (by
     /// type or base type), "/A/B" its first component that `accepts` takes (for a Transform field,
     /// the object's transform). nullptr as for objects, or when the component is of another type.
-    Component* LoadComponentReference(const Json& value, std::string_view expected,
+    Component* LoadComponentReference(const Json& value, std::string (*expected)(),
                                       bool (*accepts)(const Component&));
 
 private:

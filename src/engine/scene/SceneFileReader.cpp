@@ -71,7 +71,8 @@ void SceneFileReader::ReadChildren(const Json& list, GameObject* parent, const s
     }
 }
 
-bool SceneFileReader::CheckName(const Json& object, const std::string& parentPath, std::string& name) {
+bool SceneFileReader::CheckName(const Json& object, const std::string& parentPath, std::string& name,
+                                std::string& path) {
     const auto found = object.find(NAME);
     if (found == object.end()) {
         context.Fail("an object needs a \"name\"");
@@ -82,12 +83,14 @@ bool SceneFileReader::CheckName(const Json& object, const std::string& parentPat
         context.Mismatch("a name that is not empty", *found);
         return false;
     }
-    name = found->get<std::string>();
+    name = found->get_ref<const std::string&>();
     if (name.find_first_of("/:") != std::string::npos) {
         context.Fail(fmt::format("\"{}\": a name cannot hold '/' or ':', which references use", name));
         return false;
     }
-    if (byPath.contains(parentPath + "/" + name)) {
+    path.reserve(parentPath.size() + 1 + name.size());
+    path.append(parentPath).append(1, '/').append(name);
+    if (byPath.contains(path)) {
         context.Fail(
             fmt::format("a sibling is named \"{}\" too; paths must name one object, so names of "
                         "siblings must differ",
@@ -103,15 +106,15 @@ GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, co
         return nullptr;
     }
     std::string name;
-    if (!CheckName(json, parentPath, name)) {
+    std::string newPath;
+    if (!CheckName(json, parentPath, name, newPath)) {
         return nullptr;
     }
     if (json.contains(INSTANCE)) {
-        return ReadInstance(json, name, parent, parentPath);
+        return ReadInstance(json, std::move(name), std::move(newPath), parent);
     }
-    const std::string path = parentPath + "/" + name;
-    GameObject& object = scene.CreateObject(name, parent);
-    byPath.emplace(path, &object);
+    GameObject& object = scene.CreateObject(std::move(name), parent);
+    const std::string& path = byPath.try_emplace(std::move(newPath), &object).first->first;
 
     LoadContext::NewPath keysOfThisObject(context);
     context.SetObject(path);
@@ -130,11 +133,10 @@ GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, co
     return &object;
 }
 
-GameObject* SceneFileReader::ReadInstance(const Json& json, const std::string& name, GameObject* parent,
-                                          const std::string& parentPath) {
-    const std::string path = parentPath + "/" + name;
+GameObject* SceneFileReader::ReadInstance(const Json& json, std::string name, std::string newPath,
+                                          GameObject* parent) {
     LoadContext::NewPath keysOfThisObject(context);
-    context.SetObject(path);
+    context.SetObject(newPath);
     context.SetComponent("");
     GameObject* copy = nullptr;
     {
@@ -144,8 +146,8 @@ GameObject* SceneFileReader::ReadInstance(const Json& json, const std::string& n
     if (copy == nullptr) {
         return nullptr;
     }
-    copy->SetName(name);
-    AddPaths(*copy, path);
+    copy->SetName(std::move(name));
+    const std::string& path = AddPaths(*copy, std::move(newPath));
     ReadObjectKeys(*copy, json, KeysOf::Instance);
     if (const auto overrides = json.find(OVERRIDES); overrides != json.end()) {
         LoadContext::Scope scope(context, OVERRIDES);
@@ -188,11 +190,19 @@ GameObject* SceneFileReader::CopyTemplate(const Json& reference, GameObject* par
     return copy;
 }
 
-void SceneFileReader::AddPaths(GameObject& object, const std::string& path) {
-    byPath.emplace(path, &object);
+const std::string& SceneFileReader::AddPaths(GameObject& object, std::string path) {
+    const std::string& kept = byPath.try_emplace(std::move(path), &object).first->first;
     for (const auto& child : object.GetChildren()) {
-        AddPaths(*child, path + "/" + child->GetName());
+        AddPaths(*child, kept + "/" + child->GetName());
     }
+    return kept;
+}
+
+const std::string& SceneFileReader::KeptPath(std::string path) {
+    if (const auto found = byPath.find(path); found != byPath.end()) {
+        return found->first;
+    }
+    return otherPaths.emplace_back(std::move(path));
 }
 
 void SceneFileReader::ReadOverrides(GameObject& instance, const Json& list, const std::string& path) {
@@ -212,7 +222,7 @@ void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const
         return;
     }
     GameObject* target = &instance;
-    std::string targetPath = path;
+    const std::string* targetPath = &path;
     if (const auto relative = json.find(PATH); relative != json.end()) {
         LoadContext::Scope scope(context, PATH);
         if (!relative->is_string()) {
@@ -226,22 +236,22 @@ void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const
                 context.Fail(fmt::format("the instance has no object \"{}\"", inside));
                 return;
             }
-            targetPath = path + "/" + inside;
+            targetPath = &KeptPath(path + "/" + inside);
         }
     }
     if (json.contains(TYPE)) {
-        ReadComponentOverride(*target, json, targetPath);
+        ReadComponentOverride(*target, json, *targetPath);
         return;
     }
     ReadObjectKeys(*target, json, KeysOf::Override);
     // Components and children added to an object inside the instance.
     if (const auto components = json.find(COMPONENTS); components != json.end()) {
         LoadContext::Scope scope(context, COMPONENTS);
-        ReadComponents(*target, *components, targetPath);
+        ReadComponents(*target, *components, *targetPath);
     }
     if (const auto children = json.find(CHILDREN); children != json.end()) {
         LoadContext::Scope scope(context, CHILDREN);
-        ReadChildren(*children, target, targetPath);
+        ReadChildren(*children, target, *targetPath);
     }
 }
 
@@ -284,7 +294,7 @@ void SceneFileReader::ReadComponentOverride(GameObject& target, const Json& json
         FieldTraits<bool>::Load(value, *enabled, context);
         component->SetEnabled(value);
     }
-    pendingFields.push_back({component, &json, targetPath, true});
+    pendingFields.push_back({component, &json, &targetPath, true});
 }
 
 void SceneFileReader::ReadObjectKeys(GameObject& object, const Json& json, KeysOf owner) {
@@ -376,7 +386,7 @@ void SceneFileReader::ReadComponent(GameObject& object, const Json& json, const 
         FieldTraits<bool>::Load(value, *enabled, context);
         component.SetEnabled(value);
     }
-    pendingFields.push_back({&component, &json, path});
+    pendingFields.push_back({&component, &json, &path});
 }
 
 void SceneFileReader::ReadAllFields() {
@@ -389,7 +399,7 @@ void SceneFileReader::ReadAllFields() {
 void SceneFileReader::ReadFields(const PendingFields& pending) {
     const TypeInfo& type = *pending.component->GetTypeInfo();
     LoadContext::NewPath fieldsOfThisComponent(context);
-    context.SetObject(pending.objectPath);
+    context.SetObject(*pending.objectPath);
     context.SetComponent(type.Name());
     for (const auto& [key, value] : pending.json->items()) {
         if (key == TYPE || key == ENABLED || (pending.isOverride && (key == PATH || key == INDEX))) {
@@ -439,7 +449,7 @@ GameObject* SceneFileReader::ResolveObject(std::string_view path, std::string& e
         return object;
     }
     if (path.starts_with('/')) {
-        if (const auto found = byPath.find(std::string(path)); found != byPath.end()) {
+        if (const auto found = byPath.find(path); found != byPath.end()) {
             return found->second;
         }
         if (templateName.empty()) {

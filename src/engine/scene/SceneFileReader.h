@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,18 +68,26 @@ private:
     struct PendingFields {
         Component* component;
         const Json* json;
-        std::string objectPath;
+        const std::string* objectPath;  ///< one of the paths kept (see KeptPath)
         /// An override also holds "path" and "index", which are not fields.
         bool isOverride = false;
+    };
+    /// Looks paths up by string_view, so a reference is found without making a string of it.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
     };
 
     void ReadChildren(const Json& list, GameObject* parent, const std::string& parentPath);
     GameObject* ReadObject(const Json& object, GameObject* parent, const std::string& parentPath);
-    bool CheckName(const Json& object, const std::string& parentPath, std::string& name);
-    GameObject* ReadInstance(const Json& json, const std::string& name, GameObject* parent,
-                             const std::string& parentPath);
+    /// The object's name, and its path under `parentPath`; false after a problem.
+    bool CheckName(const Json& object, const std::string& parentPath, std::string& name, std::string& path);
+    GameObject* ReadInstance(const Json& json, std::string name, std::string path, GameObject* parent);
     GameObject* CopyTemplate(const Json& reference, GameObject* parent);
-    void AddPaths(GameObject& object, const std::string& path);
+    /// Adds the object and its subtree to byPath; returns the object's path as kept there.
+    const std::string& AddPaths(GameObject& object, std::string path);
+    /// The same path, kept for as long as the reader lives.
+    const std::string& KeptPath(std::string path);
     void ReadOverrides(GameObject& instance, const Json& list, const std::string& path);
     void ReadOverride(GameObject& instance, const Json& json, const std::string& path);
     void ReadComponentOverride(GameObject& target, const Json& json, const std::string& targetPath);
@@ -95,7 +105,8 @@ private:
     LoadContext context;
     SceneFileLoader* templates;
     std::string templateName;
-    std::unordered_map<std::string, GameObject*> byPath;
+    std::unordered_map<std::string, GameObject*, PathHash, std::equal_to<>> byPath;
+    std::deque<std::string> otherPaths;  ///< paths of overrides' targets not in byPath
     std::vector<PendingFields> pendingFields;
 };
 
