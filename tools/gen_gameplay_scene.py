@@ -13,6 +13,7 @@ and the player, the match controller (/Match), the cameras, a light and the inte
 ad service is not here: it comes with the splash scene and survives every load. Enemies, barrels,
 pickups and the player are template instances; the player's overrides add the sniper rifles, which
 name the scene's kill camera, to its weapons. The sniper kill camera is /KillCam and /KillCamView.
+Each story level's own enemies stand in its Enemies group, which sits at the world origin (see enemies()).
 
 Run from anywhere: python3 tools/gen_gameplay_scene.py. The output depends only on this file and
 content/templates, so running it twice writes the same bytes.
@@ -153,6 +154,21 @@ def cinematic_seconds(description):
     return math.ceil(typed * 2 - 1e-9) / 2  # the next half second
 
 
+def enemies(origin, placed, hidden):
+    """The level's own enemies, in a group that puts them back in world space: a kill drops its effect
+    and pickup at the enemy's local position, so their parent must sit at the world origin. The group
+    is still the level's, so it is switched on and off with it; `placed` and `hidden` positions are
+    local to the level, as the rest of it is."""
+    def world(position):
+        return [o + p for o, p in zip(origin, position)]
+
+    shown = [instance(template, f"Enemy{i}", world(position), [0, 180, 0])
+             for i, (template, position) in enumerate(placed)]
+    held_back = [instance(template, f"Hidden{i}", world(position), [0, 180, 0], active=False)
+                 for i, (template, position) in enumerate(hidden)]
+    return obj("Enemies", position=[-o for o in origin], children=shown + held_back)
+
+
 def story_level(index, origin, level, placed, hidden, spawns):
     """A level object and its LevelInfo entry. `placed` and `hidden` are (template, position) pairs."""
     root = f"/Level{index}"
@@ -162,10 +178,8 @@ def story_level(index, origin, level, placed, hidden, spawns):
         *spawn_points(spawns, yaw=180),
         cinematics([0, 6, -18]),
     ]
-    for i, (template, position) in enumerate(placed):
-        children.append(instance(template, f"Enemy{i}", position, [0, 180, 0]))
-    for i, (template, position) in enumerate(hidden):
-        children.append(instance(template, f"Hidden{i}", position, [0, 180, 0], active=False))
+    if placed or hidden:
+        children.append(enemies(origin, placed, hidden))
     info = {
         "levelObject": root,
         "playerPoint": f"{root}/Start",
@@ -174,7 +188,7 @@ def story_level(index, origin, level, placed, hidden, spawns):
         "timer": level.get("timer", 0),
         "zombiesSpawnPoints": paths(root, [f"Spawn{i}" for i in range(len(spawns))]),
         "zombies": level["zombies"],
-        "hiddenZombies": paths(root, [f"Hidden{i}" for i in range(len(hidden))]),
+        "hiddenZombies": paths(f"{root}/Enemies", [f"Hidden{i}" for i in range(len(hidden))]),
         "numberOfZombiesDeadForHiddenZombies": level.get("releaseHiddenAfter", 0),
         "levelTitle": level["title"],
         "levelDescription": level["description"],

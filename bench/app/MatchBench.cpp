@@ -107,8 +107,10 @@ public:
         }
     }
 
-    /// One frame; whether it was a quiet one (nothing printed, no press, no load).
+    /// One frame; whether it was a quiet one (nothing printed, no press, no load built or in flight: a
+    /// scene is read on a worker thread meanwhile).
     bool Frame() {
+        const bool loadingBefore = !world.LoadingSceneName().empty();
         bool pressed = false;
         if (!pressPending) {
             autopilot.BeforeFrame(world);
@@ -124,7 +126,16 @@ public:
         if (transcript.OutcomeJustShown()) {
             pressPending = true;
         }
-        return !pressed && sink.Written() == writtenBefore && !transcript.SceneJustLoaded();
+        framesSinceLoad = transcript.SceneJustLoaded() ? 0 : framesSinceLoad + 1;
+        ++framesPlayed;
+        return !pressed && sink.Written() == writtenBefore && !transcript.SceneJustLoaded() &&
+               !loadingBefore && world.LoadingSceneName().empty();
+    }
+
+    /// Past the first ten seconds of the world, in which its systems grow their lists on first use, and
+    /// past the first second of each scene, in which its components start.
+    bool WarmedUp() const {
+        return framesPlayed >= worldWarmUpFrames && framesSinceLoad >= sceneWarmUpFrames;
     }
 
     bool EnemiesAlive() {
@@ -137,6 +148,8 @@ public:
     }
 
     static constexpr float frameSeconds = 1.0f / 60.0f;
+    static constexpr int worldWarmUpFrames = 600;
+    static constexpr int sceneWarmUpFrames = 60;
 
     ScopedCurrentPreferenceStore storeScope;
     PhysicsClock physics;
@@ -146,12 +159,15 @@ public:
     Transcript transcript{out};
     Autopilot autopilot{AutopilotMode::Fight, frameSeconds};
     bool pressPending = false;
+    int framesSinceLoad = 0;
+    int framesPlayed = 0;
 };
 
 /// A whole headless match of 3 600 frames (a minute of play, restarted at each end screen) per iteration.
 /// `realTimeFactor` is simulated seconds per wall second; `frameToPhysics` is the whole frame's cost
 /// over the physics step's own; `allocsPerQuietFrame` counts heap allocations in frames that printed
-/// nothing and loaded nothing while enemies were alive.
+/// nothing and loaded nothing while enemies were alive, once warm: after the world's first ten seconds
+/// and a second after each scene load (a match restarted is a new scene).
 void HeadlessMatch(benchmark::State& state) {
     const auto mode = static_cast<BattleType>(state.range(0));
     constexpr int frames = 3600;
@@ -173,7 +189,7 @@ void HeadlessMatch(benchmark::State& state) {
                 const bool quiet = match.Frame();
                 wall += Clock::now() - start;
                 const std::size_t made = AllocationCounter::Count() - before;
-                if (quiet && match.EnemiesAlive()) {
+                if (quiet && match.WarmedUp() && match.EnemiesAlive()) {
                     ++quietFrames;
                     quietAllocations += made;
                     allocatingFrames += made > 0 ? 1 : 0;

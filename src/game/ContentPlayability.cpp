@@ -1,9 +1,15 @@
 #include "game/ContentPlayability.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/SaveContext.h"
 #include "engine/reflect/TypeInfo.h"
@@ -19,6 +25,8 @@ namespace horde {
 namespace {
 
 constexpr std::string_view cinematicsChildName = "Cinemtics";
+/// Metres between an enemy and its kill drops that still read as "where it died".
+constexpr float maxDropGap = 0.5f;
 
 template <typename T>
 const T* FindInScene(const Scene& scene) {
@@ -117,6 +125,31 @@ private:
                                 root->Path(), cinematicsChildName));
         }
         CheckFinish(level, *root, place);
+        CheckKillDrops(*root, place);
+    }
+
+    /// A kill drops its effect and pickup at the enemy's local position, so an enemy whose parent is
+    /// not at the world origin drops them away from where it dies, often where there is no ground.
+    void CheckKillDrops(const GameObject& root, const std::string& place) {
+        std::vector<std::pair<const GameObject*, float>> misplaced;
+        for (const ZombieDead* enemy : root.GetComponentsInChildren<ZombieDead>(true)) {
+            const Transform& where = enemy->transform();
+            const float gap = glm::distance(where.GetPosition(), where.GetLocalPosition());
+            if (gap > maxDropGap) {
+                misplaced.emplace_back(&enemy->gameObject(), gap);
+            }
+        }
+        if (misplaced.empty()) {
+            return;
+        }
+        const auto& [first, gap] = misplaced.front();
+        const std::string more =
+            misplaced.size() > 1 ? fmt::format(" (and {} more)", misplaced.size() - 1) : std::string();
+        Problem(gameplay, place,
+                fmt::format(
+                    "{}{} would drop its kill effect and pickup {:.0f} m from where it dies (at its local "
+                    "position); put the level's enemies under an object at the world origin",
+                    first->Path(), more, gap));
     }
 
     void CheckFinish(const LevelInfo& level, const GameObject& root, const std::string& place) {

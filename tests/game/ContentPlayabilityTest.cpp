@@ -89,6 +89,16 @@ TEST_F(ContentPlayabilityTest, AMatchAndMenuThatFitHaveNoProblem) {
     EXPECT_TRUE(Check().empty());
 }
 
+TEST_F(ContentPlayabilityTest, EnemiesOfALevelAwayFromTheOriginDropWellUnderAGroupThatCancelsItsOffset) {
+    GameObject& level = *gameplay.FindByPath("/Level1");
+    level.transform().SetPosition({-200.0f, 0.0f, 100.0f});
+    GameObject& group = gameplay.CreateObject("Enemies", &level);
+    group.transform().SetLocalPosition({200.0f, 0.0f, -100.0f});
+    gameplay.FindByPath("/Level1/Enemy")->SetParent(&group, false);
+    const std::vector<std::string> problems = Check();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 TEST(ShippedContent, ValidatesWithoutAProblem) {
     GameTypes::Register();
     const char* source = std::getenv("HORDE_SOURCE_DIR");
@@ -139,6 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
               "scenes/Gameplay.json: /Match: GameManager.levels[2] (story level 1 \"Level 1\"): a "
               "KillAllZombie level "
               "needs at least one active enemy"},
+        Break{
+            "EnemiesUnderALevelAwayFromTheOrigin",
+            [](ContentPlayabilityTest& scene) {
+                scene.gameplay.FindByPath("/Level1")->transform().SetPosition({0.0f, 0.0f, 100.0f});
+            },
+            "scenes/Gameplay.json: /Match: GameManager.levels[2] (story level 1 \"Level 1\"): /Level1/Enemy "
+            "would drop its kill effect and pickup 100 m from where it dies"},
         Break{"TimerOfZero",
               [](ContentPlayabilityTest& scene) { scene.match->levels[1].winType = WinType::Timer; },
               "scenes/Gameplay.json: /Match: GameManager.levels[1] (story level 0 \"Level 0\"): a countdown "

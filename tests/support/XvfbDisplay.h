@@ -13,8 +13,9 @@
 namespace horde::test {
 
 /// A virtual X server for the tests that open windows: started once per test process with a display
-/// number of its own choosing (so parallel tests never collide), stopped when the process exits. The
-/// software renderer of Mesa draws into it, so what the tests read back is what a window would show.
+/// number of its own choosing (so parallel tests never collide), stopped when the process exits, even
+/// by a crash. The software renderer of Mesa draws into it, so what the tests read back is what a
+/// window would show.
 class XvfbDisplay {
 public:
     /// Points DISPLAY at a running Xvfb, starting it on first use (or again, should it have gone);
@@ -32,6 +33,16 @@ private:
         return pid;
     }
 
+    static std::string ReadAll(std::FILE* file) {
+        std::string text;
+        std::rewind(file);
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+            text.push_back(static_cast<char>(c));
+        }
+        std::fclose(file);
+        return text;
+    }
+
     static void Stop() {
         if (ServerPid() > 0) {
             kill(ServerPid(), SIGTERM);
@@ -44,16 +55,25 @@ private:
         if (pipe(pipeEnds) != 0) {
             return "cannot make a pipe to Xvfb";
         }
+        // The server writes into a file of its own, not the test's output: a server outliving a crashed
+        // test while holding ctest's pipe would keep ctest waiting for it.
+        std::FILE* output = std::tmpfile();
+        if (output == nullptr) {
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+            return "cannot make a file for the output of Xvfb";
+        }
         const pid_t parent = getpid();
         const pid_t pid = fork();
         if (pid == 0) {
-            // Should the test crash, the server goes with it: left running, it would hold the test's
-            // output open and CTest would wait on it until the timeout.
+            // A crash runs no atexit handler; the kernel ends the server when this process ends.
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != parent) {
                 _exit(127);
             }
             close(pipeEnds[0]);
+            dup2(fileno(output), STDOUT_FILENO);
+            dup2(fileno(output), STDERR_FILENO);
             const std::string fd = std::to_string(pipeEnds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
                    "tcp", static_cast<char*>(nullptr));
@@ -61,6 +81,8 @@ private:
         }
         close(pipeEnds[1]);
         if (pid < 0) {
+            close(pipeEnds[0]);
+            std::fclose(output);
             return "cannot start Xvfb";
         }
         if (ServerPid() == 0) {
@@ -75,8 +97,11 @@ private:
         }
         close(pipeEnds[0]);
         if (number.empty()) {
-            return "Xvfb did not start (is the xvfb package installed? scripts/install-deps installs it)";
+            const std::string said = ReadAll(output);
+            return "Xvfb did not start (is the xvfb package installed? scripts/install-deps installs it)" +
+                   (said.empty() ? std::string() : "; it said:\n" + said);
         }
+        std::fclose(output);
         setenv("DISPLAY", (":" + number).c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -32,11 +32,31 @@ std::string_view PickUpName(PickUpType type) {
     return "?";
 }
 
-bool IsLevelComponent(const Component& component) {
-    return ComponentCast<WinOrLoseTrigger>(&component) || ComponentCast<SimpleTrigger>(&component) ||
-           ComponentCast<SniperLoseTrigger>(&component) || ComponentCast<TriggerCinematics>(&component) ||
-           ComponentCast<HoldPositionTriger>(&component) ||
-           ComponentCast<EdgeClimbTriggerActivate>(&component) || ComponentCast<PickUp>(&component);
+/// What a level component is, tried in the order the lines are made for it; nothing for other components.
+std::optional<LevelWatch::Kind> KindOf(const Component& component) {
+    using Kind = LevelWatch::Kind;
+    if (ComponentCast<SimpleTrigger>(&component)) {
+        return Kind::Simple;
+    }
+    if (ComponentCast<WinOrLoseTrigger>(&component)) {
+        return Kind::Goal;
+    }
+    if (ComponentCast<SniperLoseTrigger>(&component)) {
+        return Kind::Escape;
+    }
+    if (ComponentCast<TriggerCinematics>(&component)) {
+        return Kind::Cinematic;
+    }
+    if (ComponentCast<HoldPositionTriger>(&component)) {
+        return Kind::Hold;
+    }
+    if (ComponentCast<EdgeClimbTriggerActivate>(&component)) {
+        return Kind::Edge;
+    }
+    if (ComponentCast<PickUp>(&component)) {
+        return Kind::Pickup;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -57,7 +77,8 @@ void LevelWatch::Observe(const Scene& scene, std::vector<std::string>& lines) {
 void LevelWatch::Discover(const GameObject& object) {
     // Inactive objects too: what they start with is known before they are switched on.
     for (const auto& component : object.GetAllComponents()) {
-        if (!IsLevelComponent(*component)) {
+        const std::optional<Kind> kind = KindOf(*component);
+        if (!kind) {
             continue;
         }
         const Ref<Component> ref(component.get());
@@ -66,7 +87,7 @@ void LevelWatch::Discover(const GameObject& object) {
         if (known) {
             continue;
         }
-        Watched entry{ref, object.Path()};
+        Watched entry{ref, *kind, object.Path()};
         // The first look only takes in the state, so that what the scene starts with is not news.
         std::vector<std::string> ignored;
         Compare(entry, ignored);
@@ -83,64 +104,87 @@ void LevelWatch::Compare(Watched& entry, std::vector<std::string>& lines) {
         return;
     }
     const std::string& name = entry.name;
-    if (const auto* trigger = dynamic_cast<const SimpleTrigger*>(component)) {
-        if (trigger->TimesFired() != entry.count) {
-            entry.count = trigger->TimesFired();
-            lines.push_back(fmt::format("trigger {} fired", name));
+    switch (entry.kind) {
+        case Kind::Simple: {
+            const auto* trigger = static_cast<const SimpleTrigger*>(component);
+            if (trigger->TimesFired() != entry.count) {
+                entry.count = trigger->TimesFired();
+                lines.push_back(fmt::format("trigger {} fired", name));
+            }
+            break;
         }
-    } else if (const auto* goal = dynamic_cast<const WinOrLoseTrigger*>(component)) {
-        if (goal->TimesEntered() != entry.count) {
-            entry.count = goal->TimesEntered();
-            const bool ends = goal->winType == WinType::GameWin || goal->winType == WinType::GameLose;
-            lines.push_back(fmt::format(
-                "trigger {} entered{}", name,
-                ends ? (goal->winType == WinType::GameWin ? ": the level is won" : ": the level is lost")
-                     : ""));
+        case Kind::Goal: {
+            const auto* goal = static_cast<const WinOrLoseTrigger*>(component);
+            if (goal->TimesEntered() != entry.count) {
+                entry.count = goal->TimesEntered();
+                const bool ends = goal->winType == WinType::GameWin || goal->winType == WinType::GameLose;
+                lines.push_back(fmt::format(
+                    "trigger {} entered{}", name,
+                    ends ? (goal->winType == WinType::GameWin ? ": the level is won" : ": the level is lost")
+                         : ""));
+            }
+            break;
         }
-    } else if (const auto* escape = dynamic_cast<const SniperLoseTrigger*>(component)) {
-        if (escape->TimesTrigger() != entry.count) {
-            entry.count = escape->TimesTrigger();
-            lines.push_back(fmt::format("target escaped through {} ({} of {} allowed)", name, entry.count,
-                                        escape->objectsAllowed));
+        case Kind::Escape: {
+            const auto* escape = static_cast<const SniperLoseTrigger*>(component);
+            if (escape->TimesTrigger() != entry.count) {
+                entry.count = escape->TimesTrigger();
+                lines.push_back(fmt::format("target escaped through {} ({} of {} allowed)", name, entry.count,
+                                            escape->objectsAllowed));
+            }
+            break;
         }
-    } else if (const auto* cinematic = dynamic_cast<const TriggerCinematics*>(component)) {
-        const bool shown = component->gameObject().IsActiveInHierarchy();
-        if (cinematic->IsPlayed() != entry.flag) {
-            entry.flag = cinematic->IsPlayed();
-            lines.push_back(
-                fmt::format("cinematic trigger {}: {:g} s cinematic", name, cinematic->cinematicTime));
+        case Kind::Cinematic: {
+            const auto* cinematic = static_cast<const TriggerCinematics*>(component);
+            const bool shown = component->gameObject().IsActiveInHierarchy();
+            if (cinematic->IsPlayed() != entry.flag) {
+                entry.flag = cinematic->IsPlayed();
+                lines.push_back(
+                    fmt::format("cinematic trigger {}: {:g} s cinematic", name, cinematic->cinematicTime));
+            }
+            if (!shown && entry.shown && entry.flag) {
+                lines.push_back(fmt::format("cinematic trigger {}: done", name));
+            }
+            entry.shown = shown;
+            break;
         }
-        if (!shown && entry.shown && entry.flag) {
-            lines.push_back(fmt::format("cinematic trigger {}: done", name));
+        case Kind::Hold: {
+            const auto* hold = static_cast<const HoldPositionTriger*>(component);
+            const float time = hold->GetTime();
+            const bool holding = !hold->IsTimerStopped() && time > 0.0f && time < hold->stayTime;
+            if (time >= hold->stayTime && entry.progress < hold->stayTime) {
+                lines.push_back(fmt::format("hold point {}: held for {:g} s", name, hold->stayTime));
+            } else if (holding && !entry.flag) {
+                lines.push_back(
+                    fmt::format("hold point {}: holding from {:.1f} of {:g} s", name, time, hold->stayTime));
+            } else if (!holding && entry.flag && time < hold->stayTime) {
+                lines.push_back(
+                    fmt::format("hold point {}: left at {:.1f} of {:g} s", name, time, hold->stayTime));
+            }
+            entry.flag = holding;
+            entry.progress = time;
+            break;
         }
-        entry.shown = shown;
-    } else if (const auto* hold = dynamic_cast<const HoldPositionTriger*>(component)) {
-        const float time = hold->GetTime();
-        const bool holding = !hold->IsTimerStopped() && time > 0.0f && time < hold->stayTime;
-        if (time >= hold->stayTime && entry.progress < hold->stayTime) {
-            lines.push_back(fmt::format("hold point {}: held for {:g} s", name, hold->stayTime));
-        } else if (holding && !entry.flag) {
-            lines.push_back(
-                fmt::format("hold point {}: holding from {:.1f} of {:g} s", name, time, hold->stayTime));
-        } else if (!holding && entry.flag && time < hold->stayTime) {
-            lines.push_back(
-                fmt::format("hold point {}: left at {:.1f} of {:g} s", name, time, hold->stayTime));
+        case Kind::Edge: {
+            const auto* edge = static_cast<const EdgeClimbTriggerActivate*>(component);
+            const BoxCollider* volume = edge->triggerToActivate.Get();
+            const bool enabled = volume != nullptr && volume->IsEnabled();
+            if (enabled && !entry.flag) {
+                lines.push_back(
+                    fmt::format("edge trigger {}: {} enabled", name, volume->gameObject().GetName()));
+            }
+            entry.flag = enabled;
+            break;
         }
-        entry.flag = holding;
-        entry.progress = time;
-    } else if (const auto* edge = dynamic_cast<const EdgeClimbTriggerActivate*>(component)) {
-        const BoxCollider* volume = edge->triggerToActivate.Get();
-        const bool enabled = volume != nullptr && volume->IsEnabled();
-        if (enabled && !entry.flag) {
-            lines.push_back(fmt::format("edge trigger {}: {} enabled", name, volume->gameObject().GetName()));
+        case Kind::Pickup: {
+            const auto* pickup = static_cast<const PickUp*>(component);
+            const bool shown = component->gameObject().IsActiveInHierarchy();
+            if (!shown && entry.shown) {
+                lines.push_back(fmt::format("pickup {} collected ({})", name, PickUpName(pickup->pickUp)));
+            }
+            entry.shown = shown;
+            break;
         }
-        entry.flag = enabled;
-    } else if (const auto* pickup = dynamic_cast<const PickUp*>(component)) {
-        const bool shown = component->gameObject().IsActiveInHierarchy();
-        if (!shown && entry.shown) {
-            lines.push_back(fmt::format("pickup {} collected ({})", name, PickUpName(pickup->pickUp)));
-        }
-        entry.shown = shown;
     }
 }
 

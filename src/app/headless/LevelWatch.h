@@ -19,6 +19,9 @@ class Scene;
 /// state after each frame, in scene order, and says what changed.
 class LevelWatch {
 public:
+    /// The kinds of level component watched, each with its own lines.
+    enum class Kind { Simple, Goal, Escape, Cinematic, Hold, Edge, Pickup };
+
     /// Forgets what was seen (a new scene was loaded).
     void Reset() {
         watched.clear();
@@ -31,6 +34,7 @@ private:
     /// One watched component and what was last seen of it.
     struct Watched {
         Ref<Component> component;
+        Kind kind;
         std::string name;
         int count = 0;
         float progress = 0.0f;

@@ -1,6 +1,5 @@
 #include "app/headless/RouteWalker.h"
 
-#include <functional>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -46,7 +45,9 @@ glm::vec3 CentreOf(const GameObject& object) {
     return object.transform().TransformPoint(collider ? collider->center : glm::vec3(0.0f));
 }
 
-void VisitActive(const GameObject& object, const std::function<void(const GameObject&)>& visit) {
+/// Visits the object and its descendants that are active, parents first, in scene order.
+template <typename Visit>
+void VisitActive(const GameObject& object, Visit& visit) {
     if (!object.IsActiveInHierarchy()) {
         return;
     }
@@ -80,8 +81,34 @@ std::optional<glm::vec3> RouteWalker::NextPoint(World& world, PlayerController& 
     return objective->centre;
 }
 
+void RouteWalker::FindCandidates(World& world) {
+    candidates.clear();
+    candidates.reserve(64);  // a level's script has a few dozen at most: no growth while it plays
+    auto add = [this](const Component* component, CandidateKind kind) {
+        if (component != nullptr) {
+            candidates.push_back({Ref<const Component>(component), kind});
+        }
+    };
+    auto visit = [&add](const GameObject& object) {
+        add(object.GetComponent<TriggerCinematics>(), CandidateKind::Cinematic);
+        add(object.GetComponent<SimpleTrigger>(), CandidateKind::Simple);
+        add(object.GetComponent<HoldPositionTriger>(), CandidateKind::Hold);
+        add(object.GetComponent<WinOrLoseTrigger>(), CandidateKind::Goal);
+        add(object.GetComponent<PickUp>(), CandidateKind::Pickup);
+    };
+    for (const auto& root : world.ActiveScene()->GetRoots()) {
+        VisitActive(*root, visit);
+    }
+    candidatesScene = world.ActiveScene();
+    candidatesAt = world.EnableCount();
+}
+
 std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world, glm::vec3 playerPosition,
                                                                    float bodyRadius, bool outOfAmmo) {
+    // What was active when the scene was last searched: anything switched on since bumps the count.
+    if (candidatesScene != world.ActiveScene() || candidatesAt != world.EnableCount()) {
+        FindCandidates(world);
+    }
     std::optional<Objective> best;
     float bestDistance = std::numeric_limits<float>::max();
     auto consider = [&](const Component& component, bool holdPoint) {
@@ -94,39 +121,57 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
                 Objective{&component, CentreOf(object), holdPoint, InsideBox(object, playerPosition, 1.0f)};
         }
     };
-    for (const auto& root : world.ActiveScene()->GetRoots()) {
-        VisitActive(*root, [&](const GameObject& object) {
-            if (const auto* cinematic = object.GetComponent<TriggerCinematics>();
-                cinematic != nullptr && cinematic->IsActiveAndEnabled() && !cinematic->IsPlayed() &&
-                cinematic->tagToDetect == "Player") {
-                consider(*cinematic, false);
+    for (const Candidate& candidate : candidates) {
+        const Component* component = candidate.component.Get();
+        if (component == nullptr || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        const GameObject& object = component->gameObject();
+        switch (candidate.kind) {
+            case CandidateKind::Cinematic: {
+                const auto& cinematic = static_cast<const TriggerCinematics&>(*component);
+                if (!cinematic.IsPlayed() && cinematic.tagToDetect == "Player") {
+                    consider(cinematic, false);
+                }
+                break;
             }
-            if (const auto* trigger = object.GetComponent<SimpleTrigger>();
-                trigger != nullptr && trigger->IsActiveAndEnabled() && trigger->tagToDetect == "Player") {
-                const Handle handle = trigger->GetHandle();
+            case CandidateKind::Simple: {
+                const auto& trigger = static_cast<const SimpleTrigger&>(*component);
+                if (trigger.tagToDetect != "Player") {
+                    break;
+                }
+                const Handle handle = trigger.GetHandle();
                 // Entered once the body is in the volume, not merely beside it.
                 if (InsideBox(object, playerPosition, enteredDepth - bodyRadius)) {
                     reached.insert({handle.slot, handle.generation});
                 }
                 if (!reached.contains({handle.slot, handle.generation})) {
-                    consider(*trigger, false);
+                    consider(trigger, false);
                 }
+                break;
             }
-            if (const auto* hold = object.GetComponent<HoldPositionTriger>();
-                hold != nullptr && hold->IsActiveAndEnabled() && hold->tagToDetect == "Player") {
-                consider(*hold, true);
+            case CandidateKind::Hold: {
+                const auto& hold = static_cast<const HoldPositionTriger&>(*component);
+                if (hold.tagToDetect == "Player") {
+                    consider(hold, true);
+                }
+                break;
             }
-            if (const auto* goal = object.GetComponent<WinOrLoseTrigger>();
-                goal != nullptr && goal->IsActiveAndEnabled() && goal->winType == WinType::GameWin &&
-                goal->tagToDetect == "Player") {
-                consider(*goal, false);
+            case CandidateKind::Goal: {
+                const auto& goal = static_cast<const WinOrLoseTrigger&>(*component);
+                if (goal.winType == WinType::GameWin && goal.tagToDetect == "Player") {
+                    consider(goal, false);
+                }
+                break;
             }
-            if (const auto* pickup = object.GetComponent<PickUp>(); outOfAmmo && pickup != nullptr &&
-                                                                    pickup->IsActiveAndEnabled() &&
-                                                                    pickup->pickUp == PickUpType::Ammo) {
-                consider(*pickup, false);
+            case CandidateKind::Pickup: {
+                const auto& pickup = static_cast<const PickUp&>(*component);
+                if (outOfAmmo && pickup.pickUp == PickUpType::Ammo) {
+                    consider(pickup, false);
+                }
+                break;
             }
-        });
+        }
     }
     return best;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@ namespace horde {
 
 class Component;
 class PlayerController;
+class Scene;
 class World;
 
 /// Where the autopilot walks when a level asks for more than fighting: to the nearest volume of the
@@ -42,11 +44,23 @@ private:
         bool inside = false;
     };
 
+    enum class CandidateKind { Cinematic, Simple, Hold, Goal, Pickup };
+    /// A component that may be an objective, found on an active object of the scene.
+    struct Candidate {
+        Ref<const Component> component;
+        CandidateKind kind;
+    };
+
+    /// Searches the scene for the components that may be objectives, in scene order.
+    void FindCandidates(World& world);
     /// Looks for the level's objectives and remembers the simple triggers the player has entered.
     std::optional<Objective> ChooseObjective(World& world, glm::vec3 playerPosition, float bodyRadius,
                                              bool outOfAmmo);
     void Plan(World& world, PlayerController& player, const Objective& objective);
 
+    std::vector<Candidate> candidates;
+    const Scene* candidatesScene = nullptr;
+    std::uint64_t candidatesAt = 0;  ///< World::EnableCount at the last search
     using HandleKey = std::pair<std::uint32_t, std::uint32_t>;
     std::set<HandleKey> reached;
     HandleKey planFor{0, 0};

@@ -18,7 +18,9 @@ constexpr double endTolerance = 1e-6;
 
 }  // namespace
 
-AudioSystem::AudioSystem() : backend(std::make_unique<SilentAudioBackend>()) {}
+AudioSystem::AudioSystem() : backend(std::make_unique<SilentAudioBackend>()) {
+    playing.reserve(64);  // room for a busy fight's sounds, so that the first shots do not allocate
+}
 
 AudioSystem::~AudioSystem() = default;
 

@@ -51,6 +51,9 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     }
     const SequenceHandle handle = scheduler.Start(std::move(sequence), this);
     if (scheduler.IsRunning(handle)) {
+        if (sequences.capacity() == 0) {
+            sequences = scheduler.TakeHandleList();
+        }
         sequences.push_back(handle);
     }
     return handle;
@@ -68,12 +71,14 @@ void Component::StopAllSequences() {
         return;
     }
     SequenceScheduler& scheduler = owner->GetWorld().sequences;
-    // Stopping can run destructors that start other sequences: work on a copy.
-    const std::vector<SequenceHandle> running = std::move(sequences);
-    sequences.clear();
+    // Stopping can run destructors that start other sequences: work on the list taken out, then hand it
+    // back for the next component that starts one.
+    std::vector<SequenceHandle> running;
+    running.swap(sequences);
     for (SequenceHandle handle : running) {
         scheduler.Stop(handle);
     }
+    scheduler.GiveBackHandleList(std::move(running));
 }
 
 bool Component::IsSequenceRunning(SequenceHandle handle) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     static bool Is(std::uint32_t id, Decide&& decide) {
         static std::vector<std::int8_t> verdicts;  // per class id: 0 not known yet, 1 yes, -1 no
         if (id >= verdicts.size()) {
-            verdicts.resize(id + 1, 0);
+            verdicts.resize(std::max<std::size_t>(id + 1, 256), 0);  // room for every class at once
         }
         if (verdicts[id] == 0) {
             verdicts[id] = decide() ? 1 : -1;

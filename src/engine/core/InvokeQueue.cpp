@@ -14,6 +14,7 @@ void InvokeQueue::Schedule(Component& target, const OperationInfo& operation, fl
     std::uint32_t slot;
     if (freeSlots.empty()) {
         calls.emplace_back();
+        freeSlots.reserve(calls.capacity());  // so that freeing a call never allocates
         slot = static_cast<std::uint32_t>(calls.size() - 1);
     } else {
         slot = freeSlots.back();

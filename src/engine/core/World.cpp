@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <stdexcept>
 
@@ -44,13 +45,18 @@ World::~World() {
     UnloadScene(std::move(persistentScene));
     UnloadScene(std::move(templateStore));
     sequences.StopAll();
-    systemsByType.clear();
+    systemsBySlot.clear();
     while (!systems.empty()) {
         systems.pop_back();  // last made, first gone: later systems may use earlier ones
     }
     if (current == this) {
         current = previous;
     }
+}
+
+std::size_t World::NextSystemSlot() {
+    static std::atomic<std::size_t> last{0};  // systems may be first asked for from any world
+    return last++;
 }
 
 World& World::Current() {

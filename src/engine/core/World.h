@@ -8,8 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -198,8 +196,17 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroys;
     double fixedAccumulator = 0.0;
 
+    /// A small number per system class, handed out on first use: finding a system is an index, not a
+    /// hash of its type.
+    template <typename T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    static std::size_t NextSystemSlot();
+
     std::vector<std::unique_ptr<WorldSystem>> systems;
-    std::unordered_map<std::type_index, WorldSystem*> systemsByType;
+    std::vector<WorldSystem*> systemsBySlot;  ///< by SystemSlot; nullptr where none was made
 };
 
 template <typename T>
@@ -209,15 +216,19 @@ T& World::GetSystem() {
     }
     auto system = std::make_unique<T>();
     T& result = *system;
-    systemsByType.emplace(typeid(T), system.get());
+    const std::size_t slot = SystemSlot<T>();
+    if (slot >= systemsBySlot.size()) {
+        systemsBySlot.resize(slot + 1, nullptr);
+    }
+    systemsBySlot[slot] = system.get();
     systems.push_back(std::move(system));
     return result;
 }
 
 template <typename T>
 T* World::FindSystem() const {
-    auto it = systemsByType.find(typeid(T));
-    return it == systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = SystemSlot<T>();
+    return slot < systemsBySlot.size() ? static_cast<T*>(systemsBySlot[slot]) : nullptr;
 }
 
 }  // namespace horde

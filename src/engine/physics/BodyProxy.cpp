@@ -63,8 +63,9 @@ void BodyProxy::Rebuild(BulletWorlds& worlds) {
         TakePoseFromTransform(m, true);
     }
     worlds.Bodies().addRigidBody(body.get());
-    // Bodies never sleep: static colliders moved by code would not wake them.
-    body->forceActivationState(DISABLE_DEACTIVATION);
+    // A kinematic body stays awake to wake what it runs into; a dynamic one sleeps once at rest.
+    body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body->setDeactivationTime(0.0f);
     inWorld = true;
     ApplyGravity();
     body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : velocity);
@@ -91,8 +92,8 @@ void BodyProxy::PreStep(BulletWorlds& worlds, bool resuming) {
 }
 
 bool BodyProxy::WriteBack() {
-    if (!inWorld || kinematic) {
-        return false;
+    if (!inWorld || kinematic || !body->isActive()) {
+        return false;  // asleep: where it was written last
     }
     const btTransform& pose = body->getWorldTransform();
     Transform& transform = rigidbody.transform();
@@ -104,6 +105,7 @@ bool BodyProxy::WriteBack() {
 
 void BodyProxy::Detach(BulletWorlds& worlds) {
     if (inWorld) {
+        worlds.WakeBodiesAround(*body);  // what rested on it falls
         worlds.Bodies().removeRigidBody(body.get());
         inWorld = false;
     }
@@ -116,6 +118,7 @@ void BodyProxy::SetGravity(glm::vec3 worldGravity) {
 
 void BodyProxy::Push(glm::vec3 amount, ForceMode mode) {
     const btVector3 value = ToBullet(amount);
+    body->activate(true);
     switch (mode) {
         case ForceMode::Force:
             body->applyCentralForce(value);
@@ -137,6 +140,7 @@ glm::vec3 BodyProxy::Velocity() const {
 }
 
 void BodyProxy::SetVelocity(glm::vec3 velocity) {
+    body->activate(true);
     body->setLinearVelocity(ToBullet(velocity));
 }
 
@@ -186,6 +190,9 @@ void BodyProxy::ApplyMass() {
 }
 
 void BodyProxy::ApplyGravity() {
+    if (!kinematic) {
+        body->activate(true);
+    }
     body->setGravity(gravityOn && !kinematic ? ToBullet(gravity) : btVector3(0, 0, 0));
 }
 
@@ -195,6 +202,9 @@ void BodyProxy::TakePoseFromTransform(const glm::mat4& m, bool teleport) {
     body->setWorldTransform(pose);
     if (teleport) {
         body->setInterpolationWorldTransform(pose);
+    }
+    if (!kinematic) {
+        body->activate(true);  // moved by code: it may no longer rest where it is
     }
     lastMatrix = m;
 }

@@ -35,6 +35,8 @@ public:
     bool IsDynamic() const { return !kinematic; }
     /// Whether any solid collider gives it a shape; a body without one touches nothing.
     bool HasShape() const { return compound->getNumChildShapes() > 0; }
+    /// A dynamic body at rest, which the simulation leaves alone until something disturbs it.
+    bool IsSleeping() const { return inWorld && !kinematic && !body->isActive(); }
     int Layer() const { return layer; }
 
     void AddMember(ColliderProxy& collider);

@@ -47,6 +47,18 @@ private:
     const LayerCollisionMatrix& layers;
 };
 
+/// Wakes each dynamic body it is shown.
+class BodyWaker final : public btBroadphaseAabbCallback {
+public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == BulletWorlds::BodyObject && BodyProxy::Of(*object).IsDynamic()) {
+            object->activate(true);
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
@@ -71,6 +83,17 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
 }
 
 BulletWorlds::~BulletWorlds() = default;
+
+void BulletWorlds::WakeBodiesIn(const btVector3& min, const btVector3& max) {
+    BodyWaker waker;
+    bodyBroadphase->aabbTest(min, max, waker);
+}
+
+void BulletWorlds::WakeBodiesAround(const btCollisionObject& object) {
+    if (const btBroadphaseProxy* bounds = object.getBroadphaseHandle()) {
+        WakeBodiesIn(bounds->m_aabbMin, bounds->m_aabbMax);
+    }
+}
 
 void BulletWorlds::TidyColliderTree() {
     // Objects are inserted one by one as colliders are enabled, which makes a poor tree for ray casts:

@@ -15,7 +15,9 @@ class LayerCollisionMatrix;
 /// bounding volume tree and serves queries, character sweeps and trigger tests; it keeps no pairs,
 /// so level geometry costs nothing per step. The body world holds the rigid bodies and static mirrors
 /// of the solid colliders they can hit. Objects do not wake by themselves in either world: physics
-/// updates the bounds of what moved.
+/// updates the bounds of what moved. Dynamic bodies at rest fall asleep and cost nothing until
+/// something wakes them: a body or kinematic body running into them (Bullet sees to that), or a
+/// static collider that code moves, adds or removes where they lie (WakeBodiesIn).
 class BulletWorlds {
 public:
     /// What an object of the body world is; its user pointer is the ColliderProxy or BodyProxy.
@@ -32,6 +34,10 @@ public:
     /// Keeps the collision world's tree well shaped as objects move; once per fixed step.
     void TidyColliderTree();
     btDiscreteDynamicsWorld& Bodies() { return *bodies; }
+    /// Wakes the dynamic bodies whose bounds meet the box: what held them or stood clear of them changed.
+    void WakeBodiesIn(const btVector3& min, const btVector3& max);
+    /// The same with the bounds `object` has in the body world.
+    void WakeBodiesAround(const btCollisionObject& object);
 
 private:
     std::unique_ptr<btDefaultCollisionConfiguration> colliderConfiguration;

@@ -160,6 +160,7 @@ void ColliderProxy::Place(BulletWorlds& worlds) {
         mirror->forceActivationState(ISLAND_SLEEPING);
         mirrored = true;
         mirrorStale = false;
+        worlds.WakeBodiesAround(*mirror);  // what sleeps where it appears is pushed out
     }
     reportedShape.clear();
 }
@@ -170,6 +171,7 @@ void ColliderProxy::Unplace(BulletWorlds& worlds) {
         placed = false;
     }
     if (mirrored) {
+        worlds.WakeBodiesAround(*mirror);  // what rested on it falls
         worlds.Bodies().removeCollisionObject(mirror.get());
         mirrored = false;
     }
@@ -186,7 +188,10 @@ void ColliderProxy::MoveInWorlds(BulletWorlds& worlds) {
 
 void ColliderProxy::RefreshMirror(BulletWorlds& worlds) {
     if (mirrored && mirrorStale) {
+        // Bodies asleep where it was or where it is now must see it gone or come.
+        worlds.WakeBodiesAround(*mirror);
         worlds.Bodies().updateSingleAabb(mirror.get());
+        worlds.WakeBodiesAround(*mirror);
         mirrorStale = false;
     }
 }

@@ -115,6 +115,10 @@ void OverlapShape(btDbvtBroadphase& tree, const btConvexShape& shape, const btTr
 PhysicsWorld::PhysicsWorld()
     : bullet(std::make_unique<BulletWorlds>(layers)), triggers(std::make_unique<TriggerTracker>()) {
     bullet->Bodies().setGravity(ToBullet(gravity));
+    constexpr std::size_t room = 64;  // for what queries find, so that the first ones do not allocate
+    inBounds.reserve(room);
+    overlapProxies.reserve(room);
+    rayHits.reserve(room);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -417,18 +421,21 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::BodyOwnersChanged(GameObject& object) {
     // Inactive ones too: this runs while an object is being deactivated, before its colliders leave.
-    for (Collider* collider : object.GetComponentsInChildren<Collider>(true)) {
-        if (collider->proxy != nullptr) {
-            ResolveMembership(*collider->proxy);
-        }
-    }
+    object.ForEachComponentInChildren<Collider>(
+        [this](Collider& collider) {
+            if (collider.proxy != nullptr) {
+                ResolveMembership(*collider.proxy);
+            }
+        },
+        true);
 }
 
 void PhysicsWorld::ResolveMembership(ColliderProxy& proxy) {
     const GameObject& object = proxy.GetCollider().gameObject();
     BodyProxy* body = nullptr;
-    for (Rigidbody* rigidbody : object.GetComponents<Rigidbody>()) {
-        if (rigidbody->proxy != nullptr) {
+    for (const auto& component : object.GetAllComponents()) {
+        if (const auto* rigidbody = ComponentCast<const Rigidbody>(component.get());
+            rigidbody != nullptr && rigidbody->proxy != nullptr) {
             body = rigidbody->proxy;
             break;
         }
@@ -442,11 +449,11 @@ void PhysicsWorld::ResolveMembership(ColliderProxy& proxy) {
 
 bool PhysicsWorld::CarriesBody(const GameObject& object) {
     for (const auto& component : object.GetAllComponents()) {
-        if (const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get());
+        if (const auto* rigidbody = ComponentCast<const Rigidbody>(component.get());
             rigidbody != nullptr && rigidbody->proxy != nullptr) {
             return true;
         }
-        if (const auto* mover = dynamic_cast<const CharacterMover*>(component.get());
+        if (const auto* mover = ComponentCast<const CharacterMover>(component.get());
             mover != nullptr && mover->IsActiveAndEnabled()) {
             return true;
         }

@@ -54,6 +54,10 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
     }
 }
 
+bool Rigidbody::IsSleeping() const {
+    return proxy != nullptr && proxy->IsSleeping();
+}
+
 glm::vec3 Rigidbody::GetVelocity() const {
     return proxy != nullptr ? proxy->Velocity() : glm::vec3(0.0f);
 }

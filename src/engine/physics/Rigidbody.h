@@ -43,6 +43,10 @@ public:
 
     /// Zero while the body is not simulated.
     glm::vec3 GetVelocity() const;
+    /// A dynamic body that came to rest sleeps: it costs nothing and its transform is left alone until
+    /// something wakes it (a push, a move by code, a body running into it, a collider under or around
+    /// it moved, added or removed).
+    bool IsSleeping() const;
     /// Refused, with a log line, like AddForce.
     void SetVelocity(glm::vec3 velocity);
 

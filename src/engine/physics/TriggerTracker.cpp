@@ -12,6 +12,24 @@ std::uint64_t TriggerTracker::KeyOf(std::uint32_t triggerSerial, std::uint32_t o
     return (std::uint64_t{triggerSerial} << 32) | otherSerial;
 }
 
+TriggerTracker::TriggerTracker() {
+    // Room for the pairs of a busy level up front, so that the first crowded steps do not allocate.
+    constexpr std::size_t room = 64;
+    pairs.reserve(room);
+    stepEnters.reserve(room);
+    stepStays.reserve(room);
+    stepExits.reserve(room);
+    contactList.reserve(room);
+    forgetSpare.reserve(room);
+}
+
+TriggerTracker::Pair* TriggerTracker::Find(std::uint64_t key) {
+    const auto it =
+        std::lower_bound(pairs.begin(), pairs.end(), key,
+                         [](const Keyed& entry, std::uint64_t wanted) { return entry.key < wanted; });
+    return it != pairs.end() && it->key == key ? &it->pair : nullptr;
+}
+
 void TriggerTracker::SortByKey(std::vector<Event>& events) {
     std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.key < b.key; });
 }
@@ -23,21 +41,25 @@ void TriggerTracker::Step(std::vector<Contact>& contacts) {
     stepExits.clear();
     for (const Contact& contact : contacts) {
         const std::uint64_t key = KeyOf(contact.triggerSerial, contact.otherSerial);
-        auto [it, isNew] = pairs.try_emplace(key, Pair{*contact.trigger, *contact.other});
-        if (it->second.lastStep == step) {
+        auto it =
+            std::lower_bound(pairs.begin(), pairs.end(), key,
+                             [](const Keyed& entry, std::uint64_t wanted) { return entry.key < wanted; });
+        const bool isNew = it == pairs.end() || it->key != key;
+        if (isNew) {
+            it = pairs.insert(it, {key, Pair{*contact.trigger, *contact.other}});
+        } else if (it->pair.lastStep == step) {
             continue;  // several contact manifolds of one pair
         }
-        it->second.lastStep = step;
-        (isNew ? stepEnters : stepStays).push_back({key, it->second});
+        it->pair.lastStep = step;
+        (isNew ? stepEnters : stepStays).push_back({key, it->pair});
     }
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->second.lastStep != step) {
-            stepExits.push_back({it->first, it->second});
-            it = pairs.erase(it);
-        } else {
-            ++it;
+    std::erase_if(pairs, [this](const Keyed& entry) {
+        if (entry.pair.lastStep == step) {
+            return false;
         }
-    }
+        stepExits.push_back({entry.key, entry.pair});
+        return true;
+    });
     SortByKey(stepExits);
     SortByKey(stepEnters);
     SortByKey(stepStays);
@@ -47,19 +69,21 @@ void TriggerTracker::Step(std::vector<Contact>& contacts) {
 }
 
 void TriggerTracker::Forget(std::uint32_t serial) {
-    std::vector<Event> exits;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        const auto triggerSerial = static_cast<std::uint32_t>(it->first >> 32);
-        const auto otherSerial = static_cast<std::uint32_t>(it->first);
-        if (triggerSerial == serial || otherSerial == serial) {
-            exits.push_back({it->first, it->second});
-            it = pairs.erase(it);
-        } else {
-            ++it;
+    // An exit handler may cause another Forget, which then finds no spare list and makes its own.
+    std::vector<Event> exits = std::move(forgetSpare);
+    exits.clear();
+    std::erase_if(pairs, [serial, &exits](const Keyed& entry) {
+        const auto triggerSerial = static_cast<std::uint32_t>(entry.key >> 32);
+        const auto otherSerial = static_cast<std::uint32_t>(entry.key);
+        if (triggerSerial != serial && otherSerial != serial) {
+            return false;
         }
-    }
-    SortByKey(exits);
+        exits.push_back({entry.key, entry.pair});
+        return true;
+    });
     DeliverExits(exits);
+    exits.clear();
+    forgetSpare = std::move(exits);
 }
 
 // Handlers may end pairs (disabling a collider delivers its exits at once), so each side looks the
@@ -67,12 +91,12 @@ void TriggerTracker::Forget(std::uint32_t serial) {
 
 void TriggerTracker::DeliverEnters(const std::vector<Event>& events) {
     for (const Event& event : events) {
-        if (auto it = pairs.find(event.key); it != pairs.end()) {
-            it->second.triggerSideEntered = true;
+        if (Pair* pair = Find(event.key)) {
+            pair->triggerSideEntered = true;
             DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerEnter, "OnTriggerEnter");
         }
-        if (auto it = pairs.find(event.key); it != pairs.end()) {
-            it->second.otherSideEntered = true;
+        if (Pair* pair = Find(event.key)) {
+            pair->otherSideEntered = true;
             DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerEnter, "OnTriggerEnter");
         }
     }
@@ -80,10 +104,10 @@ void TriggerTracker::DeliverEnters(const std::vector<Event>& events) {
 
 void TriggerTracker::DeliverStays(const std::vector<Event>& events) {
     for (const Event& event : events) {
-        if (pairs.contains(event.key)) {
+        if (Find(event.key) != nullptr) {
             DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerStay, "OnTriggerStay");
         }
-        if (pairs.contains(event.key)) {
+        if (Find(event.key) != nullptr) {
             DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerStay, "OnTriggerStay");
         }
     }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -27,6 +26,8 @@ public:
         Collider* trigger;
         Collider* other;
     };
+
+    TriggerTracker();
 
     /// `contacts` are the touching pairs of this step; it is sorted in place.
     void Step(std::vector<Contact>& contacts);
@@ -53,7 +54,14 @@ private:
         Pair pair;
     };
 
+    struct Keyed {
+        std::uint64_t key;
+        Pair pair;
+    };
+
     static std::uint64_t KeyOf(std::uint32_t triggerSerial, std::uint32_t otherSerial);
+    /// The pair of this key, or nullptr.
+    Pair* Find(std::uint64_t key);
     static void SortByKey(std::vector<Event>& events);
     void DeliverEnters(const std::vector<Event>& events);
     void DeliverStays(const std::vector<Event>& events);
@@ -61,7 +69,9 @@ private:
     static void DeliverTo(const Ref<Collider>& receiver, const Ref<Collider>& other, Hook hook,
                           std::string_view hookName);
 
-    std::unordered_map<std::uint64_t, Pair> pairs;
+    /// The pairs touching, sorted by key: a list that keeps its room, so pairs coming and going allocate
+    /// nothing once it has grown to the most pairs at once.
+    std::vector<Keyed> pairs;
     std::uint64_t step = 0;
     // Kept from step to step so that a steady step allocates nothing. Forget, which a handler may
     // cause while these are delivered, uses its own list.
@@ -69,6 +79,7 @@ private:
     std::vector<Event> stepStays;
     std::vector<Event> stepExits;
     std::vector<Contact> contactList;
+    std::vector<Event> forgetSpare;  ///< Forget's list between calls
 };
 
 }  // namespace horde

@@ -14,6 +14,26 @@ constexpr std::size_t initialCapacity = 256;
 SequenceScheduler::SequenceScheduler(const Time& worldTime) : time(worldTime) {
     nextFrame.reserve(initialCapacity);
     resumingNow.reserve(initialCapacity);
+    records.reserve(initialCapacity);
+    spareHandleLists.reserve(spareHandleListsKept);
+}
+
+std::vector<SequenceHandle> SequenceScheduler::TakeHandleList() {
+    if (spareHandleLists.empty()) {
+        std::vector<SequenceHandle> list;
+        list.reserve(handleListRoom);
+        return list;
+    }
+    std::vector<SequenceHandle> list = std::move(spareHandleLists.back());
+    spareHandleLists.pop_back();
+    return list;
+}
+
+void SequenceScheduler::GiveBackHandleList(std::vector<SequenceHandle> list) {
+    if (list.capacity() > 0 && spareHandleLists.size() < spareHandleListsKept) {
+        list.clear();
+        spareHandleLists.push_back(std::move(list));
+    }
 }
 
 SequenceScheduler::~SequenceScheduler() {

@@ -39,6 +39,12 @@ public:
 
     std::size_t RunningCount() const { return runningCount; }
 
+    /// An empty list for a component's sequence handles, with room: one given back by a component that
+    /// stopped all its sequences (deactivated or destroyed), so a restarted level's components reuse
+    /// the last one's lists and starting a sequence allocates nothing once warm.
+    std::vector<SequenceHandle> TakeHandleList();
+    void GiveBackHandleList(std::vector<SequenceHandle> list);
+
     // Called by the awaiters of a running sequence.
     void Sleep(std::uint32_t slot, float seconds, bool realtime);
     void SleepOneFrame(std::uint32_t slot);
@@ -47,6 +53,8 @@ public:
 
 private:
     static constexpr std::uint32_t none = UINT32_MAX;
+    static constexpr std::size_t handleListRoom = 16;
+    static constexpr std::size_t spareHandleListsKept = 256;
 
     struct Record {
         Sequence::Handle handle;
@@ -81,6 +89,7 @@ private:
     WakeQueue realQueue;
     std::vector<Wake> nextFrame;
     std::vector<Wake> resumingNow;
+    std::vector<std::vector<SequenceHandle>> spareHandleLists;
 };
 
 }  // namespace horde

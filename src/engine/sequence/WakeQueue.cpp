@@ -23,14 +23,29 @@ struct LaterThan {
 };
 }  // namespace
 
-WakeQueue::WakeQueue() : buckets(static_cast<std::size_t>(bucketCount)) {}
+WakeQueue::WakeQueue() : heads(static_cast<std::size_t>(bucketCount), none) {}
 
 std::int64_t WakeQueue::BucketOf(double at) {
     return static_cast<std::int64_t>(std::floor(std::max(0.0, at) / bucketWidth));
 }
 
-std::vector<WakeQueue::Entry>& WakeQueue::Bucket(std::int64_t bucket) {
-    return buckets[static_cast<std::size_t>(bucket % bucketCount)];
+std::uint32_t& WakeQueue::Head(std::int64_t bucket) {
+    return heads[static_cast<std::size_t>(bucket % bucketCount)];
+}
+
+void WakeQueue::AddToBucket(std::int64_t bucket, const Entry& entry) {
+    // Order within a bucket does not matter: what is taken out is sorted.
+    std::uint32_t node = freeNodes;
+    if (node == none) {
+        node = static_cast<std::uint32_t>(nodes.size());
+        nodes.push_back({entry, none});
+    } else {
+        freeNodes = nodes[node].next;
+        nodes[node].entry = entry;
+    }
+    std::uint32_t& head = Head(bucket);
+    nodes[node].next = head;
+    head = node;
 }
 
 void WakeQueue::Push(double at, std::uint64_t notBeforeFrame, std::uint32_t slot, std::uint32_t generation) {
@@ -45,7 +60,7 @@ void WakeQueue::Place(const Entry& entry) {
         std::push_heap(overflow.begin(), overflow.end(), LaterThan{});
         return;
     }
-    Bucket(bucket).push_back(entry);
+    AddToBucket(bucket, entry);
 }
 
 void WakeQueue::MigrateOverflow(std::int64_t horizon) {
@@ -53,23 +68,26 @@ void WakeQueue::MigrateOverflow(std::int64_t horizon) {
         std::pop_heap(overflow.begin(), overflow.end(), LaterThan{});
         const Entry entry = overflow.back();
         overflow.pop_back();
-        Bucket(std::max(BucketOf(entry.at), firstBucket)).push_back(entry);
+        AddToBucket(std::max(BucketOf(entry.at), firstBucket), entry);
     }
 }
 
-void WakeQueue::TakeFromBucket(std::vector<Entry>& bucket, double now, std::uint64_t frame,
-                               std::vector<Entry>& due, std::vector<Entry>* blocked) {
-    std::size_t kept = 0;
-    for (const Entry& entry : bucket) {
-        if (entry.at <= now + dueTolerance && entry.notBeforeFrame <= frame) {
-            due.push_back(entry);
-        } else if (blocked != nullptr) {
-            blocked->push_back(entry);
-        } else {
-            bucket[kept++] = entry;
+void WakeQueue::TakeFromBucket(std::int64_t bucket, double now, std::uint64_t frame, std::vector<Entry>& due,
+                               std::vector<Entry>* blocked) {
+    std::uint32_t* link = &Head(bucket);
+    while (*link != none) {
+        const std::uint32_t node = *link;
+        const Entry& entry = nodes[node].entry;
+        const bool isDue = entry.at <= now + dueTolerance && entry.notBeforeFrame <= frame;
+        if (!isDue && blocked == nullptr) {
+            link = &nodes[node].next;
+            continue;
         }
+        (isDue ? due : *blocked).push_back(entry);
+        *link = nodes[node].next;
+        nodes[node].next = freeNodes;
+        freeNodes = node;
     }
-    bucket.resize(kept);
 }
 
 void WakeQueue::TakeDue(double now, std::uint64_t frame, std::vector<Entry>& due) {
@@ -79,15 +97,15 @@ void WakeQueue::TakeDue(double now, std::uint64_t frame, std::vector<Entry>& due
     // what they still hold waits for a later frame and moves to the current bucket.
     const std::int64_t behind = std::min(lastBucket - firstBucket, bucketCount);
     for (std::int64_t i = 0; i < behind; ++i) {
-        TakeFromBucket(Bucket(firstBucket + i), now, frame, due, &blockedScratch);
+        TakeFromBucket(firstBucket + i, now, frame, due, &blockedScratch);
     }
     firstBucket = lastBucket;
     MigrateOverflow(firstBucket + bucketCount);
     for (const Entry& entry : blockedScratch) {
-        Bucket(firstBucket).push_back(entry);
+        AddToBucket(firstBucket, entry);
     }
     blockedScratch.clear();
-    TakeFromBucket(Bucket(firstBucket), now, frame, due, nullptr);
+    TakeFromBucket(firstBucket, now, frame, due, nullptr);
     size -= due.size() - dueBefore;
     std::sort(due.begin() + static_cast<std::ptrdiff_t>(dueBefore), due.end(), EarlierThan{});
 }

@@ -90,7 +90,9 @@ void Slider::Apply(float newValue, bool notify) {
     }
     value = clamped;
     if (notify) {
-        onValueChangedCalls.Invoke(clamped, EventLabel("onValueChanged"));
+        if (!onValueChangedCalls.IsEmpty()) {  // the label is a string made only when needed
+            onValueChangedCalls.Invoke(clamped, EventLabel("onValueChanged"));
+        }
         onValueChanged.InvokeFor(*this, "onValueChanged", clamped);
     }
 }

@@ -46,6 +46,16 @@ bool IsHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
+/// Bytes the UTF-8 of a text grows by when `unit` completes a character (see Utf8::FromUtf16): a pair
+/// of surrogates makes four, a high surrogate left unpaired before it three more (U+FFFD).
+std::size_t Utf8BytesOf(char16_t unit, bool afterHighSurrogate) {
+    if (afterHighSurrogate && unit >= 0xDC00 && unit <= 0xDFFF) {
+        return 4;
+    }
+    const std::size_t unpaired = afterHighSurrogate ? 3 : 0;
+    return unpaired + (unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3);
+}
+
 }  // namespace
 
 Ref<UIManager> UIManager::instance;
@@ -381,13 +391,28 @@ Sequence UIManager::SettingLevelDescription(std::string description) {
     SetLabel(descriptionText, std::string(), "descriptionText");
     // One step per UTF-16 unit, as the text is counted; a pair of surrogates shows on its second step,
     // so the label never holds half a character.
+    // What is typed so far is a prefix of the whole text, copied into the label's string, which keeps
+    // its room: typing allocates nothing.
     const std::u16string units = Utf8::ToUtf16(description);
-    std::u16string typed;
+    const std::string whole = Utf8::FromUtf16(units);
+    if (Text* target = descriptionText.Get()) {
+        target->text.reserve(whole.size());
+    }
+    std::size_t typedBytes = 0;
+    bool afterHighSurrogate = false;
     for (const char16_t unit : units) {
         co_await Wait(typingDelay);
-        typed.push_back(unit);
-        if (!IsHighSurrogate(unit)) {
-            SetLabel(descriptionText, Utf8::FromUtf16(typed), "descriptionText");
+        if (IsHighSurrogate(unit)) {
+            typedBytes += afterHighSurrogate ? 3 : 0;
+            afterHighSurrogate = true;
+            continue;
+        }
+        typedBytes += Utf8BytesOf(unit, afterHighSurrogate);
+        afterHighSurrogate = false;
+        if (Text* target = descriptionText.Get()) {
+            target->text.assign(whole, 0, typedBytes);
+        } else {
+            SetLabel(descriptionText, whole.substr(0, typedBytes), "descriptionText");
         }
     }
 }

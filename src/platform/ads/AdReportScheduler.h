@@ -41,7 +41,8 @@ private:
 
     const AdNetworkSettings& settings;
     double now = 0.0;
-    std::vector<Step> steps;
+    std::vector<Step> steps;     ///< in due order
+    std::vector<Step> dueSpare;  ///< Tick's list between ticks, so that a tick allocates nothing
     std::unique_ptr<AdReportThread> reportThread;  // started by the first report sent off the main thread
 };
 

@@ -24,6 +24,7 @@ void NavAgent::Attach(Component& component, NavigationSystem& system) {
     Detach();
     owner = Ref<Component>(component);
     navigation = &system;
+    waypoints.reserve(typicalWaypoints);  // now, as it joins, not in the middle of a chase
 }
 
 void NavAgent::Detach() {
@@ -92,7 +93,8 @@ void NavAgent::OnPlan(std::uint32_t forTicket, bool found, std::vector<glm::vec3
     pendingRequest = 0;
     planFailed = !found;
     if (found) {
-        waypoints.swap(points);
+        // Copied, not swapped: each list keeps the room it grew, so later plans allocate nothing.
+        waypoints.assign(points.begin(), points.end());
         next = 0;
     }
 }

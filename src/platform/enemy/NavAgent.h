@@ -62,6 +62,8 @@ public:
     glm::vec3 Nudge(glm::vec3 position, glm::vec3 push) const;
 
     static constexpr float replanDistance = 1.0f;
+    /// Room a path is given when the agent is attached; a longer one grows it once.
+    static constexpr std::size_t typicalWaypoints = 16;
 
 private:
     void UseGridAt(glm::vec3 position);

@@ -19,6 +19,10 @@ void NavigationSystem::AddGrid(std::shared_ptr<NavGrid> grid, Baker baker) {
     const bool known =
         std::any_of(grids.begin(), grids.end(), [&grid](const GridEntry& e) { return e.grid == grid; });
     if (grid && !known) {
+        // Room for searching it and for the requests and answers of a crowd, now as the level loads.
+        finder.Prepare(grid->CellCount());
+        requests.reserve(64);
+        waypoints.reserve(64);
         grids.push_back({std::move(grid), std::move(baker)});
     }
 }
@@ -61,7 +65,9 @@ void NavigationSystem::CancelRequest(RequestId id) {
         searching = false;
         return;
     }
-    std::erase_if(requests, [id](const Request& r) { return r.id == id; });
+    const auto waiting = requests.begin() + static_cast<std::ptrdiff_t>(firstRequest);
+    requests.erase(std::remove_if(waiting, requests.end(), [id](const Request& r) { return r.id == id; }),
+                   requests.end());
 }
 
 void NavigationSystem::SetExpansionBudget(int cellsPerFrame) {
@@ -83,7 +89,7 @@ void NavigationSystem::Update() {
     int budget = expansionBudget;
     while (budget > 0) {
         if (!searching) {
-            if (requests.empty()) {
+            if (firstRequest == requests.size()) {
                 return;
             }
             --budget;  // every request costs something, so a frame of instant answers still ends
@@ -105,8 +111,12 @@ void NavigationSystem::Update() {
 }
 
 bool NavigationSystem::BeginNext() {
-    current = std::move(requests.front());
-    requests.pop_front();
+    current = std::move(requests[firstRequest++]);
+    if (firstRequest == requests.size() || firstRequest >= requests.size() / 2 + 16) {
+        // Drop the ones served, within the room the list has: it never drains in a long queue.
+        requests.erase(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(firstRequest));
+        firstRequest = 0;
+    }
     if (!StillWanted(current)) {
         return false;
     }

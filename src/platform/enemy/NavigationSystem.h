@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,7 +50,7 @@ public:
                           glm::vec3 to, PathCallback callback);
     /// Drops a request that has not been answered yet; nothing for an answered or unknown one.
     void CancelRequest(RequestId id);
-    std::size_t PendingRequests() const { return requests.size() + (searching ? 1 : 0); }
+    std::size_t PendingRequests() const { return requests.size() - firstRequest + (searching ? 1 : 0); }
 
     void SetExpansionBudget(int cellsPerFrame);
     int ExpansionBudget() const { return expansionBudget; }
@@ -86,7 +85,10 @@ private:
     };
 
     std::vector<GridEntry> grids;
-    std::deque<Request> requests;
+    /// Waiting requests from `firstRequest` on; the list keeps its room (a deque would allocate as it
+    /// moves along).
+    std::vector<Request> requests;
+    std::size_t firstRequest = 0;
     Request current;
     bool searching = false;
     RequestId nextId = 1;

@@ -15,18 +15,25 @@ constexpr float diagonalCost = 1.41421356f;
 constexpr float heuristicWeight = 1.001f;
 }  // namespace
 
-void PathFinder::Begin(const NavGrid& searched, int start, int target, int maxExpansions) {
-    grid = &searched;
-    goal = target;
-    expansionsLeft = maxExpansions;
-    const auto cells = static_cast<std::size_t>(searched.CellCount());
-    if (cost.size() != cells) {
+void PathFinder::Prepare(int cellCount) {
+    // Room for the largest grid seen: a smaller one uses part of it, since the stamps of earlier
+    // searches never match a new one.
+    const auto cells = static_cast<std::size_t>(cellCount);
+    if (cost.size() < cells) {
         cost.assign(cells, 0.0f);
         parent.assign(cells, -1);
         reached.assign(cells, 0);
         closed.assign(cells, 0);
+        open.reserve(cells);  // a search seldom holds more, so later ones allocate nothing
         searchId = 0;
     }
+}
+
+void PathFinder::Begin(const NavGrid& searched, int start, int target, int maxExpansions) {
+    grid = &searched;
+    goal = target;
+    expansionsLeft = maxExpansions;
+    Prepare(searched.CellCount());
     if (++searchId == 0) {  // the stamps wrapped: forget every old search
         std::fill(reached.begin(), reached.end(), 0);
         std::fill(closed.begin(), closed.end(), 0);

@@ -16,6 +16,8 @@ class PathFinder {
 public:
     enum class Status { Idle, Searching, Found, NoPath };
 
+    /// Makes room for searches of grids of up to `cellCount` cells now, rather than at the first search.
+    void Prepare(int cellCount);
     /// Starts a search from cell `start` to cell `goal`, both walkable. A search that would expand
     /// more than `maxExpansions` cells ends with NoPath. The grid must stay alive until it ends.
     void Begin(const NavGrid& grid, int start, int goal, int maxExpansions);

@@ -13,6 +13,7 @@
 
 #include "app/headless/StandInClips.h"
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/prefs/TempDirectory.h"
 
 namespace horde::test {
 namespace {
@@ -20,12 +21,10 @@ namespace {
 class SoundClipsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        content =
-            std::filesystem::temp_directory_path() /
-            ("horde-sounds-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ASSERT_FALSE(directory.Path().empty()) << "no temporary directory";
+        content = directory.Path();
         std::filesystem::create_directories(content / "audio");
     }
-    void TearDown() override { std::filesystem::remove_all(content); }
 
     /// A mono 16-bit WAV of `seconds` of a steady level at 8 kHz.
     void WriteWav(const std::string& name, float seconds) const {
@@ -50,6 +49,7 @@ protected:
         }
     }
 
+    TempDirectory directory;  // of this process alone, as other builds may run the same test at once
     std::filesystem::path content;
     AudioClipLibrary clips;
     std::ostringstream err;

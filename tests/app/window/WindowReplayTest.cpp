@@ -19,6 +19,7 @@
 #include "app/headless/HeadlessRunner.h"
 #include "app/replay/ReplayRecording.h"
 #include "app/window/WindowRunner.h"
+#include "engine/prefs/TempDirectory.h"
 #include "support/XvfbDisplay.h"
 
 namespace horde::test {
@@ -45,12 +46,8 @@ protected:
         const char* source = std::getenv("HORDE_SOURCE_DIR");
         ASSERT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
         content = std::filesystem::path(source) / "content";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() / (std::string("horde-window-replay-") + info->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        ASSERT_FALSE(root.Path().empty()) << "no temporary directory";
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     struct Outcome {
         int exitCode = -1;
@@ -68,7 +65,8 @@ protected:
     }
 
     std::filesystem::path content;
-    std::filesystem::path root;
+    /// Of this process alone: runs of the suite from other builds may play the same test at once.
+    TempDirectory root;
 };
 
 // The frames of a window session are as long as the window loop made them (real time, or fixed), its

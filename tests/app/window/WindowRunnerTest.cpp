@@ -2,6 +2,7 @@
 #include "app/window/WindowRunner.h"
 #include "frontend/ui/UiPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "app/AppTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/prefs/TempDirectory.h"
 #include "engine/scene/SceneFileLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "support/XvfbDisplay.h"
@@ -31,6 +33,7 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
 
+    /// The screenshot at `file`; a failure when there is none of the window's size.
     static Picture Read(const std::filesystem::path& file) {
         Picture picture;
         int channels = 0;
@@ -39,15 +42,22 @@ struct Picture {
             picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
             stbi_image_free(data);
         }
+        EXPECT_TRUE(picture.width == windowSize.x && picture.height == windowSize.y)
+            << "no screenshot of " << windowSize.x << "x" << windowSize.y << " at " << file << " (found "
+            << picture.width << "x" << picture.height << ")";
         return picture;
     }
 
-    /// Pixels of `rect` (window pixels) for which `test(r, g, b)` holds.
+    /// Pixels of `rect` (window pixels, cut to the picture) for which `test(r, g, b)` holds.
     template <typename Test>
     int Count(const Rect& rect, Test test) const {
+        const int left = std::max(0, static_cast<int>(rect.x));
+        const int top = std::max(0, static_cast<int>(rect.y));
+        const int right = std::min(width, static_cast<int>(rect.x + rect.width));
+        const int bottom = std::min(height, static_cast<int>(rect.y + rect.height));
         int count = 0;
-        for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
-            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
                 const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
                 count += test(p[0], p[1], p[2]) ? 1 : 0;
             }
@@ -84,12 +94,8 @@ protected:
         const char* source = std::getenv("HORDE_SOURCE_DIR");
         ASSERT_NE(source, nullptr) << "HORDE_SOURCE_DIR names the source tree (ctest sets it)";
         content = std::filesystem::path(source) / "content";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() / (std::string("horde-window-") + info->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        ASSERT_FALSE(root.Path().empty()) << "no temporary directory";
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     PlayOptions Options(int level) const {
         PlayOptions options;
@@ -137,7 +143,8 @@ protected:
     }
 
     std::filesystem::path content;
-    std::filesystem::path root;
+    /// Of this process alone: runs of the suite from other builds may play the same test at once.
+    TempDirectory root;
 };
 
 TEST_F(WindowRunnerTest, ATimedStoryMatchShowsTheSceneTheCrosshairAndTheTimer) {

@@ -225,5 +225,114 @@ TEST_F(RigidbodyTest, PushesThatCannotApplyAreRefusedWithALogLine) {
     EXPECT_EQ(body->GetVelocity(), glm::vec3(0.0f));
 }
 
+/// The crate left alone until it sleeps; the floor is kept for the cases that take it away.
+class SleepingCrate : public RigidbodyTest {
+public:
+    GameObject* floor = nullptr;
+
+    void SetUp() override {
+        RigidbodyTest::SetUp();
+        floor = world.Find("Floor");
+        for (int i = 0; i < 250 && !body->IsSleeping(); ++i) {
+            Step();
+        }
+        ASSERT_TRUE(body->IsSleeping());
+        slept = crate->transform().GetPosition();
+    }
+
+    /// Steps and tells whether the crate was awake at any step.
+    bool AwakeWithin(int count) {
+        bool awake = false;
+        for (int i = 0; i < count; ++i) {
+            Step();
+            awake = awake || !body->IsSleeping();
+        }
+        return awake;
+    }
+
+    glm::vec3 slept{0.0f};
+};
+
+TEST_F(SleepingCrate, StaysWhereItCameToRestAndCostsNoWriteBack) {
+    const std::uint32_t version = crate->transform().WorldVersion();
+    EXPECT_FALSE(AwakeWithin(100));
+    EXPECT_EQ(crate->transform().GetPosition(), slept);
+    EXPECT_EQ(crate->transform().WorldVersion(), version);
+    EXPECT_NEAR(Height(), restHeight, 0.01f);
+}
+
+struct WakeCase {
+    const char* name;
+    void (*disturb)(SleepingCrate&);
+    void (*expect)(SleepingCrate&);
+};
+
+void PrintTo(const WakeCase& wakeCase, std::ostream* out) {
+    *out << wakeCase.name;
+}
+
+class Waking : public SleepingCrate, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(Waking, DisturbedItWakesAndMoves) {
+    GetParam().disturb(*this);
+    EXPECT_TRUE(AwakeWithin(50));
+    GetParam().expect(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disturbances, Waking,
+    ::testing::Values(
+        WakeCase{"FloorMovedAwayByCode",
+                 [](SleepingCrate& crateTest) {
+                     crateTest.floor->transform().SetPosition(glm::vec3(0, -3.0f, 0));
+                 },
+                 [](SleepingCrate& crateTest) { EXPECT_LT(crateTest.Height(), -1.0f); }},
+        WakeCase{"FloorSwitchedOff", [](SleepingCrate& crateTest) { crateTest.floor->SetActive(false); },
+                 [](SleepingCrate& crateTest) { EXPECT_LT(crateTest.Height(), -1.0f); }},
+        WakeCase{"KinematicBodyRunsIntoIt",
+                 [](SleepingCrate& crateTest) {
+                     GameObject& pusher = crateTest.Object("Pusher", glm::vec3(1.0f, 0.5f, 0));
+                     crateTest.Box(pusher, glm::vec3(0.5f, 1.0f, 2.0f));
+                     pusher.AddComponent<Rigidbody>().isKinematic = true;
+                     for (int i = 0; i < 30; ++i) {
+                         pusher.transform().Translate(glm::vec3(-0.03f, 0, 0));  // 1.5 m/s
+                         crateTest.Step();
+                     }
+                 },
+                 [](SleepingCrate& crateTest) {
+                     EXPECT_LT(crateTest.crate->transform().GetPosition().x, crateTest.slept.x - 0.2f);
+                 }},
+        WakeCase{"BodyDroppedOnIt",
+                 [](SleepingCrate& crateTest) {
+                     GameObject& ball = crateTest.Object("Ball", glm::vec3(0, 1.5f, 0));
+                     crateTest.Sphere(ball, 0.2f);
+                     ball.AddComponent<Rigidbody>();
+                 },
+                 [](SleepingCrate& crateTest) {
+                     EXPECT_NEAR(crateTest.Height(), RigidbodyTest::restHeight, 0.02f);
+                 }},
+        WakeCase{"StaticColliderAppearsInIt",
+                 [](SleepingCrate& crateTest) {
+                     crateTest.Box(crateTest.Object("Wall", glm::vec3(0.35f, 0.5f, 0)),
+                                   glm::vec3(0.5f, 1, 2));
+                 },
+                 [](SleepingCrate& crateTest) {
+                     EXPECT_LT(crateTest.crate->transform().GetPosition().x, crateTest.slept.x - 0.05f);
+                 }},
+        WakeCase{"Pushed", [](SleepingCrate& crateTest) { crateTest.body->AddImpulse(glm::vec3(0, 2, 0)); },
+                 [](SleepingCrate& crateTest) {
+                     EXPECT_NEAR(crateTest.Height(), RigidbodyTest::restHeight, 0.02f);
+                 }},
+        WakeCase{
+            "TeleportedByCode",
+            [](SleepingCrate& crateTest) { crateTest.crate->transform().SetPosition(glm::vec3(0, 2.0f, 0)); },
+            [](SleepingCrate& crateTest) {
+                EXPECT_NEAR(crateTest.Height(), RigidbodyTest::restHeight, 0.02f);
+            }},
+        WakeCase{"GravityTurnedUpwards",
+                 [](SleepingCrate& crateTest) { crateTest.physics.SetGravity(glm::vec3(0, 9.81f, 0)); },
+                 [](SleepingCrate& crateTest) { EXPECT_GT(crateTest.Height(), 1.0f); }}),
+    [](const ::testing::TestParamInfo<WakeCase>& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace horde::test

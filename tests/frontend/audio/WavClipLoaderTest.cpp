@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/TempDirectory.h"
+
 namespace horde::test {
 namespace {
 
@@ -41,13 +43,11 @@ void WriteWav(const std::filesystem::path& file, int rate, int channels,
 class WavClipLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("horde-wav-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(directory.Path().empty()) << "no temporary directory";
+        folder = directory.Path();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
+    TempDirectory directory;  // of this process alone, as other builds may run the same test at once
     std::filesystem::path folder;
 };
 

@@ -109,7 +109,7 @@ TEST_F(ShippedContentTest, TheInjectorButtonPutsTheWeaponAwayHealsAndBringsItBac
 }
 
 TEST_F(ShippedContentTest, AmmunitionDroppedAtAKillIsCollectedByWalkingOverIt) {
-    GameObject* enemy = world.ActiveScene()->FindByPath("Level1/Enemy0");
+    GameObject* enemy = world.ActiveScene()->FindByPath("Level1/Enemies/Enemy0");
     ASSERT_NE(enemy, nullptr);
     Weapon* weapon = player->CurrentWeapon();
     ASSERT_NE(weapon, nullptr);

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/hud/UIManager.h"
+#include "game/level/PickUp.h"
 #include "game/match/GameManager.h"
 #include "game/state/CommonInfo.h"
 #include "platform/enemy/EnemyAgent.h"
@@ -248,6 +249,57 @@ TEST_F(GameplaySceneTest, KillingEveryEnemyOfTheFirstLevelReleasesTheHiddenOnesA
     EXPECT_TRUE(Object("Canvas/WinPanel/Star0").IsActiveSelf());
     EXPECT_EQ(TextOf("Canvas/WinPanel/CoinsText"), fmt::format("+{} coins", store.GetInt("Coins", 0)));
     ExpectNoErrorLogged();
+}
+
+/// How far apart two points are on the ground, heights left out.
+float AcrossTheGround(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+TEST_F(GameplaySceneTest, EachStoryLevelsOwnEnemiesDropTheirPickupAndEffectWhereTheyDie) {
+    Load(BattleType::Story, 0);
+    const int levels = GameManager::instance->GetStoryLevelCount();
+    bool checkedAwayFromTheOrigin = false;
+    for (int level = 0; level < levels; ++level) {
+        Load(BattleType::Story, level);
+        const GameObject* levelObject = GameManager::instance->GetInfo().levelObject.Get();
+        ASSERT_NE(levelObject, nullptr) << "story level " << level;
+        for (EnemyAgent* enemy : levelObject->GetComponentsInChildren<EnemyAgent>(true)) {
+            SCOPED_TRACE(fmt::format("story level {}: {}", level, enemy->gameObject().Path()));
+            enemy->gameObject().SetActive(true);  // the hidden ones too
+            for (const Ref<GameObject>& effect : GameManager::instance->GetEffects()) {
+                effect->SetActive(false);
+            }
+            std::set<const GameObject*> before;
+            for (const auto& root : world.ActiveScene()->GetRoots()) {
+                before.insert(root.get());
+            }
+            const glm::vec3 died = enemy->transform().GetPosition();
+            enemy->Damage(10000, AttackerKind::Player, nullptr, 0, false);
+
+            std::vector<const GameObject*> dropped;
+            for (const auto& root : world.ActiveScene()->GetRoots()) {
+                if (!before.contains(root.get()) && root->GetComponent<PickUp>() != nullptr) {
+                    dropped.push_back(root.get());
+                }
+            }
+            ASSERT_EQ(dropped.size(), 1u);
+            const glm::vec3 pickup = dropped.front()->transform().GetPosition();
+            EXPECT_LT(AcrossTheGround(pickup, died), 1.0f) << "pickup at " << pickup.x << ", " << pickup.z;
+            EXPECT_NEAR(pickup.y, died.y, 1.5f);
+            int shown = 0;
+            for (const Ref<GameObject>& effect : GameManager::instance->GetEffects()) {
+                if (effect->IsActiveSelf()) {
+                    ++shown;
+                    EXPECT_LT(AcrossTheGround(effect->transform().GetPosition(), died), 1.0f);
+                }
+            }
+            EXPECT_EQ(shown, 1);
+            checkedAwayFromTheOrigin =
+                checkedAwayFromTheOrigin || AcrossTheGround(died, glm::vec3(0.0f)) > 50.0f;
+        }
+    }
+    EXPECT_TRUE(checkedAwayFromTheOrigin) << "no level away from the origin has enemies of its own";
 }
 
 TEST_F(GameplaySceneTest, EachStoryLevelsDescriptionIsTypedOutBeforeItsCinematicEnds) {
