@@ -1,6 +1,6 @@
 #include "frontend/audio/WavClipLoader.h"
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include <SDL.h>
@@ -17,6 +17,11 @@ std::optional<AudioClip> WavClipLoader::Load(const std::filesystem::path& file, 
         error = fmt::format("{}: not a readable WAV file: {}", file.string(), SDL_GetError());
         return std::nullopt;
     }
+    if (length == 0) {
+        // An empty data chunk is a silent clip whatever its format (one way to mute a sound).
+        SDL_FreeWAV(data);
+        return AudioClip(std::move(name), {}, wavFormat.freq);
+    }
     SDL_AudioCVT convert{};
     if (SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1,
                           wavFormat.freq) < 0) {
@@ -24,9 +29,8 @@ std::optional<AudioClip> WavClipLoader::Load(const std::filesystem::path& file, 
         error = fmt::format("{}: cannot convert its samples: {}", file.string(), SDL_GetError());
         return std::nullopt;
     }
-    std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
-                              static_cast<std::size_t>(std::max(convert.len_mult, 1)));
-    std::memcpy(buffer.data(), data, length);
+    std::vector<Uint8> buffer(data, data + length);
+    buffer.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
     SDL_FreeWAV(data);
     convert.buf = buffer.data();
     convert.len = static_cast<int>(length);
@@ -36,7 +40,9 @@ std::optional<AudioClip> WavClipLoader::Load(const std::filesystem::path& file, 
     }
     const auto converted = static_cast<std::size_t>(convert.needed != 0 ? convert.len_cvt : convert.len);
     std::vector<float> samples(converted / sizeof(float));
-    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+    // Unlike memcpy, copy_n may be handed the null data of an empty vector (a few bytes that make no
+    // whole sample).
+    std::copy_n(buffer.data(), samples.size() * sizeof(float), reinterpret_cast<Uint8*>(samples.data()));
     return AudioClip(std::move(name), std::move(samples), wavFormat.freq);
 }
 

@@ -68,6 +68,16 @@ TEST_F(WavClipLoaderTest, AStereoFileBecomesAMonoClipAtItsRate) {
     EXPECT_NEAR(clip->Samples()[100], 0.25f, 0.01f) << "the two channels are averaged";
 }
 
+TEST_F(WavClipLoaderTest, AWavWithoutSamplesIsASilentClipOfNoLength) {
+    // 16-bit stereo: a format that is converted, from an empty buffer.
+    WriteWav(folder / "muted.wav", 8000, 2, {});
+    std::string error;
+    const std::optional<AudioClip> clip = WavClipLoader::Load(folder / "muted.wav", "footstep", error);
+    ASSERT_TRUE(clip.has_value()) << error;
+    EXPECT_TRUE(clip->Samples().empty());
+    EXPECT_EQ(clip->Length(), 0.0f);
+}
+
 TEST_F(WavClipLoaderTest, AFileThatIsNoWavIsRefusedWithItsName) {
     std::ofstream(folder / "broken.wav") << "not a sound";
     std::string error;
