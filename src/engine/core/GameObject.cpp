@@ -81,6 +81,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         self = scene->Detach(*this);
     }
     parent = newParent;
+    GetWorld().OnReparented();
     transform().WorldChanged();
     if (newParent != nullptr) {
         if (newParent->scene != scene) {

@@ -135,12 +135,15 @@ public:
     /// Goes up each time a component becomes active and enabled: a search for live components that found
     /// nothing need not be made again until it changes.
     std::uint64_t EnableCount() const { return enableCount; }
+    /// Goes up each time an object changes parent: what was found by walking a subtree stays true until then.
+    std::uint64_t ReparentCount() const { return reparentCount; }
 
     // Lifecycle plumbing, used by GameObject and Component.
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    void OnReparented() { ++reparentCount; }
 
 private:
     struct DispatchList {
@@ -188,6 +191,7 @@ private:
     std::optional<PendingLoad> pendingLoad;
     bool quitRequested = false;
     std::uint64_t enableCount = 0;
+    std::uint64_t reparentCount = 0;
 
     std::array<DispatchList, 3> dispatchLists;  // update, late update, fixed update
     std::vector<Ref<Component>> pendingStarts;

@@ -51,6 +51,16 @@ public:
     bool WriteBack();
     void Detach(BulletWorlds& worlds);
 
+    /// The registered colliders on its object and below, in hierarchy order: what follows it when it
+    /// writes back. Kept by PhysicsWorld, found again after a collider registration or a reparenting.
+    struct Riders {
+        std::vector<ColliderProxy*> list;
+        std::uint64_t registrations = 0;
+        std::uint64_t reparents = 0;
+        bool known = false;
+    };
+    Riders riders;
+
     void SetGravity(glm::vec3 worldGravity);
     void Push(glm::vec3 amount, ForceMode mode);
     glm::vec3 Velocity() const;

@@ -51,6 +51,8 @@ public:
     bool IsPlaced() const { return placed; }
     const btCollisionObject& Object() const { return object; }
     const btConvexShape& Shape() const { return *shape; }
+    /// The size `Shape()` was built with.
+    const ColliderShape& Size() const { return size; }
     btConvexShape& Shape() { return *shape; }
     /// Centre of the shape from the object's origin, in the object's axes, in world units.
     glm::vec3 BodyOffset() const { return bodyOffset; }

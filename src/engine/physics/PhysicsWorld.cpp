@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
@@ -166,7 +167,7 @@ void PhysicsWorld::StepBodies(float fixedDeltaTime) {
     bullet->Bodies().stepSimulation(fixedDeltaTime, 0);
     for (auto& body : bodies) {
         if (body->WriteBack()) {
-            SyncObject(body->GetRigidbody().gameObject());  // colliders riding on it follow before triggers
+            SyncRiders(*body);  // colliders riding on it follow before triggers
         }
     }
 }
@@ -210,6 +211,26 @@ void PhysicsWorld::SyncObject(GameObject& object) {
             collider.proxy->Sync(*bullet);
         }
     });
+}
+
+void PhysicsWorld::SyncRiders(BodyProxy& body) {
+    BodyProxy::Riders& riders = body.riders;
+    const GameObject& object = body.GetRigidbody().gameObject();
+    const std::uint64_t reparents = object.GetWorld().ReparentCount();
+    if (!riders.known || riders.registrations != registrations || riders.reparents != reparents) {
+        riders.list.clear();
+        object.ForEachComponentInChildren<Collider>([&riders](Collider& collider) {
+            if (collider.proxy != nullptr) {
+                riders.list.push_back(collider.proxy);
+            }
+        });
+        riders.registrations = registrations;
+        riders.reparents = reparents;
+        riders.known = true;
+    }
+    for (ColliderProxy* rider : riders.list) {
+        rider->Sync(*bullet);
+    }
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
@@ -347,6 +368,17 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
     return found;
 }
 
+std::optional<PlacedShape> PhysicsWorld::PlacedShapeOf(const Collider& collider) const {
+    const ColliderProxy* proxy = collider.proxy;
+    if (proxy == nullptr || !proxy->IsPlaced()) {
+        return std::nullopt;
+    }
+    const ColliderShape& size = proxy->Size();
+    const btTransform& pose = proxy->Object().getWorldTransform();
+    return PlacedShape{size.kind,   size.halfExtents,        size.radius,
+                       size.height, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation())};
+}
+
 bool PhysicsWorld::CanSweep(const CapsuleCollider& capsule) {
     return capsule.proxy != nullptr && capsule.proxy->IsPlaced();
 }
@@ -379,6 +411,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.proxy = proxy.get();
     ColliderProxy& added = *proxy;
     colliders.push_back(std::move(proxy));
+    ++registrations;
     ResolveMembership(added);
     added.Sync(*bullet);
 }
@@ -391,6 +424,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     const std::uint32_t serial = proxy->Serial();
     proxy->Detach(*bullet);
     collider.proxy = nullptr;
+    ++registrations;
     const std::size_t slot = proxy->slot;
     std::swap(colliders[slot], colliders.back());
     colliders[slot]->slot = slot;

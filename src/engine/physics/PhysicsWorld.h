@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsQuery.h"
 
@@ -35,6 +36,18 @@ class TriggerTracker;
 /// put them; a collider enabled since is seen at once. Queries ignore trigger volumes unless asked
 /// (QueryTriggers::Collide). A zero-length direction, a size that is not positive, or a value that is
 /// not a number is refused with a log line and finds nothing.
+/// A collider as queries see it: its shape in world units and its world pose, as physics last took them.
+struct PlacedShape {
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    glm::vec3 halfExtents{0.0f};
+    float radius = 0.0f;
+    float height = 0.0f;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    bool operator==(const PlacedShape&) const = default;
+};
+
 class PhysicsWorld final : public WorldSystem {
 public:
     /// Longer rays are cut to this length, where float precision is still millimetres.
@@ -79,6 +92,9 @@ public:
     std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask = allLayers,
                                          QueryTriggers triggers = QueryTriggers::Ignore) const;
 
+    /// What queries test against for this collider; nullopt while it is not in physics.
+    std::optional<PlacedShape> PlacedShapeOf(const Collider& collider) const;
+
     // Plumbing for the physics components' OnEnable and OnDisable.
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -110,6 +126,8 @@ private:
                                            glm::vec3 motion) const;
     /// Reads one object's colliders' poses now (a character mover that just moved).
     void SyncObject(GameObject& object);
+    /// Reads the poses of the colliders riding on a body that just wrote its pose back.
+    void SyncRiders(BodyProxy& body);
     /// Applies a body's changed settings and pose now, before code pushes it.
     void SyncBody(Rigidbody& body);
 
@@ -128,6 +146,7 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::uint32_t nextSerial = 1;
+    std::uint64_t registrations = 0;  ///< goes up as colliders come and go: bodies find their riders again
     bool layersChanged = false;
     bool bodiesStepped = false;
     // Lists kept from step to step and query to query, so that steady frames allocate nothing.

@@ -1,6 +1,8 @@
 #include "platform/enemy/NavGridArea.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -57,10 +59,43 @@ void NavGridArea::OnDisable() {
 }
 
 void NavGridArea::Bake(NavGrid& target) const {
+    // A level loaded again usually stands on the same ground: reuse its last bake then.
+    NavGridBakeCache& cache = gameObject().GetWorld().GetSystem<NavigationSystem>().BakeCache();
+    NavGridBakeCache::Key key = KeyOf(target);
+    if (cache.Restore(key, target)) {
+        return;
+    }
     BakeBlock(target, 0, 0, target.Width(), target.Depth());
+    cache.Keep(std::move(key), target);
 }
 
-void NavGridArea::BakeBlock(NavGrid& target, int x, int z, int width, int depth) const {
+NavGridBakeCache::Key NavGridArea::KeyOf(const NavGrid& target) const {
+    NavGridBakeCache::Key key{target.MinCorner(),
+                              target.Width(),
+                              target.Depth(),
+                              target.CellSize(),
+                              target.Clearance(),
+                              obstacleLayers,
+                              {}};
+    // Every block's box lies inside the whole grid's, so the obstacles found there are all a bake sees.
+    glm::vec3 centre;
+    glm::vec3 halfExtents;
+    BlockBox(target, 0, 0, target.Width(), target.Depth(), centre, halfExtents);
+    const PhysicsWorld& physics = gameObject().GetWorld().GetSystem<PhysicsWorld>();
+    physics.OverlapBox(centre, halfExtents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), obstacleLayers,
+                       QueryTriggers::Ignore, overlaps);
+    for (const Collider* collider : overlaps) {
+        if (IsObstacle(*collider)) {
+            if (const auto placed = physics.PlacedShapeOf(*collider)) {
+                key.obstacles.push_back(*placed);
+            }
+        }
+    }
+    return key;
+}
+
+void NavGridArea::BlockBox(const NavGrid& target, int x, int z, int width, int depth, glm::vec3& centre,
+                           glm::vec3& halfExtents) {
     // The box around the block's cell centres, grown by the clearance: what it finds is near a centre.
     const float cell = target.CellSize();
     const glm::vec3 corner = target.MinCorner();
@@ -71,8 +106,15 @@ void NavGridArea::BakeBlock(NavGrid& target, int x, int z, int width, int depth)
                          corner.y + bodyHeight,
                          corner.z + (static_cast<float>(z + depth) - 0.5f) * cell + target.Clearance());
     // Physics refuses empty boxes; with no clearance a single cell's box would have no width.
-    const glm::vec3 halfExtents = glm::max((high - low) * 0.5f, glm::vec3(0.001f));
-    if (!HasObstacle((low + high) * 0.5f, halfExtents)) {
+    halfExtents = glm::max((high - low) * 0.5f, glm::vec3(0.001f));
+    centre = (low + high) * 0.5f;
+}
+
+void NavGridArea::BakeBlock(NavGrid& target, int x, int z, int width, int depth) const {
+    glm::vec3 centre;
+    glm::vec3 halfExtents;
+    BlockBox(target, x, z, width, depth, centre, halfExtents);
+    if (!HasObstacle(centre, halfExtents)) {
         return;
     }
     if (width == 1 && depth == 1) {
@@ -97,13 +139,13 @@ bool NavGridArea::HasObstacle(glm::vec3 centre, glm::vec3 halfExtents) const {
     const PhysicsWorld& physics = gameObject().GetWorld().GetSystem<PhysicsWorld>();
     physics.OverlapBox(centre, halfExtents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), obstacleLayers,
                        QueryTriggers::Ignore, overlaps);
-    for (const Collider* collider : overlaps) {
-        const Rigidbody* body = collider->gameObject().GetComponentInParent<Rigidbody>();
-        if (body == nullptr || body->isKinematic) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(overlaps.begin(), overlaps.end(),
+                       [](const Collider* collider) { return IsObstacle(*collider); });
+}
+
+bool NavGridArea::IsObstacle(const Collider& collider) {
+    const Rigidbody* body = collider.gameObject().GetComponentInParent<Rigidbody>();
+    return body == nullptr || body->isKinematic;
 }
 
 }  // namespace horde

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsQuery.h"
+#include "platform/enemy/NavGridBakeCache.h"
 
 namespace horde {
 
@@ -49,10 +50,17 @@ public:
 
 private:
     void Bake(NavGrid& target) const;
+    /// What a bake of `target` would be made from.
+    NavGridBakeCache::Key KeyOf(const NavGrid& target) const;
+    /// The query box of a block of cells (see BakeBlock).
+    static void BlockBox(const NavGrid& target, int x, int z, int width, int depth, glm::vec3& centre,
+                         glm::vec3& halfExtents);
     /// Blocks the cells of the block of `width` × `depth` cells at (x, z) that obstacles reach,
     /// testing the whole block first and quarters of it only where something was found.
     void BakeBlock(NavGrid& target, int x, int z, int width, int depth) const;
     bool HasObstacle(glm::vec3 centre, glm::vec3 halfExtents) const;
+    /// A solid collider of the level or of a kinematic body: one that agents walk around.
+    static bool IsObstacle(const Collider& collider);
 
     std::shared_ptr<NavGrid> grid;
     mutable std::vector<Collider*> overlaps;  ///< scratch of HasObstacle, kept over a bake's many tests

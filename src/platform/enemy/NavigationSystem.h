@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 #include "platform/enemy/AgentCrowd.h"
+#include "platform/enemy/NavGridBakeCache.h"
 #include "platform/enemy/PathFinder.h"
 
 namespace horde {
@@ -56,6 +57,7 @@ public:
     int ExpansionBudget() const { return expansionBudget; }
 
     AgentCrowd& Crowd() { return crowd; }
+    NavGridBakeCache& BakeCache() { return bakeCache; }
 
     void Update() override;
     void EndFrame() override;
@@ -96,6 +98,7 @@ private:
     PathFinder finder;
     std::vector<glm::vec3> waypoints;
     AgentCrowd crowd;
+    NavGridBakeCache bakeCache;
 };
 
 }  // namespace horde

@@ -334,5 +334,91 @@ INSTANTIATE_TEST_SUITE_P(
                  [](SleepingCrate& crateTest) { EXPECT_GT(crateTest.Height(), 1.0f); }}),
     [](const ::testing::TestParamInfo<WakeCase>& param) { return std::string(param.param.name); });
 
+/// A crate falling freely, so that every step writes its pose back and moves what rides on it.
+class FallingCrate : public PhysicsFixture {
+public:
+    GameObject* crate = nullptr;
+
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        crate = &Object("Crate", glm::vec3(0, 50, 0));
+        Box(*crate, glm::vec3(0.5f));
+        crate->AddComponent<Rigidbody>();
+        Step(5);  // falling, with what rides on it already known to physics
+    }
+
+    /// A trigger volume under `parent` (none: at the top level, beside the crate).
+    BoxCollider& Volume(const std::string& name, GameObject* parent) {
+        return Box(Object(name, crate->transform().GetPosition() + glm::vec3(2, 0, 0), parent), glm::vec3(1),
+                   true);
+    }
+};
+
+struct RiderCase {
+    const char* name;
+    /// Changes what rides on the crate; returns a collider that rides on it afterwards.
+    Collider* (*change)(FallingCrate&);
+};
+
+void PrintTo(const RiderCase& riderCase, std::ostream* out) {
+    *out << riderCase.name;
+}
+
+class Riders : public FallingCrate, public ::testing::WithParamInterface<RiderCase> {};
+
+// Triggers and queries right after the step must find a rider where the crate took it, not where it
+// was before the step.
+TEST_P(Riders, ARiderFollowsTheBodyInTheStepThatMovesIt) {
+    Collider* rider = GetParam().change(*this);
+    Step(3);
+    const glm::vec3 before = rider->transform().GetPosition();
+    Step();
+    const glm::vec3 after = rider->transform().GetPosition();
+    ASSERT_LT(after.y, before.y - 0.01f) << "it rides on the falling crate";
+    const auto placed = physics.PlacedShapeOf(*rider);
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_NEAR(glm::distance(placed->position, after), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChangedUnderTheBody, Riders,
+    ::testing::Values(RiderCase{"MadeUnderIt",
+                                [](FallingCrate& crateTest) -> Collider* {
+                                    return &crateTest.Volume("Volume", crateTest.crate);
+                                }},
+                      RiderCase{"MovedUnderIt",
+                                [](FallingCrate& crateTest) -> Collider* {
+                                    BoxCollider& volume = crateTest.Volume("Volume", nullptr);
+                                    crateTest.Step();
+                                    volume.gameObject().SetParent(crateTest.crate);
+                                    return &volume;
+                                }},
+                      RiderCase{"MovedUnderItWithItsParent",
+                                [](FallingCrate& crateTest) -> Collider* {
+                                    GameObject& holder = crateTest.Object(
+                                        "Holder", crateTest.crate->transform().GetPosition());
+                                    BoxCollider& volume = crateTest.Volume("Volume", &holder);
+                                    crateTest.Step();
+                                    holder.SetParent(crateTest.crate);
+                                    return &volume;
+                                }},
+                      RiderCase{"SwitchedOnUnderIt",
+                                [](FallingCrate& crateTest) -> Collider* {
+                                    BoxCollider& volume = crateTest.Volume("Volume", crateTest.crate);
+                                    volume.SetEnabled(false);
+                                    crateTest.Step(2);
+                                    volume.SetEnabled(true);
+                                    return &volume;
+                                }},
+                      RiderCase{"AnotherRiderDestroyed",
+                                [](FallingCrate& crateTest) -> Collider* {
+                                    BoxCollider& stays = crateTest.Volume("Stays", crateTest.crate);
+                                    BoxCollider& goes = crateTest.Volume("Goes", crateTest.crate);
+                                    crateTest.Step(2);
+                                    crateTest.world.Destroy(goes.gameObject());
+                                    return &stays;
+                                }}),
+    [](const ::testing::TestParamInfo<RiderCase>& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace horde::test

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/log/LogCapture.h"
 #include "engine/physics/BoxCollider.h"
@@ -129,6 +130,106 @@ TEST_F(NavGridAreaTest, BadSizesAreRefusedWithALogLine) {
         ground.SetActive(true);
         EXPECT_EQ(area.Grid(), nullptr);
         EXPECT_TRUE(log.Contains(c.logged));
+    }
+}
+
+/// What the reloaded level of the bake reuse test is made of.
+struct Layout {
+    bool wall = true;
+    glm::vec3 wallPosition{0.0f, 1.0f, 0.0f};
+    glm::vec3 wallSize{6.0f, 2.0f, 1.0f};
+    int wallBody = 0;  ///< 0 none, 1 kinematic, 2 dynamic
+    int wallLayer = 0;
+    bool crate = false;
+    glm::vec3 areaCentre{0.0f};
+    float cellSize = 0.5f;
+    float clearance = 0.4f;
+};
+
+void Build(Scene& scene, const Layout& layout) {
+    if (layout.wall) {
+        GameObject& wall = scene.CreateObject("Wall");
+        wall.transform().SetPosition(layout.wallPosition);
+        wall.SetLayer(layout.wallLayer);
+        wall.AddComponent<BoxCollider>().size = layout.wallSize;
+        if (layout.wallBody != 0) {
+            Rigidbody& body = wall.AddComponent<Rigidbody>();
+            body.isKinematic = layout.wallBody == 1;
+            body.useGravity = false;
+        }
+    }
+    if (layout.crate) {
+        GameObject& crate = scene.CreateObject("Crate");
+        crate.transform().SetPosition({5.0f, 0.5f, 5.0f});
+        crate.AddComponent<BoxCollider>();
+    }
+    GameObject& ground = scene.CreateObject("Ground");
+    ground.transform().SetPosition(layout.areaCentre);
+    NavGridArea& area = ground.AddComponent<NavGridArea>();
+    area.size = {20, 20};
+    area.cellSize = layout.cellSize;
+    area.clearance = layout.clearance;
+}
+
+/// Loads (or loads again) the level and returns its grid's blocked cells.
+std::vector<int> BakedCells(World& level) {
+    level.LoadSceneNow("Level");
+    level.Step(1.0f / 60.0f);
+    const auto grid = level.GetSystem<NavigationSystem>().GridAt({1, 0, 1});
+    std::vector<int> blocked;
+    for (int i = 0; grid != nullptr && i < grid->CellCount(); ++i) {
+        if (!grid->IsWalkable(i)) {
+            blocked.push_back(i);
+        }
+    }
+    return blocked;
+}
+
+TEST(NavGridBakeReuse, ALevelLoadedAgainReusesItsBakeOnlyWhileItsObstaclesAndGridAreTheSame) {
+    struct Case {
+        const char* name;
+        void (*change)(Layout&);
+        bool reused;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](Layout&) {}, true},
+        {"the wall moved", [](Layout& l) { l.wallPosition.x += 2.0f; }, false},
+        {"the wall grew", [](Layout& l) { l.wallSize.z = 3.0f; }, false},
+        {"the wall is gone", [](Layout& l) { l.wall = false; }, false},
+        {"a crate was added", [](Layout& l) { l.crate = true; }, false},
+        {"the wall is pushed about now", [](Layout& l) { l.wallBody = 2; }, false},
+        {"the wall is on the characters' layer", [](Layout& l) { l.wallLayer = 13; }, false},
+        {"the area moved", [](Layout& l) { l.areaCentre.x += 1.0f; }, false},
+        {"the cells are larger", [](Layout& l) { l.cellSize = 1.0f; }, false},
+        {"the clearance is wider", [](Layout& l) { l.clearance = 1.0f; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layout layout;
+        World level;
+        PlatformTypes::Register();
+        level.RegisterScene("Level", [&layout](Scene& scene) {
+            Build(scene, layout);
+            return true;
+        });
+        const std::vector<int> first = BakedCells(level);
+        ASSERT_FALSE(first.empty());
+        c.change(layout);
+        const std::size_t restoredBefore = level.GetSystem<NavigationSystem>().BakeCache().Restored();
+        const std::vector<int> again = BakedCells(level);
+        EXPECT_EQ(level.GetSystem<NavigationSystem>().BakeCache().Restored() - restoredBefore,
+                  c.reused ? 1u : 0u);
+
+        World fresh;
+        fresh.RegisterScene("Level", [&layout](Scene& scene) {
+            Build(scene, layout);
+            return true;
+        });
+        const std::vector<int> expected = BakedCells(fresh);
+        EXPECT_EQ(again, expected);
+        if (!c.reused) {
+            EXPECT_NE(expected, first) << "the change must show in the grid, or the case proves nothing";
+        }
     }
 }
 
