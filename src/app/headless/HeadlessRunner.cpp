@@ -8,7 +8,6 @@
 
 #include "app/AppTypes.h"
 #include "app/headless/StandInClips.h"
-#include "app/replay/ContentHash.h"
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "app/replay/ReplayRecording.h"
@@ -148,22 +147,11 @@ int HeadlessRunner::Play(const AdNetworkSettings& adSettings, std::optional<Inpu
 bool HeadlessRunner::StartRecording(
     World& world, const AdNetworkSettings& adSettings, std::uint64_t seed,
     std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart) {
-    std::string problem;
-    const std::optional<std::uint64_t> hash = ContentHash::Of(options.content, problem);
-    if (!hash) {
-        err << problem << "\n";
-        return false;
-    }
-    ReplayRecorder::Header header{
-        *hash,       seed, options, adSettings.ToJson(), options.checkpointEvery, std::move(savedAtStart),
-        std::nullopt};
-    recorder = std::make_unique<ReplayRecorder>(world, options.record.string(), header);
-    if (!recorder->IsOpen()) {
-        err << fmt::format("{}: cannot write the recording there\n", options.record.string());
-        recorder.reset();
-        return false;
-    }
-    return true;
+    recorder = ReplayStart::OpenRecorder(world,
+                                         {0, seed, options, adSettings.ToJson(), options.checkpointEvery,
+                                          std::move(savedAtStart), std::nullopt},
+                                         err);
+    return recorder != nullptr;
 }
 
 void HeadlessRunner::SayAsDriver(const World& world, std::string_view line) {

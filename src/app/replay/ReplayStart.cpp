@@ -43,4 +43,22 @@ void ReplayStart::FillStore(const ReplayRecording& recording, MemoryPreferenceSt
     }
 }
 
+std::unique_ptr<ReplayRecorder> ReplayStart::OpenRecorder(World& world, ReplayRecorder::Header header,
+                                                          std::ostream& err) {
+    std::string problem;
+    const std::optional<std::uint64_t> hash = ContentHash::Of(header.options.content, problem);
+    if (!hash) {
+        err << problem << "\n";
+        return nullptr;
+    }
+    header.contentHash = *hash;
+    const std::string path = header.options.record.string();
+    auto recorder = std::make_unique<ReplayRecorder>(world, path, header);
+    if (!recorder->IsOpen()) {
+        err << fmt::format("{}: cannot write the recording there\n", path);
+        return nullptr;
+    }
+    return recorder;
+}
+
 }  // namespace horde

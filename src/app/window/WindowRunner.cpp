@@ -8,9 +8,9 @@
 #include <fmt/format.h>
 
 #include "app/AppTypes.h"
-#include "app/replay/ContentHash.h"
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
+#include "app/replay/ReplayStart.h"
 #include "app/window/SoundClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
@@ -109,25 +109,13 @@ int WindowRunner::Play(const AdNetworkSettings& adSettings, std::optional<InputS
 
 bool WindowRunner::StartRecording(World& world, const AdNetworkSettings& adSettings, std::uint64_t seed,
                                   std::vector<std::pair<std::string, PreferenceTable::Entry>> savedAtStart) {
-    std::string problem;
-    const std::optional<std::uint64_t> hash = ContentHash::Of(options.content, problem);
-    if (!hash) {
-        err << problem << "\n";
-        return false;
-    }
     const WindowSettings& window = windowOptions.window;
-    ReplayRecorder::Header header{
-        *hash,
-        seed,
-        options,
-        adSettings.ToJson(),
-        options.checkpointEvery,
-        std::move(savedAtStart),
-        ReplayRecording::WindowSession{window.width, window.height, window.fullscreen, Driver()}};
-    recorder = std::make_unique<ReplayRecorder>(world, options.record.string(), header);
-    if (!recorder->IsOpen()) {
-        err << fmt::format("{}: cannot write the recording there\n", options.record.string());
-        recorder.reset();
+    recorder = ReplayStart::OpenRecorder(
+        world,
+        {0, seed, options, adSettings.ToJson(), options.checkpointEvery, std::move(savedAtStart),
+         ReplayRecording::WindowSession{window.width, window.height, window.fullscreen, Driver()}},
+        err);
+    if (!recorder) {
         return false;
     }
     content.WatchAdActions([this](OverlayAction action) { recorder->AdScreenAction(action); });
