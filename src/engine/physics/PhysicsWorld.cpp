@@ -10,6 +10,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorlds.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CapsuleSweep.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
@@ -22,10 +23,6 @@ namespace horde {
 
 namespace {
 
-const ColliderProxy& ProxyOf(const btBroadphaseProxy* proxy) {
-    return ColliderProxy::Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-}
-
 /// Which colliders a query sees.
 struct QueryFilter {
     LayerMask layerMask;
@@ -37,38 +34,19 @@ struct QueryFilter {
     }
 };
 
-/// The nearest contact of a character's capsule sweep that blocks the motion.
-class CharacterSweep final : public btCollisionWorld::ClosestConvexResultCallback {
-public:
-    CharacterSweep(const ColliderProxy& mover, const LayerCollisionMatrix& matrix, const btVector3& from,
-                   const btVector3& to)
-        : ClosestConvexResultCallback(from, to),
-          self(mover),
-          layers(matrix),
-          direction((to - from).normalized()) {}
+/// Whether `other` stops a character whose capsule is `mover`: the solid colliders of the level and of
+/// kinematic bodies on layers it collides with, not its own.
+bool BlocksCharacter(const ColliderProxy& mover, const ColliderProxy& other,
+                     const LayerCollisionMatrix& layers) {
+    return !other.IsTrigger() && &other.Group() != &mover.Group() && !other.OnDynamicBody() &&
+           layers.Collides(mover.Layer(), other.Layer());
+}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ColliderProxy& other = ProxyOf(proxy);
-        return !other.IsTrigger() && &other.Group() != &self.Group() && !other.OnDynamicBody() &&
-               layers.Collides(self.Layer(), other.Layer());
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        if (normal.dot(direction) > -1e-4f) {
-            return m_closestHitFraction;  // touching while moving away or along: not blocking
-        }
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-
-private:
-    const ColliderProxy& self;
-    const LayerCollisionMatrix& layers;
-    btVector3 direction;
-};
+/// The world rotation of a collision object as a matrix whose columns are its axes.
+glm::mat3 AxesOf(const btTransform& pose) {
+    const btMatrix3x3& basis = pose.getBasis();
+    return glm::mat3(ToGlm(basis.getColumn(0)), ToGlm(basis.getColumn(1)), ToGlm(basis.getColumn(2)));
+}
 
 bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float maxDistance) {
     if (!IsFinite(origin)) {
@@ -386,18 +364,35 @@ bool PhysicsWorld::CanSweep(const CapsuleCollider& capsule) {
 std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepCharacter(const CapsuleCollider& capsule,
                                                                    glm::vec3 objectPosition,
                                                                    glm::vec3 motion) const {
-    const ColliderProxy& self = *capsule.proxy;
-    const glm::quat rotation = capsule.transform().GetRotation();
-    const glm::vec3 from = objectPosition + rotation * self.BodyOffset();
-    const btTransform start = ToBullet(from, rotation);
-    const btTransform end = ToBullet(from + motion, rotation);
-    CharacterSweep callback(self, layers, start.getOrigin(), end.getOrigin());
-    bullet->Colliders().convexSweepTest(&self.Shape(), start, end, callback);
-    if (!callback.hasHit()) {
+    const float length = glm::length(motion);
+    if (!(length > 0.0f)) {
         return std::nullopt;
     }
-    return SweepHit{callback.m_closestHitFraction, ToGlm(callback.m_hitPointWorld),
-                    glm::normalize(ToGlm(callback.m_hitNormalWorld))};
+    const ColliderProxy& self = *capsule.proxy;
+    const glm::quat rotation = capsule.transform().GetRotation();
+    const glm::vec3 centre = objectPosition + rotation * self.BodyOffset();
+    const CapsuleSweep sweep(CapsuleSweep::CoreOf(self.Size(), centre, rotation * glm::vec3(0, 1, 0)),
+                             self.Size().radius, motion);
+    ObjectsInBounds(bullet->ColliderTree(), ToBullet(sweep.BoundsMin()), ToBullet(sweep.BoundsMax()),
+                    inBounds);
+    const glm::vec3 direction = motion / length;
+    std::optional<SweepHit> nearest;
+    for (const btCollisionObject* object : inBounds) {
+        const ColliderProxy& other = ColliderProxy::Of(*object);
+        if (!BlocksCharacter(self, other, layers)) {
+            continue;
+        }
+        const btTransform& pose = object->getWorldTransform();
+        const auto contact = sweep.Against(other.Size(), ToGlm(pose.getOrigin()), AxesOf(pose));
+        if (!contact || contact->fraction >= (nearest ? nearest->fraction : 1.0f)) {
+            continue;
+        }
+        if (glm::dot(contact->normal, direction) > -1e-4f) {
+            continue;  // touching while moving away or along: not blocking
+        }
+        nearest = SweepHit{contact->fraction, contact->point, contact->normal};
+    }
+    return nearest;
 }
 
 // ---- Registration ------------------------------------------------------------------------------
