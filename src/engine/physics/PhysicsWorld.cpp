@@ -183,12 +183,22 @@ void PhysicsWorld::SyncTransforms() {
     }
 }
 
-void PhysicsWorld::SyncObject(GameObject& object) {
-    object.ForEachComponentInChildren<Collider>([this](Collider& collider) {
-        if (collider.proxy != nullptr) {
-            collider.proxy->Sync(*bullet);
-        }
-    });
+void PhysicsWorld::SyncObject(GameObject& object, MoverColliders& found) {
+    const std::uint64_t reparents = object.GetWorld().ReparentCount();
+    if (!found.known || found.registrations != registrations || found.reparents != reparents) {
+        found.list.clear();
+        object.ForEachComponentInChildren<Collider>([&found](Collider& collider) {
+            if (collider.proxy != nullptr) {
+                found.list.push_back(collider.proxy);
+            }
+        });
+        found.registrations = registrations;
+        found.reparents = reparents;
+        found.known = true;
+    }
+    for (ColliderProxy* proxy : found.list) {
+        proxy->Sync(*bullet);
+    }
 }
 
 void PhysicsWorld::SyncRiders(BodyProxy& body) {
