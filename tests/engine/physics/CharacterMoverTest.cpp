@@ -208,22 +208,25 @@ TEST_F(CharacterMoverTest, IgnoresItsOwnCollidersTriggersAndDynamicBodies) {
 // Each Move brings the colliders on and below the character to where it went, also those that came
 // below it after it last moved: added there, or an object moved under it.
 TEST_F(CharacterMoverTest, CollidersBelowItFollowEachMove) {
-    Walk(glm::vec3(0.1f, 0, 0), 2);
-    BoxCollider& added =
-        Box(Object("Shield", Position() + glm::vec3(0, 0, 0.8f), character), glm::vec3(0.2f));
+    const auto placedWhereItIs = [this](const BoxCollider& box) {
+        const auto placed = physics.PlacedShapeOf(box);
+        ASSERT_TRUE(placed.has_value());
+        EXPECT_NEAR(glm::distance(placed->position, box.transform().GetPosition()), 0.0f, 1e-5f)
+            << box.gameObject().GetName();
+        EXPECT_NEAR(box.transform().GetPosition().x, Position().x, 1e-5f) << box.gameObject().GetName();
+    };
+    GameObject& shield = Object("Shield", Position() + glm::vec3(0, 0, 0.8f), character);
     GameObject& crate = Object("Crate", Position() + glm::vec3(0, 0, -0.8f));
     BoxCollider& moved = Box(crate, glm::vec3(0.2f));
     Walk(glm::vec3(0.1f, 0, 0), 2);
+    BoxCollider& added = Box(shield, glm::vec3(0.2f));
+    Walk(glm::vec3(0.1f, 0, 0), 2);
+    placedWhereItIs(added);
+    crate.transform().SetPosition(Position() + glm::vec3(0, 0, -0.8f));
     crate.SetParent(character);
     Walk(glm::vec3(0.1f, 0, 0), 2);
-    for (const BoxCollider* box : {&added, &moved}) {
-        const auto placed = physics.PlacedShapeOf(*box);
-        ASSERT_TRUE(placed.has_value());
-        EXPECT_NEAR(glm::distance(placed->position, box->transform().GetPosition()), 0.0f, 1e-5f)
-            << box->gameObject().GetName();
-    }
-    EXPECT_NEAR(added.transform().GetPosition().x, Position().x, 1e-5f);
-    EXPECT_NEAR(moved.transform().GetPosition().x, Position().x - 0.2f, 1e-5f);  // along for the last 2 steps
+    placedWhereItIs(added);
+    placedWhereItIs(moved);
 }
 
 TEST_F(CharacterMoverTest, WallsOnLayersThatDoNotCollideLetItThrough) {
