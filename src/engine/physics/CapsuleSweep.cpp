@@ -19,6 +19,12 @@ bool BoundsNear(const Segment& core, float reach, glm::vec3 halfExtents) {
            glm::all(glm::greaterThanEqual(high, -halfExtents));
 }
 
+/// Whether the segment's bounds meet the box from `low` to `high`.
+bool SegmentInBounds(const Segment& segment, glm::vec3 low, glm::vec3 high) {
+    return glm::all(glm::lessThanEqual(glm::min(segment.a, segment.b), high)) &&
+           glm::all(glm::greaterThanEqual(glm::max(segment.a, segment.b), low));
+}
+
 }  // namespace
 
 CapsuleSweep::CapsuleSweep(const Segment& capsuleCore, float capsuleRadius, glm::vec3 sweepMotion)
@@ -75,12 +81,20 @@ std::optional<CapsuleSweep::Contact> CapsuleSweep::AgainstCenteredBox(glm::vec3 
     std::optional<float> entry = Earlier(EntryIntoRoundedBox(core.a, motion, halfExtents, radius),
                                          EntryIntoRoundedBox(core.b, motion, halfExtents, radius));
     const glm::vec3 axis = core.b - core.a;
+    // Only corners and edges within the bounds of the whole sweep can be touched on the way.
+    const glm::vec3 low = BoundsMin() - touching;
+    const glm::vec3 high = BoundsMax() + touching;
     for (int corner = 0; corner < 8; ++corner) {
-        entry = Earlier(entry,
-                        EntryIntoCylinderSide(BoxCorner(halfExtents, corner), -motion, core.a, axis, radius));
+        const glm::vec3 point = BoxCorner(halfExtents, corner);
+        if (SegmentInBounds({point, point}, low, high)) {
+            entry = Earlier(entry, EntryIntoCylinderSide(point, -motion, core.a, axis, radius));
+        }
     }
-    for (int edge = 0; edge < 12; ++edge) {
-        entry = Earlier(entry, EntryOfInteriors(core, motion, BoxEdge(halfExtents, edge), radius));
+    for (int index = 0; index < 12; ++index) {
+        const Segment edge = BoxEdge(halfExtents, index);
+        if (SegmentInBounds(edge, low, high)) {
+            entry = Earlier(entry, EntryOfInteriors(core, motion, edge, radius));
+        }
     }
     if (!entry) {
         return std::nullopt;

@@ -248,8 +248,17 @@ ClosestPoints ClosestOfSegmentAndBox(const Segment& segment, glm::vec3 halfExten
     if (toB < best.distanceSquared) {
         best = {segment.b, clampedB, toB};
     }
+    const glm::vec3 low = glm::min(segment.a, segment.b);
+    const glm::vec3 high = glm::max(segment.a, segment.b);
     for (int index = 0; index < 12; ++index) {
-        const ClosestPoints edge = ClosestOfSegments(segment, BoxEdge(halfExtents, index));
+        const Segment side = BoxEdge(halfExtents, index);
+        // The gap between the bounds of the two is as close as they can be: most edges are further.
+        const glm::vec3 gap = glm::max(
+            glm::max(glm::min(side.a, side.b) - high, low - glm::max(side.a, side.b)), glm::vec3(0.0f));
+        if (glm::dot(gap, gap) >= best.distanceSquared) {
+            continue;
+        }
+        const ClosestPoints edge = ClosestOfSegments(segment, side);
         if (edge.distanceSquared < best.distanceSquared) {
             best = edge;
         }
