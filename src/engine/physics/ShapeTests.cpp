@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-
 namespace horde {
 
 namespace {
@@ -136,18 +134,6 @@ std::optional<RayEntry> RayEnters(const btCollisionObject& object, const btVecto
         entry->normal = pose.getBasis() * entry->normal;
     }
     return entry;
-}
-
-bool ShapesOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
-                   const btTransform& poseB) {
-    // GJK on the shapes' cores: apart when their distance exceeds both margins. Touching, or a GJK
-    // that cannot decide, counts as overlapping.
-    btGjkEpaSolver2::sResults result;
-    const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
-    if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result)) {
-        return true;
-    }
-    return result.distance <= a.getMargin() + b.getMargin();
 }
 
 std::vector<const btCollisionObject*> ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min,

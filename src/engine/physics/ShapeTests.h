@@ -22,10 +22,6 @@ struct RayEntry {
 std::optional<RayEntry> RayEnters(const btCollisionObject& object, const btVector3& origin,
                                   const btVector3& direction, float maxDistance);
 
-/// Whether two convex shapes touch or overlap, margins (and so rounded box edges) included.
-bool ShapesOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
-                   const btTransform& poseB);
-
 /// Visits the objects whose bounds the ray crosses within `reach`, nearest bounds first.
 /// `visit(object, reach)` returns the reach from then on (shorter once a hit is found): bounds beyond
 /// it are skipped.
