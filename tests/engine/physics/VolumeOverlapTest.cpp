@@ -9,7 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsFixture.h"
-#include "engine/physics/GjkSeparation.h"
+#include "engine/physics/GjkReference.h"
 #include "engine/physics/VolumeOverlap.h"
 
 namespace horde::test {
@@ -267,7 +267,7 @@ TEST_P(AgainstGjk, AgreesWithGjkAwayFromTheBoundary) {
     for (int i = 0; i < pairs; ++i) {
         const PlacedVolume a = RandomVolume(random, GetParam().a);
         const PlacedVolume b = RandomVolume(random, GetParam().b);
-        const std::optional<float> separation = GjkSeparation(a, b);
+        const std::optional<float> separation = GjkReference(a, b).Separation();
         if (!separation || std::abs(*separation) <= tolerance) {
             continue;
         }
