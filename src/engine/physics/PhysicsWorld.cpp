@@ -189,15 +189,14 @@ void PhysicsWorld::TrackTriggers() {
             continue;
         }
         const btBroadphaseProxy& bounds = *trigger->Object().getBroadphaseHandle();
-        ObjectsInBounds(tree, bounds.m_aabbMin, bounds.m_aabbMax, inBounds);
         const PlacedVolume volume = VolumeOf(*trigger);
-        for (const btCollisionObject* object : inBounds) {
-            const ColliderProxy& other = ColliderProxy::Of(*object);
+        VisitInBounds(tree, bounds.m_aabbMin, bounds.m_aabbMax, [&](const btCollisionObject& object) {
+            const ColliderProxy& other = ColliderProxy::Of(object);
             if (Meets(*trigger, other) && VolumesOverlap(volume, VolumeOf(other))) {
                 contacts.push_back(
                     {trigger->Serial(), other.Serial(), &trigger->GetCollider(), &other.GetCollider()});
             }
-        }
+        });
     }
     triggers->Step(contacts);
 }

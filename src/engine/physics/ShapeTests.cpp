@@ -136,25 +136,18 @@ std::optional<RayEntry> RayEnters(const btCollisionObject& object, const btVecto
     return entry;
 }
 
-std::vector<const btCollisionObject*> ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min,
-                                                      const btVector3& max) {
+std::vector<const btCollisionObject*> ObjectsInBounds(const btDbvtBroadphase& broadphase,
+                                                      const btVector3& min, const btVector3& max) {
     std::vector<const btCollisionObject*> found;
     ObjectsInBounds(broadphase, min, max, found);
     return found;
 }
 
-void ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
+void ObjectsInBounds(const btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
                      std::vector<const btCollisionObject*>& found) {
-    struct Collect final : btBroadphaseAabbCallback {
-        explicit Collect(std::vector<const btCollisionObject*>& into) : found(into) {}
-        std::vector<const btCollisionObject*>& found;
-        bool process(const btBroadphaseProxy* proxy) override {
-            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    } collect(found);
     found.clear();
-    broadphase.aabbTest(min, max, collect);
+    VisitInBounds(broadphase, min, max,
+                  [&found](const btCollisionObject& object) { found.push_back(&object); });
 }
 
 }  // namespace horde
