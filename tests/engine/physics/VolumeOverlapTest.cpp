@@ -58,7 +58,7 @@ struct OverlapCase {
 
 class ExactOverlap : public ::testing::TestWithParam<OverlapCase> {};
 
-TEST_P(ExactOverlap, AnswersTheSameWhicheverShapeComesFirst) {
+TEST_P(ExactOverlap, GivesTheExpectedAnswerInEitherOrder) {
     const OverlapCase& c = GetParam();
     EXPECT_EQ(VolumesOverlap(c.a, c.b), c.overlap);
     EXPECT_EQ(VolumesOverlap(c.b, c.a), c.overlap);
