@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeTests.h"
 #include "engine/physics/TriggerTracker.h"
+#include "engine/physics/VolumeOverlap.h"
 
 namespace horde {
 
@@ -65,19 +66,27 @@ bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float ma
     return true;
 }
 
-/// The colliders whose shapes overlap `shape` at `pose`, in the order they were enabled, into `found`;
-/// the other two lists are scratch kept by the caller.
-void OverlapShape(btDbvtBroadphase& tree, const btConvexShape& shape, const btTransform& pose,
-                  QueryFilter filter, std::vector<const btCollisionObject*>& inBounds,
-                  std::vector<const ColliderProxy*>& proxies, std::vector<Collider*>& found) {
-    btVector3 min;
-    btVector3 max;
-    shape.getAabb(pose, min, max);
-    ObjectsInBounds(tree, min, max, inBounds);
+/// The volume a placed collider has in the collision world.
+PlacedVolume VolumeOf(const ColliderProxy& proxy) {
+    const btTransform& pose = proxy.Object().getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    const glm::mat3 axes(ToGlm(basis.getColumn(0)), ToGlm(basis.getColumn(1)), ToGlm(basis.getColumn(2)));
+    return PlacedVolume::Of(proxy.Size(), ToGlm(pose.getOrigin()), axes);
+}
+
+/// The colliders whose shapes overlap `volume`, in the order they were enabled, into `found`; the
+/// other two lists are scratch kept by the caller.
+void OverlapVolume(btDbvtBroadphase& tree, const PlacedVolume& volume, QueryFilter filter,
+                   std::vector<const btCollisionObject*>& inBounds,
+                   std::vector<const ColliderProxy*>& proxies, std::vector<Collider*>& found) {
+    glm::vec3 min;
+    glm::vec3 max;
+    BoundsOf(volume, min, max);
+    ObjectsInBounds(tree, ToBullet(min), ToBullet(max), inBounds);
     proxies.clear();
     for (const btCollisionObject* object : inBounds) {
         const ColliderProxy& proxy = ColliderProxy::Of(*object);
-        if (filter.Accepts(proxy) && ShapesOverlap(shape, pose, proxy.Shape(), object->getWorldTransform())) {
+        if (filter.Accepts(proxy) && VolumesOverlap(volume, VolumeOf(proxy))) {
             proxies.push_back(&proxy);
         }
     }
@@ -157,17 +166,15 @@ void PhysicsWorld::TrackTriggers() {
         if (!trigger->IsTrigger() || !trigger->IsPlaced()) {
             continue;
         }
-        const btCollisionObject& volume = trigger->Object();
-        const btBroadphaseProxy& bounds = *volume.getBroadphaseHandle();
-        ObjectsInBounds(tree, bounds.m_aabbMin, bounds.m_aabbMax, inBounds);
-        for (const btCollisionObject* object : inBounds) {
-            const ColliderProxy& other = ColliderProxy::Of(*object);
-            if (Meets(*trigger, other) && ShapesOverlap(trigger->Shape(), volume.getWorldTransform(),
-                                                        other.Shape(), object->getWorldTransform())) {
+        const btBroadphaseProxy& bounds = *trigger->Object().getBroadphaseHandle();
+        const PlacedVolume volume = VolumeOf(*trigger);
+        VisitInBounds(tree, bounds.m_aabbMin, bounds.m_aabbMax, [&](const btCollisionObject& object) {
+            const ColliderProxy& other = ColliderProxy::Of(object);
+            if (Meets(*trigger, other) && VolumesOverlap(volume, VolumeOf(other))) {
                 contacts.push_back(
                     {trigger->Serial(), other.Serial(), &trigger->GetCollider(), &other.GetCollider()});
             }
-        }
+        });
     }
     triggers->Step(contacts);
 }
@@ -335,9 +342,9 @@ void PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat
             orientation.x, orientation.y, orientation.z);
         return;
     }
-    const btBoxShape box(ToBullet(halfExtents));
-    OverlapShape(bullet->ColliderTree(), box, ToBullet(center, glm::normalize(orientation)),
-                 {layerMask, queryTriggers}, inBounds, overlapProxies, found);
+    const PlacedVolume box =
+        PlacedVolume::Box(halfExtents, center, glm::mat3_cast(glm::normalize(orientation)));
+    OverlapVolume(bullet->ColliderTree(), box, {layerMask, queryTriggers}, inBounds, overlapProxies, found);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask,
@@ -349,10 +356,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
             center.x, center.y, center.z, radius);
         return {};
     }
-    const btSphereShape sphere(radius);
     std::vector<Collider*> found;
-    OverlapShape(bullet->ColliderTree(), sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)),
-                 {layerMask, queryTriggers}, inBounds, overlapProxies, found);
+    OverlapVolume(bullet->ColliderTree(), PlacedVolume::Sphere(radius, center), {layerMask, queryTriggers},
+                  inBounds, overlapProxies, found);
     return found;
 }
 
