@@ -60,9 +60,9 @@ std::string Where(const GameObject& object) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
 }
 
-std::string TextOf(const Ref<Text>& label) {
+std::string_view TextOf(const Ref<Text>& label) {
     const Text* text = label.Get();
-    return text ? text->text : std::string();
+    return text ? std::string_view(text->text) : std::string_view();
 }
 
 bool IsShown(const Ref<GameObject>& object) {
@@ -371,7 +371,7 @@ void Transcript::WatchTimer() {
     if (ui == nullptr || !IsShown(ui->timerBg)) {
         return;
     }
-    const std::string text = TextOf(ui->timerText);
+    const std::string_view text = TextOf(ui->timerText);
     if (Changed("timer", text)) {
         Print(now, fmt::format("timer {}", text));
     }
@@ -470,17 +470,26 @@ std::optional<bool> Transcript::ShownChange(std::string_view key, const Ref<Game
 }
 
 bool Transcript::Changed(std::string_view key, bool state) {
-    auto [it, inserted] = view.shown.try_emplace(std::string(key), false);
+    auto it = view.shown.find(key);
+    if (it == view.shown.end()) {
+        it = view.shown.emplace(std::string(key), false).first;  // the first look at this key
+    }
     const bool changed = it->second != state;
     it->second = state;
     return changed;
 }
 
-bool Transcript::Changed(std::string_view key, const std::string& text) {
-    auto [it, inserted] = view.texts.try_emplace(std::string(key));
-    const bool changed = inserted || it->second != text;
+bool Transcript::Changed(std::string_view key, std::string_view text) {
+    auto it = view.texts.find(key);
+    if (it == view.texts.end()) {
+        view.texts.emplace(std::string(key), std::string(text));
+        return true;
+    }
+    if (it->second == text) {
+        return false;
+    }
     it->second = text;
-    return changed;
+    return true;
 }
 
 }  // namespace horde

@@ -108,7 +108,7 @@ private:
     std::optional<bool> ShownChange(std::string_view key, const Ref<GameObject>& object);
     /// Whether the state under `key` changed to `now` since the last look (and remembers it).
     bool Changed(std::string_view key, bool now);
-    bool Changed(std::string_view key, const std::string& now);
+    bool Changed(std::string_view key, std::string_view now);
     std::string KillCount() const;
 
     std::ostream& out;
