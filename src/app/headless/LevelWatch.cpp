@@ -159,9 +159,8 @@ void LevelWatch::Discover(const Scene& scene) {
 
 bool LevelWatch::IsWatched(const Component& component) const {
     const Handle handle = component.GetHandle();
-    return std::any_of(watched.begin(), watched.end(), [handle](const Watched& entry) {
-        return entry.component.GetHandle() == handle;
-    });
+    return std::any_of(watched.begin(), watched.end(),
+                       [handle](const Watched& entry) { return entry.component.GetHandle() == handle; });
 }
 
 void LevelWatch::Compare(Watched& entry, std::vector<std::string>& lines) {

@@ -65,7 +65,7 @@ private:
     /// Components of the watched classes on objects outside the scene (templates, the persistent
     /// scene) at the last search: the ones that may be moved into it.
     std::vector<Found> outsiders;
-    std::vector<Found> found;  ///< scratch of Discover
+    std::vector<Found> found;                          ///< scratch of Discover
     std::array<std::uint64_t, kindCount> addedSeen{};  ///< World::ComponentsAddedOfType at the last search
     std::uint64_t reparentsSeen = 0;                   ///< World::ReparentCount at the last search
     bool searched = false;

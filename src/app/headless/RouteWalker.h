@@ -70,7 +70,7 @@ private:
 
     std::vector<Candidate> candidates;
     const Scene* candidatesScene = nullptr;
-    ClassCounts candidateCounts{};      ///< at the last listing
+    ClassCounts candidateCounts{};          ///< at the last listing
     std::uint64_t candidatesReparents = 0;  ///< World::ReparentCount at the last listing
     using HandleKey = std::pair<std::uint32_t, std::uint32_t>;
     std::set<HandleKey> reached;
