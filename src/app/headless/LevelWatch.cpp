@@ -80,10 +80,11 @@ void LevelWatch::Observe(const Scene& scene, std::vector<std::string>& lines) {
     // live script holds.
     auto kept = watched.begin();
     for (auto it = watched.begin(); it != watched.end(); ++it) {
-        if (it->component.Get() == nullptr) {
+        const Component* component = it->component.Get();
+        if (component == nullptr) {
             continue;
         }
-        Compare(*it, lines);
+        Compare(*it, *component, lines);
         if (kept != it) {
             *kept = std::move(*it);
         }
@@ -152,7 +153,7 @@ void LevelWatch::Discover(const Scene& scene) {
         Watched fresh{entry.component, entry.kind, entry.component->gameObject().Path()};
         // The first look only takes in the state, so that what the scene starts with is not news.
         std::vector<std::string> ignored;
-        Compare(fresh, ignored);
+        Compare(fresh, *entry.component.Get(), ignored);
         watched.push_back(std::move(fresh));
     }
 }
@@ -163,11 +164,8 @@ bool LevelWatch::IsWatched(const Component& component) const {
                        [handle](const Watched& entry) { return entry.component.GetHandle() == handle; });
 }
 
-void LevelWatch::Compare(Watched& entry, std::vector<std::string>& lines) {
-    const Component* component = entry.component.Get();
-    if (component == nullptr) {
-        return;
-    }
+void LevelWatch::Compare(Watched& entry, const Component& live, std::vector<std::string>& lines) {
+    const Component* component = &live;
     const std::string& name = entry.name;
     switch (entry.kind) {
         case Kind::Simple: {

@@ -59,7 +59,8 @@ private:
     /// Takes in the scene's components of the watched classes that are not watched yet.
     void Discover(const Scene& scene);
     bool IsWatched(const Component& component) const;
-    static void Compare(Watched& entry, std::vector<std::string>& lines);
+    /// Compares the entry with its component, which is alive.
+    static void Compare(Watched& entry, const Component& live, std::vector<std::string>& lines);
 
     std::vector<Watched> watched;
     /// Components of the watched classes on objects outside the scene (templates, the persistent
