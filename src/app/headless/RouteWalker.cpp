@@ -119,7 +119,7 @@ void RouteWalker::FindCandidates(World& world) {
     static_assert(static_cast<int>(CandidateKind::Pickup) == 4, "CandidateClasses lists the kinds in order");
     const Scene* scene = world.ActiveScene();
     candidates.clear();
-    candidates.reserve(64);  // a level's script has a few dozen at most: no growth while it plays
+    candidates.reserve(256);  // a scene's level scripts hold a few dozen each: no growth while it plays
     // Inactive ones too: whether one is active is asked when an objective is chosen, so switching one
     // on or off changes no list.
     for (const CandidateClass& candidateClass : CandidateClasses()) {
