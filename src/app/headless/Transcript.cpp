@@ -196,7 +196,7 @@ void Transcript::DescribeMatch() {
 
 void Transcript::WatchCinematic() {
     if (const GameManager* gm = GameManager::instance.Get()) {
-        WatchShown("cinematic", gm->GetCinematicCameraObject(), "opening cinematic",
+        WatchShown(Shown::Cinematic, gm->GetCinematicCameraObject(), "opening cinematic",
                    "cinematic over, play begins");
     }
 }
@@ -207,7 +207,7 @@ void Transcript::WatchDescription() {
         return;
     }
     // The panel may hide before the description is typed out; the line says what was shown.
-    if (const std::optional<bool> shown = ShownChange("description", ui->descriptionPanel)) {
+    if (const std::optional<bool> shown = ShownChange(Shown::Description, ui->descriptionPanel)) {
         Print(now,
               *shown ? fmt::format("title \"{}\"", TextOf(ui->titleText))
                      : fmt::format("description panel hidden, showing \"{}\"", TextOf(ui->descriptionText)));
@@ -347,7 +347,7 @@ void Transcript::WatchPlayer() {
     }
     view.health = health;
     view.healthKnown = true;
-    if (Changed("playerDead", player->IsDead()) && player->IsDead()) {
+    if (Changed(Shown::PlayerDead, player->IsDead()) && player->IsDead()) {
         Print(now, "the player died");
     }
 
@@ -372,7 +372,8 @@ void Transcript::WatchTimer() {
         return;
     }
     const std::string_view text = TextOf(ui->timerText);
-    if (Changed("timer", text)) {
+    if (!view.timerText || *view.timerText != text) {
+        view.timerText = text;
         Print(now, fmt::format("timer {}", text));
     }
 }
@@ -382,7 +383,7 @@ void Transcript::WatchRevive() {
     if (ui == nullptr) {
         return;
     }
-    if (const std::optional<bool> shown = ShownChange("revive", ui->revivePanel)) {
+    if (const std::optional<bool> shown = ShownChange(Shown::Revive, ui->revivePanel)) {
         Print(now, *shown ? fmt::format("revive offer: {} s to watch an ad", TextOf(ui->reviveTimeText))
                           : fmt::format("revive offer closed, health {}", view.health));
     }
@@ -390,7 +391,7 @@ void Transcript::WatchRevive() {
 
 void Transcript::WatchPause() {
     if (const UIManager* ui = UIManager::instance.Get()) {
-        WatchShown("pause", ui->pausePanel, "paused", "resumed");
+        WatchShown(Shown::Pause, ui->pausePanel, "paused", "resumed");
     }
 }
 
@@ -457,39 +458,23 @@ void Transcript::WatchAds(World& world) {
 
 // ---- Helpers -------------------------------------------------------------------------------------
 
-void Transcript::WatchShown(std::string_view key, const Ref<GameObject>& object, std::string_view onLine,
+void Transcript::WatchShown(Shown key, const Ref<GameObject>& object, std::string_view onLine,
                             std::string_view offLine) {
     if (const std::optional<bool> shown = ShownChange(key, object)) {
         Print(now, *shown ? onLine : offLine);
     }
 }
 
-std::optional<bool> Transcript::ShownChange(std::string_view key, const Ref<GameObject>& object) {
+std::optional<bool> Transcript::ShownChange(Shown key, const Ref<GameObject>& object) {
     const bool shown = IsShown(object);
     return Changed(key, shown) ? std::optional<bool>(shown) : std::nullopt;
 }
 
-bool Transcript::Changed(std::string_view key, bool state) {
-    auto it = view.shown.find(key);
-    if (it == view.shown.end()) {
-        it = view.shown.emplace(std::string(key), false).first;  // the first look at this key
-    }
-    const bool changed = it->second != state;
-    it->second = state;
+bool Transcript::Changed(Shown key, bool state) {
+    bool& seen = view.shown[static_cast<std::size_t>(key)];
+    const bool changed = seen != state;
+    seen = state;
     return changed;
-}
-
-bool Transcript::Changed(std::string_view key, std::string_view text) {
-    auto it = view.texts.find(key);
-    if (it == view.texts.end()) {
-        view.texts.emplace(std::string(key), std::string(text));
-        return true;
-    }
-    if (it->second == text) {
-        return false;
-    }
-    it->second = text;
-    return true;
 }
 
 }  // namespace horde
