@@ -411,9 +411,10 @@ TEST_F(SqlitePreferenceStoreTest, TheLogIsCheckpointedInTheBackgroundAndStartsOv
     const fs::path log = WithSuffix(file, "-wal");
     const std::uint32_t firstRun = LogSequenceNumber(log);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int coins = 0;
     do {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        store->SetInt("Coins", 1);
+        store->SetInt("Coins", ++coins);  // a new value each time, or the commit would write nothing
         store->CommitFrame();
     } while (LogSequenceNumber(log) == firstRun && std::chrono::steady_clock::now() < deadline);
     RawDatabase disk(file);
