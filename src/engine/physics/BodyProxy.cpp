@@ -21,6 +21,11 @@ bool IsValidMass(float mass) {
     return std::isfinite(mass) && mass > 0.0f;
 }
 
+/// A drag value as Bullet takes it: a share from 0 to 1; not a number counts as none.
+float DragShare(float drag) {
+    return std::isfinite(drag) ? std::clamp(drag, 0.0f, 1.0f) : 0.0f;
+}
+
 }  // namespace
 
 BodyProxy::BodyProxy(Rigidbody& owner, glm::vec3 worldGravity)
@@ -58,6 +63,7 @@ void BodyProxy::Rebuild(BulletWorlds& worlds) {
     compound = std::move(next);
     ReadSettings();
     ApplyMass();
+    ApplyDrag();
     const glm::mat4 m = rigidbody.transform().LocalToWorldMatrix();
     if (IsFinite(m)) {
         TakePoseFromTransform(m, true);
@@ -77,6 +83,9 @@ void BodyProxy::PreStep(BulletWorlds& worlds, bool resuming) {
         Rebuild(worlds);
         return;
     }
+    if (rigidbody.drag != appliedDrag || rigidbody.angularDrag != appliedAngularDrag) {
+        ApplyDrag();
+    }
     const glm::mat4 m = rigidbody.transform().LocalToWorldMatrix();
     if (m == lastMatrix && !(resuming && kinematic)) {
         return;
@@ -95,6 +104,7 @@ bool BodyProxy::WriteBack() {
     if (!inWorld || kinematic || !body->isActive()) {
         return false;  // asleep: where it was written last
     }
+    HastenSleep();
     const btTransform& pose = body->getWorldTransform();
     Transform& transform = rigidbody.transform();
     transform.SetPosition(ToGlm(pose.getOrigin()));
@@ -194,6 +204,27 @@ void BodyProxy::ApplyGravity() {
         body->activate(true);
     }
     body->setGravity(gravityOn && !kinematic ? ToBullet(gravity) : btVector3(0, 0, 0));
+}
+
+void BodyProxy::ApplyDrag() {
+    appliedDrag = rigidbody.drag;
+    appliedAngularDrag = rigidbody.angularDrag;
+    for (const float drag : {appliedDrag, appliedAngularDrag}) {
+        if (!std::isfinite(drag)) {
+            Report(fmt::format("Rigidbody drag {} must be a number from 0 to 1; the body takes 0", drag));
+        }
+    }
+    body->setDamping(DragShare(appliedDrag), DragShare(appliedAngularDrag));
+}
+
+void BodyProxy::HastenSleep() {
+    // Bullet counts how long each body has been nearly still and puts it to sleep past one delay for
+    // all; a body that asks for less is counted as having waited the full delay once it waited its own.
+    // Should it move again before the next step ends, Bullet starts its count afresh.
+    const float delay = rigidbody.sleepDelay;
+    if (delay < gDeactivationTime && body->getDeactivationTime() >= delay) {
+        body->setDeactivationTime(gDeactivationTime);
+    }
 }
 
 void BodyProxy::TakePoseFromTransform(const glm::mat4& m, bool teleport) {

@@ -72,6 +72,10 @@ private:
     void ReadSettings();
     void ApplyMass();
     void ApplyGravity();
+    /// Takes up changed drag values; cheap, so read at every step.
+    void ApplyDrag();
+    /// Lets a body that asks for a shorter sleep delay than Bullet's fall asleep after it.
+    void HastenSleep();
     /// A teleport also resets the pose the next step's velocity is measured from.
     void TakePoseFromTransform(const glm::mat4& matrix, bool teleport);
     void Report(const std::string& problem);
@@ -85,6 +89,8 @@ private:
 
     glm::vec3 gravity;
     float appliedMass = 1.0f;
+    float appliedDrag = 0.0f;
+    float appliedAngularDrag = 0.0f;
     bool kinematic = false;
     bool gravityOn = true;
     int layer = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyProxy.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/Rigidbody.h"
@@ -69,6 +70,7 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
                                                    colliderConfiguration.get())),
       bodyFilter(std::make_unique<BodyPairFilter>(layers)),
       bodyConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
+      capsuleBox(std::make_unique<CapsuleBoxAlgorithm::CreateFunc>()),
       bodyDispatcher(std::make_unique<btCollisionDispatcher>(bodyConfiguration.get())),
       bodyBroadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -78,6 +80,11 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
     // object stays in the first of the broadphase's two trees.
     colliderBroadphase->m_deferedcollide = true;
     bodyBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(bodyFilter.get());
+    // A fallen body on the ground is a capsule on a box: in closed form rather than GJK and EPA.
+    bodyDispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                capsuleBox.get());
+    bodyDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                                capsuleBox.get());
     colliders->setForceUpdateAllAabbs(false);
     bodies->setForceUpdateAllAabbs(false);
 }
