@@ -28,8 +28,7 @@ float DragShare(float drag) {
 
 }  // namespace
 
-BodyProxy::BodyProxy(Rigidbody& owner, glm::vec3 worldGravity)
-    : rigidbody(owner), compound(std::make_unique<btCompoundShape>(false)), gravity(worldGravity) {
+BodyProxy::BodyProxy(Rigidbody& owner, glm::vec3 worldGravity) : rigidbody(owner), gravity(worldGravity) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &noShape, btVector3(1.0f, 1.0f, 1.0f));
     body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(this);
@@ -51,16 +50,15 @@ void BodyProxy::Rebuild(BulletWorlds& worlds) {
     const btVector3 velocity = body->getLinearVelocity();
     const btVector3 spin = body->getAngularVelocity();
     Detach(worlds);
-    auto next = std::make_unique<btCompoundShape>(false);
+    compound = std::make_unique<btCompoundShape>(false);
     for (ColliderProxy* member : members) {
         if (member->IsPlaced() && !member->IsTrigger()) {
-            next->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(member->BodyOffset())),
-                                &member->Shape());
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(member->BodyOffset())),
+                                    &member->Shape());
         }
     }
-    body->setCollisionShape(next->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(next.get())
-                                                          : &noShape);
-    compound = std::move(next);
+    shaped = compound->getNumChildShapes() > 0;
+    body->setCollisionShape(shaped ? static_cast<btCollisionShape*>(compound.get()) : &noShape);
     ReadSettings();
     ApplyMass();
     ApplyDrag();
@@ -100,11 +98,11 @@ void BodyProxy::PreStep(BulletWorlds& worlds, bool resuming) {
     TakePoseFromTransform(m, !kinematic || resuming);
 }
 
-bool BodyProxy::WriteBack() {
+bool BodyProxy::WriteBack(float stepSeconds) {
     if (!inWorld || kinematic || !body->isActive()) {
         return false;  // asleep: where it was written last
     }
-    HastenSleep();
+    HastenSleep(stepSeconds);
     const btTransform& pose = body->getWorldTransform();
     Transform& transform = rigidbody.transform();
     transform.SetPosition(ToGlm(pose.getOrigin()));
@@ -189,7 +187,7 @@ void BodyProxy::ApplyMass() {
     } else {
         btVector3 inertia(0, 0, 0);
         if (HasShape()) {
-            compound->calculateLocalInertia(appliedMass, inertia);
+            body->getCollisionShape()->calculateLocalInertia(appliedMass, inertia);
         } else {
             inertia = btVector3(1, 1, 1) * (0.1f * appliedMass);
         }
@@ -217,12 +215,20 @@ void BodyProxy::ApplyDrag() {
     body->setDamping(DragShare(appliedDrag), DragShare(appliedAngularDrag));
 }
 
-void BodyProxy::HastenSleep() {
-    // Bullet counts how long each body has been nearly still and puts it to sleep past one delay for
-    // all; a body that asks for less is counted as having waited the full delay once it waited its own.
-    // Should it move again before the next step ends, Bullet starts its count afresh.
+void BodyProxy::HastenSleep(float stepSeconds) {
+    // Bullet puts a body to sleep once it has been nearly still (0.8 m/s, 1 rad/s) for one delay that
+    // holds for all. A body that asks for less must be stiller, so that one only starting to tip or
+    // slide does not freeze; once it has been so long enough, it counts as having waited Bullet's delay.
     const float delay = rigidbody.sleepDelay;
-    if (delay < gDeactivationTime && body->getDeactivationTime() >= delay) {
+    if (!(delay < gDeactivationTime)) {
+        return;
+    }
+    constexpr float stillSpeed = 0.1f;
+    constexpr float stillSpin = 0.2f;
+    const bool still = body->getLinearVelocity().length2() < stillSpeed * stillSpeed &&
+                       body->getAngularVelocity().length2() < stillSpin * stillSpin;
+    stillTime = still ? stillTime + stepSeconds : 0.0f;
+    if (stillTime >= delay) {
         body->setDeactivationTime(gDeactivationTime);
     }
 }

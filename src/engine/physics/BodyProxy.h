@@ -34,7 +34,7 @@ public:
     Rigidbody& GetRigidbody() const { return rigidbody; }
     bool IsDynamic() const { return !kinematic; }
     /// Whether any solid collider gives it a shape; a body without one touches nothing.
-    bool HasShape() const { return compound->getNumChildShapes() > 0; }
+    bool HasShape() const { return shaped; }
     /// A dynamic body at rest, which the simulation leaves alone until something disturbs it.
     bool IsSleeping() const { return inWorld && !kinematic && !body->isActive(); }
     int Layer() const { return layer; }
@@ -48,7 +48,7 @@ public:
     /// `resuming` after steps without simulation: a kinematic body starts again from rest.
     void PreStep(BulletWorlds& worlds, bool resuming);
     /// After the world stepped: a dynamic body writes its pose to the transform; false for others.
-    bool WriteBack();
+    bool WriteBack(float stepSeconds);
     void Detach(BulletWorlds& worlds);
 
     /// The registered colliders on its object and below, in hierarchy order: what follows it when it
@@ -75,7 +75,7 @@ private:
     /// Takes up changed drag values; cheap, so read at every step.
     void ApplyDrag();
     /// Lets a body that asks for a shorter sleep delay than Bullet's fall asleep after it.
-    void HastenSleep();
+    void HastenSleep(float stepSeconds);
     /// A teleport also resets the pose the next step's velocity is measured from.
     void TakePoseFromTransform(const glm::mat4& matrix, bool teleport);
     void Report(const std::string& problem);
@@ -84,6 +84,7 @@ private:
     std::vector<ColliderProxy*> members;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape noShape;  ///< stands in while no solid collider gives the body a shape
+    bool shaped = false;
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
 
@@ -91,6 +92,7 @@ private:
     float appliedMass = 1.0f;
     float appliedDrag = 0.0f;
     float appliedAngularDrag = 0.0f;
+    float stillTime = 0.0f;  ///< how long it has been still enough for a short sleep delay
     bool kinematic = false;
     bool gravityOn = true;
     int layer = 0;

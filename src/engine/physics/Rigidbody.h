@@ -40,8 +40,8 @@ public:
     /// nearest bound; one that is not a number as 0, with a log line.
     float drag = 0.0f;
     float angularDrag = 0.0f;
-    /// Seconds a dynamic body must stay nearly still (below 0.8 m/s and 1 rad/s) before it sleeps;
-    /// at most, and by default, 2.
+    /// Seconds a dynamic body must stay nearly still before it sleeps: by default, and at most, 2 below
+    /// 0.8 m/s and 1 rad/s; a shorter delay counts only while below 0.1 m/s and 0.2 rad/s.
     float sleepDelay = 2.0f;
 
     /// Ignored, with a log line, for a vector that is not a number, or while the body is not
