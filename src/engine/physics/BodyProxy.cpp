@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <fmt/format.h>
-#include <glm/mat3x3.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -51,11 +50,19 @@ void BodyProxy::Rebuild(BulletWorlds& worlds) {
     const btVector3 velocity = body->getLinearVelocity();
     const btVector3 spin = body->getAngularVelocity();
     Detach(worlds);
+    compound = std::make_unique<btCompoundShape>(false);
+    for (ColliderProxy* member : members) {
+        if (member->IsPlaced() && !member->IsTrigger()) {
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(member->BodyOffset())),
+                                    &member->Shape());
+        }
+    }
+    shaped = compound->getNumChildShapes() > 0;
+    body->setCollisionShape(shaped ? static_cast<btCollisionShape*>(compound.get()) : &noShape);
     ReadSettings();
-    const glm::mat4 m = rigidbody.transform().LocalToWorldMatrix();
-    BuildShape(m);
     ApplyMass();
     ApplyDrag();
+    const glm::mat4 m = rigidbody.transform().LocalToWorldMatrix();
     if (IsFinite(m)) {
         TakePoseFromTransform(m, true);
     }
@@ -67,23 +74,6 @@ void BodyProxy::Rebuild(BulletWorlds& worlds) {
     ApplyGravity();
     body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : velocity);
     body->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : spin);
-}
-
-void BodyProxy::BuildShape(const glm::mat4& m) {
-    // The centre of mass in the object's axes and world units, as the colliders' offsets are.
-    const glm::quat rotation = rigidbody.transform().GetRotation();
-    const glm::vec3 centre = glm::inverse(rotation) * (glm::mat3(m) * appliedCentre);
-    massOffset = IsFinite(centre) ? centre : glm::vec3(0.0f);
-    compound = std::make_unique<btCompoundShape>(false);
-    for (ColliderProxy* member : members) {
-        if (member->IsPlaced() && !member->IsTrigger()) {
-            compound->addChildShape(
-                btTransform(btQuaternion::getIdentity(), ToBullet(member->BodyOffset() - massOffset)),
-                &member->Shape());
-        }
-    }
-    shaped = compound->getNumChildShapes() > 0;
-    body->setCollisionShape(shaped ? static_cast<btCollisionShape*>(compound.get()) : &noShape);
 }
 
 void BodyProxy::PreStep(BulletWorlds& worlds, bool resuming) {
@@ -115,9 +105,8 @@ bool BodyProxy::WriteBack(float stepSeconds) {
     HastenSleep(stepSeconds);
     const btTransform& pose = body->getWorldTransform();
     Transform& transform = rigidbody.transform();
-    const glm::quat rotation = ToGlm(pose.getRotation());
-    transform.SetPosition(ToGlm(pose.getOrigin()) - rotation * massOffset);
-    transform.SetRotation(rotation);
+    transform.SetPosition(ToGlm(pose.getOrigin()));
+    transform.SetRotation(ToGlm(pose.getRotation()));
     lastMatrix = transform.LocalToWorldMatrix();
     return true;
 }
@@ -165,7 +154,7 @@ void BodyProxy::SetVelocity(glm::vec3 velocity) {
 
 bool BodyProxy::SettingsChanged() const {
     if (rigidbody.isKinematic != kinematic || rigidbody.useGravity != gravityOn ||
-        rigidbody.gameObject().GetLayer() != layer || CentreChanged()) {
+        rigidbody.gameObject().GetLayer() != layer) {
         return true;
     }
     if (rigidbody.mass == appliedMass) {
@@ -179,23 +168,7 @@ std::string BodyProxy::MassProblem() const {
                        appliedMass);
 }
 
-bool BodyProxy::CentreChanged() const {
-    const glm::vec3 wanted = rigidbody.centerOfMass;
-    return IsFinite(wanted) ? wanted != appliedCentre : CentreProblem() != reported;
-}
-
-std::string BodyProxy::CentreProblem() const {
-    const glm::vec3 wanted = rigidbody.centerOfMass;
-    return fmt::format("Rigidbody centerOfMass ({}, {}, {}) is not a number; the body keeps ({}, {}, {})",
-                       wanted.x, wanted.y, wanted.z, appliedCentre.x, appliedCentre.y, appliedCentre.z);
-}
-
 void BodyProxy::ReadSettings() {
-    if (IsFinite(rigidbody.centerOfMass)) {
-        appliedCentre = rigidbody.centerOfMass;
-    } else {
-        Report(CentreProblem());
-    }
     if (IsValidMass(rigidbody.mass)) {
         appliedMass = rigidbody.mass;
         reported.clear();
@@ -214,15 +187,7 @@ void BodyProxy::ApplyMass() {
     } else {
         btVector3 inertia(0, 0, 0);
         if (HasShape()) {
-            // That of a solid box the size of the shape's bounds, as for a compound, whatever the shape.
-            btVector3 min;
-            btVector3 max;
-            body->getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
-            const btVector3 size = max - min;
-            const btVector3 squared = size * size;
-            inertia =
-                btVector3(squared.y() + squared.z(), squared.x() + squared.z(), squared.x() + squared.y()) *
-                (appliedMass / 12.0f);
+            body->getCollisionShape()->calculateLocalInertia(appliedMass, inertia);
         } else {
             inertia = btVector3(1, 1, 1) * (0.1f * appliedMass);
         }
@@ -270,8 +235,7 @@ void BodyProxy::HastenSleep(float stepSeconds) {
 
 void BodyProxy::TakePoseFromTransform(const glm::mat4& m, bool teleport) {
     const Transform& transform = rigidbody.transform();
-    const glm::quat rotation = transform.GetRotation();
-    const btTransform pose = ToBullet(glm::vec3(m[3]) + rotation * massOffset, rotation);
+    const btTransform pose = ToBullet(glm::vec3(m[3]), transform.GetRotation());
     body->setWorldTransform(pose);
     if (teleport) {
         body->setInterpolationWorldTransform(pose);

@@ -17,10 +17,9 @@ class ColliderProxy;
 class Rigidbody;
 enum class ForceMode;
 
-/// The physics side of one Rigidbody: a Bullet rigid body at its centre of mass, whose compound shape is
-/// made of the solid colliders on its object. It re-reads the
-/// component's settings at each fixed step, follows the transform when kinematic or teleported, and writes
-/// its pose back when dynamic.
+/// The physics side of one Rigidbody: a Bullet rigid body whose compound shape is made of the solid
+/// colliders on its object. It re-reads the component's settings at each fixed step, follows the
+/// transform when kinematic or teleported, and writes its pose back when dynamic.
 class BodyProxy {
 public:
     BodyProxy(Rigidbody& owner, glm::vec3 worldGravity);
@@ -69,10 +68,6 @@ public:
 
 private:
     bool SettingsChanged() const;
-    bool CentreChanged() const;
-    std::string CentreProblem() const;
-    /// The compound of the solid colliders, about the centre of mass.
-    void BuildShape(const glm::mat4& matrix);
     std::string MassProblem() const;
     void ReadSettings();
     void ApplyMass();
@@ -90,10 +85,6 @@ private:
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape noShape;  ///< stands in while no solid collider gives the body a shape
     bool shaped = false;
-    glm::vec3 appliedCentre{0.0f};  ///< centerOfMass as last taken, in the object's space
-    /// Where the Bullet body's origin (its centre of mass) sits from the object's origin, in the
-    /// object's axes and world units.
-    glm::vec3 massOffset{0.0f};
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
 

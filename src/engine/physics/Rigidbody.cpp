@@ -15,7 +15,6 @@ void Rigidbody::Reflect(Reflector& r) {
     r.Field("mass", &Rigidbody::mass);
     r.Field("useGravity", &Rigidbody::useGravity);
     r.Field("isKinematic", &Rigidbody::isKinematic);
-    r.Field("centerOfMass", &Rigidbody::centerOfMass);
     r.Field("drag", &Rigidbody::drag);
     r.Field("angularDrag", &Rigidbody::angularDrag);
     r.Field("sleepDelay", &Rigidbody::sleepDelay);
@@ -26,7 +25,6 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       mass(other.mass),
       useGravity(other.useGravity),
       isKinematic(other.isKinematic),
-      centerOfMass(other.centerOfMass),
       drag(other.drag),
       angularDrag(other.angularDrag),
       sleepDelay(other.sleepDelay) {}
