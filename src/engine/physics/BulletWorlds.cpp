@@ -6,6 +6,7 @@
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RoundedSegmentAlgorithm.h"
 
 namespace horde {
 
@@ -71,6 +72,7 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
       bodyFilter(std::make_unique<BodyPairFilter>(layers)),
       bodyConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
       capsuleBox(std::make_unique<CapsuleBoxAlgorithm::CreateFunc>()),
+      roundedSegments(std::make_unique<RoundedSegmentAlgorithm::CreateFunc>()),
       bodyDispatcher(std::make_unique<btCollisionDispatcher>(bodyConfiguration.get())),
       bodyBroadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -80,13 +82,21 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
     // object stays in the first of the broadphase's two trees.
     colliderBroadphase->m_deferedcollide = true;
     bodyBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(bodyFilter.get());
-    // A fallen body on the ground is a capsule on a box: in closed form rather than GJK and EPA.
+    // A fallen body on the ground is a capsule on a box, on another body two capsules, and a pickup
+    // dropped on it a sphere on a capsule: in closed form rather than GJK and EPA.
     bodyDispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
                                                 capsuleBox.get());
     bodyDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
                                                 capsuleBox.get());
-    colliders->setForceUpdateAllAabbs(false);
-    bodies->setForceUpdateAllAabbs(false);
+    bodyDispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                                roundedSegments.get());
+    bodyDispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                                roundedSegments.get());
+    bodyDispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                                roundedSegments.get());
+    // Loose bodies on the ground and on each other, warm started from the last step: half of Bullet's
+    // ten solver passes settle them as well, and stacks of crates still stand.
+    bodies->getSolverInfo().m_numIterations = 5;
 }
 
 BulletWorlds::~BulletWorlds() = default;

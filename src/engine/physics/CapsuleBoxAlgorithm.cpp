@@ -63,10 +63,18 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
         CapsuleBoxContacts(ToGlm(a), ToGlm(b), capsule.getRadius(), ToGlm(box.getHalfExtentsWithMargin()),
                            manifold->getContactBreakingThreshold());
     result->setPersistentManifold(manifold);
+    // Contacts are given on the manifold's second body; a manifold shared by a compound may have the
+    // box first.
+    const bool boxFirst = manifold->getBody0() == boxSide->getCollisionObject();
     for (int i = 0; i < contacts.count; ++i) {
         const BoxContact& contact = contacts.points[i];
-        result->addContactPoint(boxPose.getBasis() * ToBullet(contact.normal),
-                                boxPose * ToBullet(contact.pointOnBox), contact.depth);
+        const btVector3 normal = boxPose.getBasis() * ToBullet(contact.normal);
+        const btVector3 onBox = boxPose * ToBullet(contact.pointOnBox);
+        if (boxFirst) {
+            result->addContactPoint(-normal, onBox + normal * contact.depth, contact.depth);
+        } else {
+            result->addContactPoint(normal, onBox, contact.depth);
+        }
     }
     if (ownManifold && manifold->getNumContacts() > 0) {
         result->refreshContactPoints();

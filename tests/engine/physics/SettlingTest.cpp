@@ -124,6 +124,39 @@ TEST_F(SettlingTest, AThrownCapsuleComesToRestOnTheFloorAndSleeps) {
     }
 }
 
+TEST_F(SettlingTest, RoundBodiesComeToRestOnACapsuleLyingOnTheFloor) {
+    // A log of radius 0.4 along x, on the floor: its top at 0.8.
+    GameObject& trunk = Object("Log", glm::vec3(0, 0.4f, 0));
+    trunk.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    auto& trunkShape = trunk.AddComponent<CapsuleCollider>();
+    trunkShape.radius = 0.4f;
+    trunkShape.height = 4.0f;
+    physics.SyncTransforms();
+    struct Case {
+        const char* name;
+        bool capsule;  // else a sphere of radius 0.3
+        float restingHeight;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"a ball", false, 1.1f}, {"a capsule lying across it", true, 1.05f}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& dropped = Object("Dropped", glm::vec3(0.3f, 1.5f, 0));
+        if (c.capsule) {
+            dropped.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+            auto& shape = dropped.AddComponent<CapsuleCollider>();
+            shape.radius = 0.25f;
+            shape.height = 1.5f;
+        } else {
+            Sphere(dropped, 0.3f);
+        }
+        dropped.AddComponent<Rigidbody>();  // dropped square on the top, it stays balanced there
+        Step(100);
+        EXPECT_NEAR(dropped.transform().GetPosition().y, c.restingHeight, 0.02f);
+        world.Destroy(dropped);
+        Step();
+    }
+}
+
 TEST_F(SettlingTest, AKinematicPlatformFarFromTheOriginCarriesWhatRestsOnIt) {
     // Far out, a turned body's offset read as "world centre less origin" wobbled by more than its
     // tolerance, and rebuilding it every step took away its motion.
