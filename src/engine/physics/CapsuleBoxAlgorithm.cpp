@@ -1,5 +1,6 @@
 #include "engine/physics/CapsuleBoxAlgorithm.h"
 
+#include <algorithm>
 #include <new>
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
@@ -18,6 +19,12 @@ namespace {
 
 bool IsCapsule(const btCollisionObjectWrapper* wrapper) {
     return wrapper->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+/// How far apart surfaces still give a contact: the manifold's margin, or what a closest-points query
+/// asks for.
+btScalar Reach(const btPersistentManifold& manifold, const btManifoldResult& result) {
+    return std::max(manifold.getContactBreakingThreshold(), result.m_closestPointDistanceThreshold);
 }
 
 }  // namespace
@@ -61,7 +68,7 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     const btVector3 b = boxPose.invXform(capsulePose.getOrigin() + axis);
     const BoxContacts contacts =
         CapsuleBoxContacts(ToGlm(a), ToGlm(b), capsule.getRadius(), ToGlm(box.getHalfExtentsWithMargin()),
-                           manifold->getContactBreakingThreshold());
+                           Reach(*manifold, *result));
     result->setPersistentManifold(manifold);
     // Contacts are given on the manifold's second body; a manifold shared by a compound may have the
     // box first.

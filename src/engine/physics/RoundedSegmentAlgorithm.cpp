@@ -1,5 +1,6 @@
 #include "engine/physics/RoundedSegmentAlgorithm.h"
 
+#include <algorithm>
 #include <new>
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
@@ -35,6 +36,12 @@ RoundedSegment SegmentOf(const btCollisionObjectWrapper& wrapper) {
     return {ToGlm(pose.getOrigin() - axis), ToGlm(pose.getOrigin() + axis), capsule.getRadius()};
 }
 
+/// How far apart surfaces still give a contact: the manifold's margin, or what a closest-points query
+/// asks for.
+btScalar Reach(const btPersistentManifold& manifold, const btManifoldResult& result) {
+    return std::max(manifold.getContactBreakingThreshold(), result.m_closestPointDistanceThreshold);
+}
+
 }  // namespace
 
 RoundedSegmentAlgorithm::RoundedSegmentAlgorithm(btPersistentManifold* shared,
@@ -65,8 +72,8 @@ void RoundedSegmentAlgorithm::processCollision(const btCollisionObjectWrapper* b
     const bool inOrder = manifold->getBody0() == body0->getCollisionObject();
     const RoundedSegment a = SegmentOf(inOrder ? *body0 : *body1);
     const RoundedSegment b = SegmentOf(inOrder ? *body1 : *body0);
-    const SegmentContacts contacts = RoundedSegmentContacts(a.from, a.to, a.radius, b.from, b.to, b.radius,
-                                                            manifold->getContactBreakingThreshold());
+    const SegmentContacts contacts =
+        RoundedSegmentContacts(a.from, a.to, a.radius, b.from, b.to, b.radius, Reach(*manifold, *result));
     result->setPersistentManifold(manifold);
     for (int i = 0; i < contacts.count; ++i) {
         const SegmentContact& contact = contacts.points[i];

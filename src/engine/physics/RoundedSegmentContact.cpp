@@ -91,6 +91,12 @@ SegmentContacts RoundedSegmentContacts(glm::vec3 a0, glm::vec3 a1, float radiusA
     const glm::vec3 da = a1 - a0;
     const glm::vec3 db = b1 - b0;
     SegmentContacts contacts;
+    // Most pairs the broadphase offers are apart: their bounding spheres tell at once.
+    const float apart = glm::length(da) / 2 + radiusA + glm::length(db) / 2 + radiusB + reach;
+    const glm::vec3 centres = (a0 + a1 - b0 - b1) / 2.0f;
+    if (glm::dot(centres, centres) > apart * apart) {
+        return contacts;
+    }
     Add(contacts, NearestPoints(a0, da, b0, db), da, db, radiusA, radiusB, reach);
     for (const glm::vec3 end : {a0, a1}) {
         Add(contacts, {end, b0 + db * NearestOn(b0, db, end)}, da, db, radiusA, radiusB, reach);
