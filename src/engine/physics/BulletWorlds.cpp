@@ -111,9 +111,6 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
     use(CAPSULE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, roundedSegments.get());
     use(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, roundedSegments.get());
     use(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, roundedSegments.get());
-    // Loose bodies on the ground and on each other, warm started from the last step: half of Bullet's
-    // ten solver passes settle them as well, and stacks of crates still stand.
-    bodies->getSolverInfo().m_numIterations = 5;
 }
 
 BulletWorlds::~BulletWorlds() = default;
