@@ -101,7 +101,7 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
     bodyBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(bodyFilter.get());
     // A fallen body on the ground is a capsule on a box, on another body two capsules, and a pickup
     // dropped on it a sphere on a capsule: in closed form rather than GJK and EPA. Both tables: a
-    // compound body's children take theirs from the closest-points one.
+    // compound body's children take theirs from the closest-points one, which otherwise has GJK for all.
     const auto use = [this](int shape0, int shape1, btCollisionAlgorithmCreateFunc* create) {
         bodyDispatcher->registerCollisionCreateFunc(shape0, shape1, create);
         bodyDispatcher->registerClosestPointsCreateFunc(shape0, shape1, create);
@@ -111,6 +111,14 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
     use(CAPSULE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, roundedSegments.get());
     use(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, roundedSegments.get());
     use(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, roundedSegments.get());
+    // Bullet's own closed forms for the other pairs of these shapes (a pickup on the ground is a sphere
+    // on a box) are only in its contact table.
+    for (const int shape0 : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
+        for (const int shape1 : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
+            bodyDispatcher->registerClosestPointsCreateFunc(
+                shape0, shape1, bodyConfiguration->getCollisionAlgorithmCreateFunc(shape0, shape1));
+        }
+    }
 }
 
 BulletWorlds::~BulletWorlds() = default;
