@@ -100,24 +100,24 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
     colliderBroadphase->m_deferedcollide = true;
     bodyBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(bodyFilter.get());
     // A fallen body on the ground is a capsule on a box, on another body two capsules, and a pickup
-    // dropped on it a sphere on a capsule: in closed form rather than GJK and EPA. Both tables: a
-    // compound body's children take theirs from the closest-points one, which otherwise has GJK for all.
+    // a sphere on a box or on a capsule: in closed form rather than by GJK and EPA (Bullet's own
+    // sphere-box form is switched off in its configuration). Both tables: a compound body's children
+    // take theirs from the closest-points one.
     const auto use = [this](int shape0, int shape1, btCollisionAlgorithmCreateFunc* create) {
         bodyDispatcher->registerCollisionCreateFunc(shape0, shape1, create);
         bodyDispatcher->registerClosestPointsCreateFunc(shape0, shape1, create);
     };
-    use(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox.get());
-    use(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, capsuleBox.get());
+    for (const int round : {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
+        use(round, BOX_SHAPE_PROXYTYPE, capsuleBox.get());
+        use(BOX_SHAPE_PROXYTYPE, round, capsuleBox.get());
+    }
     use(CAPSULE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, roundedSegments.get());
     use(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, roundedSegments.get());
     use(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, roundedSegments.get());
-    // Bullet's own closed forms for the other pairs of these shapes (a pickup on the ground is a sphere
-    // on a box) are only in its contact table.
-    for (const int shape0 : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
-        for (const int shape1 : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
-            bodyDispatcher->registerClosestPointsCreateFunc(
-                shape0, shape1, bodyConfiguration->getCollisionAlgorithmCreateFunc(shape0, shape1));
-        }
+    // Bullet's closed forms for two spheres and two boxes are only in its contact table.
+    for (const int shape : {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE}) {
+        bodyDispatcher->registerClosestPointsCreateFunc(
+            shape, shape, bodyConfiguration->getCollisionAlgorithmCreateFunc(shape, shape));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include "engine/physics/BulletMath.h"
@@ -17,8 +18,26 @@ namespace horde {
 
 namespace {
 
-bool IsCapsule(const btCollisionObjectWrapper* wrapper) {
-    return wrapper->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+bool IsRound(const btCollisionObjectWrapper* wrapper) {
+    const int type = wrapper->getCollisionShape()->getShapeType();
+    return type == CAPSULE_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
+}
+
+/// The segment a capsule's surface is swept around, in the box's frame; a sphere's is its centre.
+void SegmentInBox(const btCollisionObjectWrapper& round, const btTransform& boxPose, btVector3& a,
+                  btVector3& b, btScalar& radius) {
+    const btTransform& pose = round.getWorldTransform();
+    const btCollisionShape& shape = *round.getCollisionShape();
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        a = b = boxPose.invXform(pose.getOrigin());
+        radius = static_cast<const btSphereShape&>(shape).getRadius();
+        return;
+    }
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    a = boxPose.invXform(pose.getOrigin() - axis);
+    b = boxPose.invXform(pose.getOrigin() + axis);
+    radius = capsule.getRadius();
 }
 
 /// How far apart surfaces still give a contact: the manifold's margin, or what a closest-points query
@@ -34,12 +53,12 @@ CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(btPersistentManifold* shared,
                                          const btCollisionObjectWrapper* body0,
                                          const btCollisionObjectWrapper* body1)
     : btActivatingCollisionAlgorithm(info, body0, body1), manifold(shared) {
-    const btCollisionObjectWrapper* capsule = IsCapsule(body0) ? body0 : body1;
-    const btCollisionObjectWrapper* box = capsule == body0 ? body1 : body0;
+    const btCollisionObjectWrapper* round = IsRound(body0) ? body0 : body1;
+    const btCollisionObjectWrapper* box = round == body0 ? body1 : body0;
     if (manifold == nullptr &&
-        m_dispatcher->needsCollision(capsule->getCollisionObject(), box->getCollisionObject())) {
+        m_dispatcher->needsCollision(round->getCollisionObject(), box->getCollisionObject())) {
         // Capsule first: contacts are reported with the normal on the box.
-        manifold = m_dispatcher->getNewManifold(capsule->getCollisionObject(), box->getCollisionObject());
+        manifold = m_dispatcher->getNewManifold(round->getCollisionObject(), box->getCollisionObject());
         ownManifold = true;
     }
 }
@@ -56,19 +75,16 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     if (manifold == nullptr) {
         return;
     }
-    const btCollisionObjectWrapper* capsuleSide = IsCapsule(body0) ? body0 : body1;
-    const btCollisionObjectWrapper* boxSide = capsuleSide == body0 ? body1 : body0;
-    const auto& capsule = static_cast<const btCapsuleShape&>(*capsuleSide->getCollisionShape());
+    const btCollisionObjectWrapper* roundSide = IsRound(body0) ? body0 : body1;
+    const btCollisionObjectWrapper* boxSide = roundSide == body0 ? body1 : body0;
     const auto& box = static_cast<const btBoxShape&>(*boxSide->getCollisionShape());
-    const btTransform& capsulePose = capsuleSide->getWorldTransform();
     const btTransform& boxPose = boxSide->getWorldTransform();
-
-    const btVector3 axis = capsulePose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-    const btVector3 a = boxPose.invXform(capsulePose.getOrigin() - axis);
-    const btVector3 b = boxPose.invXform(capsulePose.getOrigin() + axis);
-    const BoxContacts contacts =
-        CapsuleBoxContacts(ToGlm(a), ToGlm(b), capsule.getRadius(), ToGlm(box.getHalfExtentsWithMargin()),
-                           Reach(*manifold, *result));
+    btVector3 a;
+    btVector3 b;
+    btScalar radius = 0;
+    SegmentInBox(*roundSide, boxPose, a, b, radius);
+    const BoxContacts contacts = CapsuleBoxContacts(
+        ToGlm(a), ToGlm(b), radius, ToGlm(box.getHalfExtentsWithMargin()), Reach(*manifold, *result));
     result->setPersistentManifold(manifold);
     // Contacts are given on the manifold's second body; a manifold shared by a compound may have the
     // box first.

@@ -10,8 +10,9 @@ class btPersistentManifold;
 
 namespace horde {
 
-/// Capsule against box contacts for the body world, in closed form: the general convex algorithm
-/// (GJK and EPA) costs many times more for the pair a fallen body and the ground make.
+/// Capsule against box contacts for the body world, in closed form, and sphere against box (a sphere
+/// is a capsule of no length): the general convex algorithm (GJK and EPA) costs many times more for
+/// the pairs a fallen body or a dropped pickup and the ground make.
 class CapsuleBoxAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     CapsuleBoxAlgorithm(btPersistentManifold* manifold, const btCollisionAlgorithmConstructionInfo& info,
@@ -26,7 +27,7 @@ public:
                                    const btDispatcherInfo& dispatchInfo, btManifoldResult* result) override;
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
-    /// Registered for both orders of the pair.
+    /// Registered for capsule and box and for sphere and box, in both orders.
     struct CreateFunc final : public btCollisionAlgorithmCreateFunc {
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                        const btCollisionObjectWrapper* body0,
