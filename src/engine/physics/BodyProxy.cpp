@@ -28,7 +28,8 @@ float DragShare(float drag) {
 
 }  // namespace
 
-BodyProxy::BodyProxy(Rigidbody& owner, glm::vec3 worldGravity) : rigidbody(owner), gravity(worldGravity) {
+BodyProxy::BodyProxy(Rigidbody& owner, glm::vec3 worldGravity)
+    : rigidbody(owner), compound(std::make_unique<btCompoundShape>(false)), gravity(worldGravity) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &noShape, btVector3(1.0f, 1.0f, 1.0f));
     body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(this);
@@ -50,15 +51,16 @@ void BodyProxy::Rebuild(BulletWorlds& worlds) {
     const btVector3 velocity = body->getLinearVelocity();
     const btVector3 spin = body->getAngularVelocity();
     Detach(worlds);
-    compound = std::make_unique<btCompoundShape>(false);
+    auto next = std::make_unique<btCompoundShape>(false);
     for (ColliderProxy* member : members) {
         if (member->IsPlaced() && !member->IsTrigger()) {
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(member->BodyOffset())),
-                                    &member->Shape());
+            next->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(member->BodyOffset())),
+                                &member->Shape());
         }
     }
-    shaped = compound->getNumChildShapes() > 0;
-    body->setCollisionShape(shaped ? static_cast<btCollisionShape*>(compound.get()) : &noShape);
+    body->setCollisionShape(next->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(next.get())
+                                                          : &noShape);
+    compound = std::move(next);
     ReadSettings();
     ApplyMass();
     ApplyDrag();
@@ -187,7 +189,7 @@ void BodyProxy::ApplyMass() {
     } else {
         btVector3 inertia(0, 0, 0);
         if (HasShape()) {
-            body->getCollisionShape()->calculateLocalInertia(appliedMass, inertia);
+            compound->calculateLocalInertia(appliedMass, inertia);
         } else {
             inertia = btVector3(1, 1, 1) * (0.1f * appliedMass);
         }

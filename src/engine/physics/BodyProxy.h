@@ -34,7 +34,7 @@ public:
     Rigidbody& GetRigidbody() const { return rigidbody; }
     bool IsDynamic() const { return !kinematic; }
     /// Whether any solid collider gives it a shape; a body without one touches nothing.
-    bool HasShape() const { return shaped; }
+    bool HasShape() const { return compound->getNumChildShapes() > 0; }
     /// A dynamic body at rest, which the simulation leaves alone until something disturbs it.
     bool IsSleeping() const { return inWorld && !kinematic && !body->isActive(); }
     int Layer() const { return layer; }
@@ -84,7 +84,6 @@ private:
     std::vector<ColliderProxy*> members;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape noShape;  ///< stands in while no solid collider gives the body a shape
-    bool shaped = false;
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
 
