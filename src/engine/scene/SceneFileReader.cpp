@@ -1,5 +1,7 @@
 #include "engine/scene/SceneFileReader.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -41,18 +43,18 @@ SceneFileReader::SceneFileReader(Scene& target, std::string fileName, std::vecto
 }
 
 void SceneFileReader::ReadRoots(const Json& objects) {
-    context.SetObject("");
+    context.SetKeptObject(rootPath);
     LoadContext::Scope scope(context, "objects");
-    ReadChildren(objects, nullptr, "");
+    ReadChildren(objects, nullptr, rootPath);
     ReadAllFields();
 }
 
 GameObject* SceneFileReader::ReadTemplateRoot(const Json& object) {
-    context.SetObject("");
+    context.SetKeptObject(rootPath);
     GameObject* root = nullptr;
     {
         LoadContext::Scope scope(context, "object");
-        root = ReadObject(object, nullptr, "");
+        root = ReadObject(object, nullptr, rootPath);
     }
     ReadAllFields();
     return root;
@@ -64,40 +66,42 @@ void SceneFileReader::ReadChildren(const Json& list, GameObject* parent, const s
         return;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        context.SetObject(parentPath);
+        context.SetKeptObject(parentPath);
         context.SetComponent("");
         LoadContext::Scope scope(context, i);
         ReadObject(list[i], parent, parentPath);
     }
 }
 
-bool SceneFileReader::CheckName(const Json& object, const std::string& parentPath, std::string& name,
-                                std::string& path) {
+SceneFileReader::PathEntry* SceneFileReader::CheckName(const Json& object, const std::string& parentPath,
+                                                       std::string& name) {
     const auto found = object.find(NAME);
     if (found == object.end()) {
         context.Fail("an object needs a \"name\"");
-        return false;
+        return nullptr;
     }
     LoadContext::Scope scope(context, NAME);
     if (!found->is_string() || found->get_ref<const std::string&>().empty()) {
         context.Mismatch("a name that is not empty", *found);
-        return false;
+        return nullptr;
     }
     name = found->get_ref<const std::string&>();
-    if (name.find_first_of("/:") != std::string::npos) {
+    if (std::any_of(name.begin(), name.end(), [](char c) { return c == '/' || c == ':'; })) {
         context.Fail(fmt::format("\"{}\": a name cannot hold '/' or ':', which references use", name));
-        return false;
+        return nullptr;
     }
+    std::string path;
     path.reserve(parentPath.size() + 1 + name.size());
     path.append(parentPath).append(1, '/').append(name);
-    if (byPath.contains(path)) {
+    const auto [entry, added] = byPath.try_emplace(std::move(path), nullptr);
+    if (!added) {
         context.Fail(
             fmt::format("a sibling is named \"{}\" too; paths must name one object, so names of "
                         "siblings must differ",
                         name));
-        return false;
+        return nullptr;
     }
-    return true;
+    return &*entry;
 }
 
 GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, const std::string& parentPath) {
@@ -106,37 +110,39 @@ GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, co
         return nullptr;
     }
     std::string name;
-    std::string newPath;
-    if (!CheckName(json, parentPath, name, newPath)) {
+    PathEntry* entry = CheckName(json, parentPath, name);
+    if (entry == nullptr) {
         return nullptr;
     }
     if (json.contains(INSTANCE)) {
-        return ReadInstance(json, std::move(name), std::move(newPath), parent);
+        return ReadInstance(json, std::move(name), *entry, parent);
     }
     GameObject& object = scene.CreateObject(std::move(name), parent);
-    const std::string& path = byPath.try_emplace(std::move(newPath), &object).first->first;
+    entry->second = &object;
+    const std::string& path = entry->first;
 
     LoadContext::NewPath keysOfThisObject(context);
-    context.SetObject(path);
+    context.SetKeptObject(path);
     context.SetComponent("");
     ReadObjectKeys(object, json);
     if (const auto components = json.find(COMPONENTS); components != json.end()) {
-        context.SetObject(path);
+        context.SetKeptObject(path);
         LoadContext::Scope scope(context, COMPONENTS);
         ReadComponents(object, *components, path);
     }
     if (const auto children = json.find(CHILDREN); children != json.end()) {
-        context.SetObject(path);
+        context.SetKeptObject(path);
         LoadContext::Scope scope(context, CHILDREN);
         ReadChildren(*children, &object, path);
     }
     return &object;
 }
 
-GameObject* SceneFileReader::ReadInstance(const Json& json, std::string name, std::string newPath,
+GameObject* SceneFileReader::ReadInstance(const Json& json, std::string name, PathEntry& entry,
                                           GameObject* parent) {
+    const std::string& path = entry.first;
     LoadContext::NewPath keysOfThisObject(context);
-    context.SetObject(newPath);
+    context.SetKeptObject(path);
     context.SetComponent("");
     GameObject* copy = nullptr;
     {
@@ -144,22 +150,29 @@ GameObject* SceneFileReader::ReadInstance(const Json& json, std::string name, st
         copy = CopyTemplate(json.at(INSTANCE), parent);
     }
     if (copy == nullptr) {
+        // Nothing is at this path: a reference to it is a problem of its own.
+        const std::string unused = path;
+        context.SetObject(unused);
+        byPath.erase(unused);
         return nullptr;
     }
     copy->SetName(std::move(name));
-    const std::string& path = AddPaths(*copy, std::move(newPath));
+    entry.second = copy;
+    for (const auto& child : copy->GetChildren()) {
+        AddPaths(*child, path + "/" + child->GetName());
+    }
     ReadObjectKeys(*copy, json, KeysOf::Instance);
     if (const auto overrides = json.find(OVERRIDES); overrides != json.end()) {
         LoadContext::Scope scope(context, OVERRIDES);
         ReadOverrides(*copy, *overrides, path);
     }
     if (const auto components = json.find(COMPONENTS); components != json.end()) {
-        context.SetObject(path);
+        context.SetKeptObject(path);
         LoadContext::Scope scope(context, COMPONENTS);
         ReadComponents(*copy, *components, path);
     }
     if (const auto children = json.find(CHILDREN); children != json.end()) {
-        context.SetObject(path);
+        context.SetKeptObject(path);
         LoadContext::Scope scope(context, CHILDREN);
         ReadChildren(*children, copy, path);
     }
@@ -399,7 +412,7 @@ void SceneFileReader::ReadAllFields() {
 void SceneFileReader::ReadFields(const PendingFields& pending) {
     const TypeInfo& type = *pending.component->GetTypeInfo();
     LoadContext::NewPath fieldsOfThisComponent(context);
-    context.SetObject(*pending.objectPath);
+    context.SetKeptObject(*pending.objectPath);
     context.SetComponent(type.Name());
     for (const auto& [key, value] : pending.json->items()) {
         if (key == TYPE || key == ENABLED || (pending.isOverride && (key == PATH || key == INDEX))) {
@@ -419,7 +432,7 @@ GameObject* SceneFileReader::ResolveObject(std::string_view path, std::string& e
     if (path.starts_with('@')) {
         const std::string_view rest = path.substr(1);
         const std::size_t slash = rest.find('/');
-        const std::string name(rest.substr(0, slash));
+        const std::string_view name = rest.substr(0, slash);
         if (templates == nullptr) {
             error = fmt::format("\"{}\": templates cannot be referred to here", path);
             return nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/Json.h"
@@ -80,9 +81,11 @@ private:
 
     void ReadChildren(const Json& list, GameObject* parent, const std::string& parentPath);
     GameObject* ReadObject(const Json& object, GameObject* parent, const std::string& parentPath);
-    /// The object's name, and its path under `parentPath`; false after a problem.
-    bool CheckName(const Json& object, const std::string& parentPath, std::string& name, std::string& path);
-    GameObject* ReadInstance(const Json& json, std::string name, std::string path, GameObject* parent);
+    using PathEntry = std::pair<const std::string, GameObject*>;
+    /// The object's name, and its path under `parentPath` added to byPath for an object yet to be made;
+    /// nullptr after a problem.
+    PathEntry* CheckName(const Json& object, const std::string& parentPath, std::string& name);
+    GameObject* ReadInstance(const Json& json, std::string name, PathEntry& entry, GameObject* parent);
     GameObject* CopyTemplate(const Json& reference, GameObject* parent);
     /// Adds the object and its subtree to byPath; returns the object's path as kept there.
     const std::string& AddPaths(GameObject& object, std::string path);
@@ -98,6 +101,9 @@ private:
     void ReadComponent(GameObject& object, const Json& json, const std::string& path);
     void ReadAllFields();
     void ReadFields(const PendingFields& pending);
+
+    /// The parent path of roots; the context points at kept paths.
+    static inline const std::string rootPath;
 
     Scene& scene;
     std::string file;
