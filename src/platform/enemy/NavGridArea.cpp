@@ -46,7 +46,7 @@ void NavGridArea::OnEnable() {
     const glm::vec3 corner(centre.x - size.x * 0.5f, centre.y, centre.z - size.y * 0.5f);
     grid = std::make_shared<NavGrid>(corner, static_cast<int>(width), static_cast<int>(depth), cellSize,
                                      clearance);
-    overlaps.reserve(32);  // the bake comes later, in the middle of play, when an agent first asks
+    overlaps.reserve(32);  // for the bake's many tests
     gameObject().GetWorld().GetSystem<NavigationSystem>().AddGrid(grid,
                                                                   [this](NavGrid& target) { Bake(target); });
 }

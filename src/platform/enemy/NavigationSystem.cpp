@@ -36,14 +36,18 @@ std::shared_ptr<NavGrid> NavigationSystem::GridAt(glm::vec3 position) {
         if (it->grid->IndexOf(position) < 0) {
             continue;
         }
-        if (it->pendingBake) {
-            const Baker bake = std::move(it->pendingBake);
-            it->pendingBake = nullptr;
-            bake(*it->grid);
-        }
+        BakeIfPending(*it);
         return it->grid;
     }
     return nullptr;
+}
+
+void NavigationSystem::BakeIfPending(GridEntry& entry) {
+    if (entry.pendingBake) {
+        const Baker bake = std::move(entry.pendingBake);
+        entry.pendingBake = nullptr;
+        bake(*entry.grid);
+    }
 }
 
 NavigationSystem::RequestId NavigationSystem::RequestPath(Ref<Component> requester,
@@ -152,6 +156,10 @@ void NavigationSystem::Answer(Request& request, bool found) {
 }
 
 void NavigationSystem::EndFrame() {
+    // Grids are baked with the load of their level, not later in the middle of play.
+    for (GridEntry& entry : grids) {
+        BakeIfPending(entry);
+    }
     crowd.Publish();
 }
 

@@ -35,8 +35,8 @@ public:
     /// the start, the last one the goal or the walkable point nearest it).
     using PathCallback = std::function<void(bool found, std::vector<glm::vec3>& waypoints)>;
 
-    /// Fills in a grid's obstacles; run when the grid is first asked for, by which time the level's
-    /// colliders that were activated with it are in place.
+    /// Fills in a grid's obstacles; run at the end of the frame in which the grid was added, when the
+    /// level's colliders that were activated with it are in place (or when it is asked for before then).
     using Baker = std::function<void(NavGrid&)>;
 
     void AddGrid(std::shared_ptr<NavGrid> grid, Baker baker = {});
@@ -85,6 +85,8 @@ private:
         std::shared_ptr<NavGrid> grid;
         Baker pendingBake;
     };
+
+    static void BakeIfPending(GridEntry& entry);
 
     std::vector<GridEntry> grids;
     /// Waiting requests from `firstRequest` on; the list keeps its room (a deque would allocate as it

@@ -131,5 +131,22 @@ TEST_F(NavigationSystemTest, GridsAreFoundByPositionAndBakedWhenFirstAskedFor) {
     EXPECT_EQ(navigation.GridAt({105, 0, 5}), nullptr);
 }
 
+TEST_F(NavigationSystemTest, AGridNobodyAskedForIsBakedOnceAtTheEndOfTheFrameItWasAddedIn) {
+    // A level's grid is baked with its load, so that no frame in the middle of play pays for it.
+    auto level = std::make_shared<NavGrid>(glm::vec3(100, 0, 0), 10, 10, 1.0f, 0.0f);
+    int bakes = 0;
+    navigation.AddGrid(level, [&bakes](NavGrid& baked) {
+        ++bakes;
+        baked.SetBlocked(0, true);
+    });
+    EXPECT_EQ(bakes, 0);
+    world.Step(0.02f);
+    EXPECT_EQ(bakes, 1);
+    EXPECT_FALSE(level->IsWalkable(0));
+    world.Step(0.02f);
+    EXPECT_EQ(navigation.GridAt({105, 0, 5}), level);
+    EXPECT_EQ(bakes, 1);
+}
+
 }  // namespace
 }  // namespace horde::test
