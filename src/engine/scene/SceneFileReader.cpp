@@ -1,6 +1,7 @@
 #include "engine/scene/SceneFileReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -20,6 +21,51 @@ constexpr std::string_view OBJECT_KIND =
     "object {\"name\", \"tag\", \"layer\", \"active\", \"position\", \"rotation\", \"scale\", "
     "\"components\", "
     "\"children\"}";
+
+using Key = SceneFileReader::Key;
+
+/// Whether `key` is `Name`, compared in place: the length is known, so no call is made.
+template <const std::string_view& Name>
+bool Is(std::string_view key) {
+    return key.size() == Name.size() && std::memcmp(key.data(), Name.data(), Name.size()) == 0;
+}
+
+/// Which of the reader's keys `key` is: one comparison at most, where a chain of them would compare
+/// every key of every object against most of the names.
+Key KeyOf(std::string_view key) {
+    using R = SceneFileReader;
+    if (key.empty()) {
+        return Key::Other;
+    }
+    switch (key.front()) {
+        case 'a':
+            return Is<R::ACTIVE>(key) ? Key::Active : Key::Other;
+        case 'c':
+            return Is<R::CHILDREN>(key)     ? Key::Children
+                   : Is<R::COMPONENTS>(key) ? Key::Components
+                                            : Key::Other;
+        case 'e':
+            return Is<R::ENABLED>(key) ? Key::Enabled : Key::Other;
+        case 'i':
+            return Is<R::INDEX>(key) ? Key::Index : Is<R::INSTANCE>(key) ? Key::Instance : Key::Other;
+        case 'l':
+            return Is<R::LAYER>(key) ? Key::Layer : Key::Other;
+        case 'n':
+            return Is<R::NAME>(key) ? Key::Name : Key::Other;
+        case 'o':
+            return Is<R::OVERRIDES>(key) ? Key::Overrides : Key::Other;
+        case 'p':
+            return Is<R::PATH>(key) ? Key::Path : Is<R::POSITION>(key) ? Key::Position : Key::Other;
+        case 'r':
+            return Is<R::ROTATION>(key) ? Key::Rotation : Key::Other;
+        case 's':
+            return Is<R::SCALE>(key) ? Key::Scale : Key::Other;
+        case 't':
+            return Is<R::TAG>(key) ? Key::Tag : Is<R::TYPE>(key) ? Key::Type : Key::Other;
+        default:
+            return Key::Other;
+    }
+}
 
 std::string FieldNames(const TypeInfo& type) {
     std::string names;
@@ -60,7 +106,7 @@ GameObject* SceneFileReader::ReadTemplateRoot(const Json& object) {
     return root;
 }
 
-void SceneFileReader::ReadChildren(const Json& list, GameObject* parent, const std::string& parentPath) {
+void SceneFileReader::ReadChildren(const Json& list, GameObject* parent, const Path& parentPath) {
     if (!list.is_array()) {
         context.Mismatch("list of objects", list);
         return;
@@ -73,10 +119,20 @@ void SceneFileReader::ReadChildren(const Json& list, GameObject* parent, const s
     }
 }
 
-SceneFileReader::PathEntry* SceneFileReader::CheckName(const Json& object, const std::string& parentPath,
+SceneFileReader::Keys SceneFileReader::KeysIn(const Json& object) {
+    Keys keys{};
+    for (const auto& [key, value] : EntriesOf(object)) {
+        const Json*& slot = keys[static_cast<std::size_t>(KeyOf(key))];
+        if (slot == nullptr) {
+            slot = &value;
+        }
+    }
+    return keys;
+}
+
+SceneFileReader::PathEntry* SceneFileReader::CheckName(const Json* found, const Path& parentPath,
                                                        std::string& name) {
-    const auto found = object.find(NAME);
-    if (found == object.end()) {
+    if (found == nullptr) {
         context.Fail("an object needs a \"name\"");
         return nullptr;
     }
@@ -90,10 +146,7 @@ SceneFileReader::PathEntry* SceneFileReader::CheckName(const Json& object, const
         context.Fail(fmt::format("\"{}\": a name cannot hold '/' or ':', which references use", name));
         return nullptr;
     }
-    std::string path;
-    path.reserve(parentPath.size() + 1 + name.size());
-    path.append(parentPath).append(1, '/').append(name);
-    const auto [entry, added] = byPath.try_emplace(std::move(path), nullptr);
+    const auto [entry, added] = byPath.try_emplace(Join(parentPath, name), nullptr);
     if (!added) {
         context.Fail(
             fmt::format("a sibling is named \"{}\" too; paths must name one object, so names of "
@@ -104,33 +157,34 @@ SceneFileReader::PathEntry* SceneFileReader::CheckName(const Json& object, const
     return &*entry;
 }
 
-GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, const std::string& parentPath) {
+GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, const Path& parentPath) {
     if (!json.is_object()) {
         context.Mismatch(OBJECT_KIND, json);
         return nullptr;
     }
+    const Keys keys = KeysIn(json);
     std::string name;
-    PathEntry* entry = CheckName(json, parentPath, name);
+    PathEntry* entry = CheckName(Find(keys, Key::Name), parentPath, name);
     if (entry == nullptr) {
         return nullptr;
     }
-    if (json.contains(INSTANCE)) {
-        return ReadInstance(json, std::move(name), *entry, parent);
+    if (Find(keys, Key::Instance) != nullptr) {
+        return ReadInstance(json, keys, std::move(name), *entry, parent);
     }
     GameObject& object = scene.CreateObject(std::move(name), parent);
     entry->second = &object;
-    const std::string& path = entry->first;
+    const Path& path = entry->first;
 
     LoadContext::NewPath keysOfThisObject(context);
     context.SetKeptObject(path);
     context.SetComponent("");
     ReadObjectKeys(object, json);
-    if (const auto components = json.find(COMPONENTS); components != json.end()) {
+    if (const Json* components = Find(keys, Key::Components)) {
         context.SetKeptObject(path);
         LoadContext::Scope scope(context, COMPONENTS);
         ReadComponents(object, *components, path);
     }
-    if (const auto children = json.find(CHILDREN); children != json.end()) {
+    if (const Json* children = Find(keys, Key::Children)) {
         context.SetKeptObject(path);
         LoadContext::Scope scope(context, CHILDREN);
         ReadChildren(*children, &object, path);
@@ -138,40 +192,40 @@ GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, co
     return &object;
 }
 
-GameObject* SceneFileReader::ReadInstance(const Json& json, std::string name, PathEntry& entry,
-                                          GameObject* parent) {
-    const std::string& path = entry.first;
+GameObject* SceneFileReader::ReadInstance(const Json& json, const Keys& keys, std::string name,
+                                          PathEntry& entry, GameObject* parent) {
+    const Path& path = entry.first;
     LoadContext::NewPath keysOfThisObject(context);
     context.SetKeptObject(path);
     context.SetComponent("");
     GameObject* copy = nullptr;
     {
         LoadContext::Scope scope(context, INSTANCE);
-        copy = CopyTemplate(json.at(INSTANCE), parent);
+        copy = CopyTemplate(*Find(keys, Key::Instance), parent);
     }
     if (copy == nullptr) {
         // Nothing is at this path: a reference to it is a problem of its own.
-        const std::string unused = path;
+        const std::string unused(path);
         context.SetObject(unused);
-        byPath.erase(unused);
+        byPath.erase(byPath.find(std::string_view(unused)));
         return nullptr;
     }
     copy->SetName(std::move(name));
     entry.second = copy;
     for (const auto& child : copy->GetChildren()) {
-        AddPaths(*child, path + "/" + child->GetName());
+        AddPaths(*child, Join(path, child->GetName()));
     }
     ReadObjectKeys(*copy, json, KeysOf::Instance);
-    if (const auto overrides = json.find(OVERRIDES); overrides != json.end()) {
+    if (const Json* overrides = Find(keys, Key::Overrides)) {
         LoadContext::Scope scope(context, OVERRIDES);
         ReadOverrides(*copy, *overrides, path);
     }
-    if (const auto components = json.find(COMPONENTS); components != json.end()) {
+    if (const Json* components = Find(keys, Key::Components)) {
         context.SetKeptObject(path);
         LoadContext::Scope scope(context, COMPONENTS);
         ReadComponents(*copy, *components, path);
     }
-    if (const auto children = json.find(CHILDREN); children != json.end()) {
+    if (const Json* children = Find(keys, Key::Children)) {
         context.SetKeptObject(path);
         LoadContext::Scope scope(context, CHILDREN);
         ReadChildren(*children, copy, path);
@@ -203,22 +257,28 @@ GameObject* SceneFileReader::CopyTemplate(const Json& reference, GameObject* par
     return copy;
 }
 
-const std::string& SceneFileReader::AddPaths(GameObject& object, std::string path) {
-    const std::string& kept = byPath.try_emplace(std::move(path), &object).first->first;
-    for (const auto& child : object.GetChildren()) {
-        AddPaths(*child, kept + "/" + child->GetName());
-    }
-    return kept;
+SceneFileReader::Path SceneFileReader::Join(std::string_view parent, std::string_view name) {
+    Path path(&arena);
+    path.reserve(parent.size() + 1 + name.size());
+    path.append(parent).append(1, '/').append(name);
+    return path;
 }
 
-const std::string& SceneFileReader::KeptPath(std::string path) {
+void SceneFileReader::AddPaths(GameObject& object, Path path) {
+    const Path& kept = byPath.try_emplace(std::move(path), &object).first->first;
+    for (const auto& child : object.GetChildren()) {
+        AddPaths(*child, Join(kept, child->GetName()));
+    }
+}
+
+const SceneFileReader::Path& SceneFileReader::KeptPath(Path path) {
     if (const auto found = byPath.find(path); found != byPath.end()) {
         return found->first;
     }
     return otherPaths.emplace_back(std::move(path));
 }
 
-void SceneFileReader::ReadOverrides(GameObject& instance, const Json& list, const std::string& path) {
+void SceneFileReader::ReadOverrides(GameObject& instance, const Json& list, const Path& path) {
     if (!list.is_array()) {
         context.Mismatch("list of overrides {\"path\", \"type\", <field>: <value>...}", list);
         return;
@@ -229,13 +289,13 @@ void SceneFileReader::ReadOverrides(GameObject& instance, const Json& list, cons
     }
 }
 
-void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const std::string& path) {
+void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const Path& path) {
     if (!json.is_object()) {
         context.Mismatch("override {\"path\", \"type\", <field>: <value>...}", json);
         return;
     }
     GameObject* target = &instance;
-    const std::string* targetPath = &path;
+    const Path* targetPath = &path;
     if (const auto relative = json.find(PATH); relative != json.end()) {
         LoadContext::Scope scope(context, PATH);
         if (!relative->is_string()) {
@@ -249,7 +309,7 @@ void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const
                 context.Fail(fmt::format("the instance has no object \"{}\"", inside));
                 return;
             }
-            targetPath = &KeptPath(path + "/" + inside);
+            targetPath = &KeptPath(Join(path, inside));
         }
     }
     if (json.contains(TYPE)) {
@@ -268,8 +328,7 @@ void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const
     }
 }
 
-void SceneFileReader::ReadComponentOverride(GameObject& target, const Json& json,
-                                            const std::string& targetPath) {
+void SceneFileReader::ReadComponentOverride(GameObject& target, const Json& json, const Path& targetPath) {
     const Json& typeName = json.at(TYPE);
     if (!typeName.is_string()) {
         LoadContext::Scope scope(context, TYPE);
@@ -297,7 +356,7 @@ void SceneFileReader::ReadComponentOverride(GameObject& target, const Json& json
     }
     if (component == nullptr) {
         context.Fail(fmt::format(
-            "{} has no {} {}; an override changes a component the template has", targetPath,
+            "{} has no {} {}; an override changes a component the template has", std::string_view(targetPath),
             index == 0 ? std::string("component") : fmt::format("component #{} of type", index), name));
         return;
     }
@@ -311,41 +370,43 @@ void SceneFileReader::ReadComponentOverride(GameObject& target, const Json& json
 }
 
 void SceneFileReader::ReadObjectKeys(GameObject& object, const Json& json, KeysOf owner) {
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& [key, value] : EntriesOf(json)) {
         LoadContext::Scope scope(context, key);
-        if (key == COMPONENTS || key == CHILDREN || (owner != KeysOf::Override && key == NAME)) {
+        const Key which = KeyOf(key);
+        if (which == Key::Components || which == Key::Children ||
+            (owner != KeysOf::Override && which == Key::Name)) {
             continue;
         }
-        if ((owner == KeysOf::Instance && (key == INSTANCE || key == OVERRIDES)) ||
-            (owner == KeysOf::Override && key == PATH)) {
+        if ((owner == KeysOf::Instance && (which == Key::Instance || which == Key::Overrides)) ||
+            (owner == KeysOf::Override && which == Key::Path)) {
             continue;
         }
-        if (key == OVERRIDES) {
+        if (which == Key::Overrides) {
             context.Fail("only an instance of a template (\"instance\": \"@Name\") has overrides");
             continue;
         }
-        if (key == TAG) {
+        if (which == Key::Tag) {
             std::string tag = object.GetTag();
             FieldTraits<std::string>::Load(tag, value, context);
             object.SetTag(std::move(tag));
-        } else if (key == LAYER) {
+        } else if (which == Key::Layer) {
             if (auto layer = field_values::LoadInteger(value, context, 0, GameObject::layerCount - 1,
                                                        "layer from 0 to 31")) {
                 object.SetLayer(static_cast<int>(*layer));
             }
-        } else if (key == ACTIVE) {
+        } else if (which == Key::Active) {
             bool active = true;
             FieldTraits<bool>::Load(active, value, context);
             object.SetActive(active);  // the scene is not loaded: no hook runs
-        } else if (key == POSITION) {
+        } else if (which == Key::Position) {
             glm::vec3 position = object.transform().GetLocalPosition();
             FieldTraits<glm::vec3>::Load(position, value, context);
             object.transform().SetLocalPosition(position);
-        } else if (key == ROTATION) {
+        } else if (which == Key::Rotation) {
             glm::quat rotation = object.transform().GetLocalRotation();
             FieldTraits<glm::quat>::Load(rotation, value, context);
             object.transform().SetLocalRotation(rotation);
-        } else if (key == SCALE) {
+        } else if (which == Key::Scale) {
             glm::vec3 scale = object.transform().GetLocalScale();
             FieldTraits<glm::vec3>::Load(scale, value, context);
             object.transform().SetLocalScale(scale);
@@ -355,7 +416,7 @@ void SceneFileReader::ReadObjectKeys(GameObject& object, const Json& json, KeysO
     }
 }
 
-void SceneFileReader::ReadComponents(GameObject& object, const Json& list, const std::string& path) {
+void SceneFileReader::ReadComponents(GameObject& object, const Json& list, const Path& path) {
     if (!list.is_array()) {
         context.Mismatch("list of components {\"type\", <field>: <value>...}", list);
         return;
@@ -366,13 +427,14 @@ void SceneFileReader::ReadComponents(GameObject& object, const Json& list, const
     }
 }
 
-void SceneFileReader::ReadComponent(GameObject& object, const Json& json, const std::string& path) {
+void SceneFileReader::ReadComponent(GameObject& object, const Json& json, const Path& path) {
     if (!json.is_object()) {
         context.Mismatch("component {\"type\", <field>: <value>...}", json);
         return;
     }
-    const auto typeName = json.find(TYPE);
-    if (typeName == json.end() || !typeName->is_string()) {
+    const Keys keys = KeysIn(json);
+    const Json* typeName = Find(keys, Key::Type);
+    if (typeName == nullptr || !typeName->is_string()) {
         context.Fail("a component needs a \"type\" naming its component type");
         return;
     }
@@ -393,7 +455,7 @@ void SceneFileReader::ReadComponent(GameObject& object, const Json& json, const 
         return;
     }
     Component& component = object.AddComponent(type->Create());
-    if (const auto enabled = json.find(ENABLED); enabled != json.end()) {
+    if (const Json* enabled = Find(keys, Key::Enabled)) {
         LoadContext::Scope scope(context, ENABLED);
         bool value = true;
         FieldTraits<bool>::Load(value, *enabled, context);
@@ -414,8 +476,10 @@ void SceneFileReader::ReadFields(const PendingFields& pending) {
     LoadContext::NewPath fieldsOfThisComponent(context);
     context.SetKeptObject(*pending.objectPath);
     context.SetComponent(type.Name());
-    for (const auto& [key, value] : pending.json->items()) {
-        if (key == TYPE || key == ENABLED || (pending.isOverride && (key == PATH || key == INDEX))) {
+    for (const auto& [key, value] : EntriesOf(*pending.json)) {
+        const Key which = KeyOf(key);
+        if (which == Key::Type || which == Key::Enabled ||
+            (pending.isOverride && (which == Key::Path || which == Key::Index))) {
             continue;
         }
         LoadContext::Scope scope(context, key);
