@@ -1,31 +1,12 @@
 #include "app/headless/ActiveZone.h"
 
+#include "app/headless/SceneOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/zone/BRS_ChangeCircle.h"
 
 namespace horde {
-
-namespace {
-
-BRS_ChangeCircle* FindIn(const GameObject& object) {
-    if (!object.IsActiveInHierarchy()) {
-        return nullptr;
-    }
-    if (BRS_ChangeCircle* zone = object.GetComponent<BRS_ChangeCircle>();
-        zone && zone->IsActiveAndEnabled()) {
-        return zone;
-    }
-    for (const auto& child : object.GetChildren()) {
-        if (BRS_ChangeCircle* zone = FindIn(*child)) {
-            return zone;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 BRS_ChangeCircle* ActiveZone::Find(World& world) {
     BRS_ChangeCircle* zone = found.Get();
@@ -43,15 +24,21 @@ BRS_ChangeCircle* ActiveZone::Find(World& world) {
 
 BRS_ChangeCircle* ActiveZone::Search(World& world) {
     const Scene* scene = world.ActiveScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (const auto& root : scene->GetRoots()) {
-        if (BRS_ChangeCircle* zone = FindIn(*root)) {
-            return zone;
+    BRS_ChangeCircle* first = nullptr;
+    // Of the zones on active objects of the scene, each the first of its object's, the first in scene
+    // order, as a walk of the scene would meet them.
+    for (Component* component : world.ComponentsOfType(ComponentTypeId::Of<BRS_ChangeCircle>())) {
+        auto* zone = static_cast<BRS_ChangeCircle*>(component);
+        const GameObject& object = zone->gameObject();
+        if (!zone->IsActiveAndEnabled() || &object.GetScene() != scene ||
+            object.GetComponent<BRS_ChangeCircle>() != zone) {
+            continue;
+        }
+        if (first == nullptr || ComesBefore(object, first->gameObject())) {
+            first = zone;
         }
     }
-    return nullptr;
+    return first;
 }
 
 }  // namespace horde

@@ -74,7 +74,9 @@ void Work(Input& input, InputAction action, bool down) {
 }  // namespace
 
 Autopilot::Autopilot(AutopilotMode autopilotMode, float frameDuration)
-    : mode(autopilotMode), frameSeconds(frameDuration) {}
+    : mode(autopilotMode), frameSeconds(frameDuration) {
+    nearest.reserve(256);  // a horde's worth: no growth while it plays
+}
 
 void Autopilot::BeforeFrame(World& world) {
     if (mode == AutopilotMode::Idle) {
@@ -192,33 +194,46 @@ bool Autopilot::MayAct(const PlayerController& player) {
 
 std::optional<Autopilot::Target> Autopilot::ChooseTarget(World& world, glm::vec3 eye, LayerMask sightMask) {
     const Scene* scene = world.ActiveScene();
-    const PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
-    std::optional<Target> best;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const EnemyRoster::Entry& entry : EnemyRoster::In(world).Entries()) {
-        EnemyAgent* agent = entry.agent;
+    nearest.clear();
+    const auto& entries = EnemyRoster::In(world).Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EnemyAgent* agent = entries[i].agent;
         const GameObject& enemy = agent->gameObject();
         if (agent->IsDead() || &enemy.GetScene() != scene) {
             continue;
         }
         const glm::vec3 aim = AimPointOf(enemy);
-        const glm::vec3 toTarget = aim - eye;
-        const float distance = glm::length(toTarget);
-        if (distance < 1e-3f) {
-            continue;
+        const float distance = glm::length(aim - eye);
+        if (!(distance >= 1e-3f)) {
+            continue;  // at the eye (or nowhere): no way to look at it
         }
-        const bool inSight =
-            LivingEnemyHit(physics.Raycast(eye, toTarget / distance, distance + 1.0f, sightMask)) == agent;
-        // Nearer wins; of two as near, the first in scene order.
-        const bool bestInSight = best && best->inSight;
-        const bool asGood = best && inSight == bestInSight && distance == bestDistance;
-        if ((inSight && !bestInSight) || (inSight == bestInSight && distance < bestDistance) ||
-            (asGood && ComesBefore(enemy, best->agent->gameObject()))) {
-            best = Target{agent, aim, inSight};
-            bestDistance = distance;
+        nearest.push_back({agent, aim, distance, i});
+    }
+    if (nearest.empty()) {
+        return std::nullopt;
+    }
+    // Nearer first; of two as near, the first in scene order. The first of them in sight is the one;
+    // with none in sight, the nearest. So the view is cast only as far down the list as needed.
+    std::sort(nearest.begin(), nearest.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        const GameObject& objectA = a.agent->gameObject();
+        const GameObject& objectB = b.agent->gameObject();
+        if (ComesBefore(objectA, objectB) != ComesBefore(objectB, objectA)) {
+            return ComesBefore(objectA, objectB);
+        }
+        return a.rosterIndex < b.rosterIndex;
+    });
+    const PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
+    for (const Candidate& candidate : nearest) {
+        const glm::vec3 way = (candidate.aimPoint - eye) / candidate.distance;
+        if (LivingEnemyHit(physics.Raycast(eye, way, candidate.distance + 1.0f, sightMask)) ==
+            candidate.agent) {
+            return Target{candidate.agent, candidate.aimPoint, true};
         }
     }
-    return best;
+    return Target{nearest.front().agent, nearest.front().aimPoint, false};
 }
 
 void Autopilot::TurnTowards(World& world, const LookController& look, const Camera& view,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -62,8 +63,16 @@ private:
     static void SetTrigger(World& world, bool pull, bool automatic);
     /// Whether the player may act now: alive, the match running, no cinematic playing.
     static bool MayAct(const PlayerController& player);
+    /// A living enemy of the scene, with where to aim at it and how far that is.
+    struct Candidate {
+        EnemyAgent* agent = nullptr;
+        glm::vec3 aimPoint{0.0f};
+        float distance = 0.0f;
+        std::size_t rosterIndex = 0;
+    };
+
     /// The nearest living enemy, preferring one in sight of `eye`.
-    static std::optional<Target> ChooseTarget(World& world, glm::vec3 eye, LayerMask sightMask);
+    std::optional<Target> ChooseTarget(World& world, glm::vec3 eye, LayerMask sightMask);
     /// Moves the mouse so that the look turns towards `aimPoint` this frame, at most turnSpeed.
     void TurnTowards(World& world, const LookController& look, const Camera& view, glm::vec3 aimPoint) const;
     /// Whether the centre of the view is on a living enemy within `range`.
@@ -74,6 +83,7 @@ private:
     bool reloadTapped = false;
     ZoneKeeper zoneKeeper;
     RouteWalker route;
+    std::vector<Candidate> nearest;  ///< scratch of ChooseTarget
 };
 
 }  // namespace horde

@@ -4,8 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "app/headless/SceneOrder.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/level/EdgeClimbTriggerActivate.h"
 #include "game/level/HoldPositionTriger.h"
@@ -32,77 +35,137 @@ std::string_view PickUpName(PickUpType type) {
     return "?";
 }
 
-/// What a level component is, tried in the order the lines are made for it; nothing for other components.
-std::optional<LevelWatch::Kind> KindOf(const Component& component) {
+struct WatchedClass {
+    std::uint32_t typeId;
+    LevelWatch::Kind kind;
+};
+
+/// The watched classes, by Kind. They are final, so a class number finds every one of them.
+const std::array<WatchedClass, 7>& WatchedClasses() {
     using Kind = LevelWatch::Kind;
-    if (ComponentCast<SimpleTrigger>(&component)) {
-        return Kind::Simple;
+    static const std::array<WatchedClass, 7> classes{{
+        {ComponentTypeId::Of<SimpleTrigger>(), Kind::Simple},
+        {ComponentTypeId::Of<WinOrLoseTrigger>(), Kind::Goal},
+        {ComponentTypeId::Of<SniperLoseTrigger>(), Kind::Escape},
+        {ComponentTypeId::Of<TriggerCinematics>(), Kind::Cinematic},
+        {ComponentTypeId::Of<HoldPositionTriger>(), Kind::Hold},
+        {ComponentTypeId::Of<EdgeClimbTriggerActivate>(), Kind::Edge},
+        {ComponentTypeId::Of<PickUp>(), Kind::Pickup},
+    }};
+    return classes;
+}
+
+std::size_t ComponentIndex(const Component& component) {
+    const auto& all = component.gameObject().GetAllComponents();
+    return static_cast<std::size_t>(
+        std::find_if(all.begin(), all.end(), [&component](const auto& c) { return c.get() == &component; }) -
+        all.begin());
+}
+
+/// Scene order of components: their objects' order, and on one object the order they were added in.
+bool ComponentComesBefore(const Component& a, const Component& b) {
+    if (&a.gameObject() == &b.gameObject()) {
+        return ComponentIndex(a) < ComponentIndex(b);
     }
-    if (ComponentCast<WinOrLoseTrigger>(&component)) {
-        return Kind::Goal;
-    }
-    if (ComponentCast<SniperLoseTrigger>(&component)) {
-        return Kind::Escape;
-    }
-    if (ComponentCast<TriggerCinematics>(&component)) {
-        return Kind::Cinematic;
-    }
-    if (ComponentCast<HoldPositionTriger>(&component)) {
-        return Kind::Hold;
-    }
-    if (ComponentCast<EdgeClimbTriggerActivate>(&component)) {
-        return Kind::Edge;
-    }
-    if (ComponentCast<PickUp>(&component)) {
-        return Kind::Pickup;
-    }
-    return std::nullopt;
+    return ComesBefore(a.gameObject(), b.gameObject());
 }
 
 }  // namespace
 
 void LevelWatch::Observe(const Scene& scene, std::vector<std::string>& lines) {
-    const std::uint64_t made = HandleTable::Global().HandedOut();
-    if (discoveredAt != made) {
-        for (const auto& root : scene.GetRoots()) {
-            Discover(*root);
+    if (MayHaveNews(scene.GetWorld())) {
+        Discover(scene);
+    }
+    // Entries of destroyed components say nothing more: they go, so that a look costs what the level's
+    // live script holds.
+    auto kept = watched.begin();
+    for (auto it = watched.begin(); it != watched.end(); ++it) {
+        const Component* component = it->component.Get();
+        if (component == nullptr) {
+            continue;
         }
-        discoveredAt = made;
+        Compare(*it, *component, lines);
+        if (kept != it) {
+            *kept = std::move(*it);
+        }
+        ++kept;
     }
-    for (Watched& entry : watched) {
-        Compare(entry, lines);
-    }
+    watched.erase(kept, watched.end());
 }
 
-void LevelWatch::Discover(const GameObject& object) {
-    // Inactive objects too: what they start with is known before they are switched on.
-    for (const auto& component : object.GetAllComponents()) {
-        const std::optional<Kind> kind = KindOf(*component);
-        if (!kind) {
+bool LevelWatch::MayHaveNews(const World& world) const {
+    if (!searched || world.ReparentCount() != reparentsSeen) {
+        return true;
+    }
+    const auto& classes = WatchedClasses();
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        if (world.ComponentsAddedOfType(classes[i].typeId) != addedSeen[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LevelWatch::Discover(const Scene& scene) {
+    const World& world = scene.GetWorld();
+    found.clear();
+    // What was outside the scene may have been moved into it.
+    std::erase_if(outsiders, [this, &scene](const Found& outsider) {
+        const Component* component = outsider.component.Get();
+        if (component == nullptr) {
+            return true;
+        }
+        if (&component->gameObject().GetScene() != &scene) {
+            return false;
+        }
+        if (!IsWatched(*component)) {
+            found.push_back(outsider);
+        }
+        return true;
+    });
+    // Classes of which one was made since: each one of them not watched yet is new, or an outsider.
+    const auto& classes = WatchedClasses();
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        const std::uint64_t added = world.ComponentsAddedOfType(classes[i].typeId);
+        if (searched && added == addedSeen[i]) {
             continue;
         }
-        const Ref<Component> ref(component.get());
-        const bool known = std::any_of(watched.begin(), watched.end(),
-                                       [&ref](const Watched& entry) { return entry.component == ref; });
-        if (known) {
-            continue;
+        addedSeen[i] = added;
+        const Kind kind = classes[i].kind;
+        std::erase_if(outsiders, [kind](const Found& outsider) { return outsider.kind == kind; });
+        std::erase_if(found, [kind](const Found& entry) { return entry.kind == kind; });
+        for (Component* component : world.ComponentsOfType(classes[i].typeId)) {
+            if (&component->gameObject().GetScene() != &scene) {
+                outsiders.push_back({Ref<Component>(component), kind});
+            } else if (!IsWatched(*component)) {
+                found.push_back({Ref<Component>(component), kind});
+            }
         }
-        Watched entry{ref, *kind, object.Path()};
+    }
+    searched = true;
+    reparentsSeen = world.ReparentCount();
+    // Inactive objects too: what they start with is known before they are switched on. Several found at
+    // once are taken in the order a walk of the scene meets them.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return ComponentComesBefore(*a.component.Get(), *b.component.Get());
+    });
+    for (const Found& entry : found) {
+        Watched fresh{entry.component, entry.kind, entry.component->gameObject().Path()};
         // The first look only takes in the state, so that what the scene starts with is not news.
         std::vector<std::string> ignored;
-        Compare(entry, ignored);
-        watched.push_back(std::move(entry));
-    }
-    for (const auto& child : object.GetChildren()) {
-        Discover(*child);
+        Compare(fresh, *entry.component.Get(), ignored);
+        watched.push_back(std::move(fresh));
     }
 }
 
-void LevelWatch::Compare(Watched& entry, std::vector<std::string>& lines) {
-    const Component* component = entry.component.Get();
-    if (component == nullptr) {
-        return;
-    }
+bool LevelWatch::IsWatched(const Component& component) const {
+    const Handle handle = component.GetHandle();
+    return std::any_of(watched.begin(), watched.end(),
+                       [handle](const Watched& entry) { return entry.component.GetHandle() == handle; });
+}
+
+void LevelWatch::Compare(Watched& entry, const Component& live, std::vector<std::string>& lines) {
+    const Component* component = &live;
     const std::string& name = entry.name;
     switch (entry.kind) {
         case Kind::Simple: {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +12,16 @@ namespace horde {
 class Component;
 class GameObject;
 class Scene;
+class World;
 
 /// The part of the headless transcript that follows a level's script: trigger volumes that fire,
 /// cinematics that play, hold points that fill, volumes that are switched on, sniper targets that
 /// escape and pickups that are collected. Like the rest of the transcript it reads the components'
 /// state after each frame, in scene order, and says what changed.
+///
+/// It finds them in the world's lists of components by class, not by walking the scene: only when a
+/// component of a watched class was made, or an object changed parent (one of them may have come
+/// into the scene from the templates), does it look for ones it does not know yet.
 class LevelWatch {
 public:
     /// The kinds of level component watched, each with its own lines.
@@ -25,7 +30,8 @@ public:
     /// Forgets what was seen (a new scene was loaded).
     void Reset() {
         watched.clear();
-        discoveredAt.reset();
+        outsiders.clear();
+        searched = false;
     }
     /// Appends a line for each change since the last look.
     void Observe(const Scene& scene, std::vector<std::string>& lines);
@@ -41,14 +47,29 @@ private:
         bool flag = false;
         bool shown = true;
     };
+    /// A component of a watched class not yet watched: new, or outside the scene.
+    struct Found {
+        Ref<Component> component;
+        Kind kind;
+    };
+    static constexpr std::size_t kindCount = 7;
 
-    void Discover(const GameObject& object);
-    static void Compare(Watched& entry, std::vector<std::string>& lines);
+    /// Whether a component may have come into the scene since the last look.
+    bool MayHaveNews(const World& world) const;
+    /// Takes in the scene's components of the watched classes that are not watched yet.
+    void Discover(const Scene& scene);
+    bool IsWatched(const Component& component) const;
+    /// Compares the entry with its component, which is alive.
+    static void Compare(Watched& entry, const Component& live, std::vector<std::string>& lines);
 
     std::vector<Watched> watched;
-    /// HandleTable::HandedOut at the last search of the scene; the scene is searched again only after
-    /// something new was made.
-    std::optional<std::uint64_t> discoveredAt;
+    /// Components of the watched classes on objects outside the scene (templates, the persistent
+    /// scene) at the last search: the ones that may be moved into it.
+    std::vector<Found> outsiders;
+    std::vector<Found> found;                          ///< scratch of Discover
+    std::array<std::uint64_t, kindCount> addedSeen{};  ///< World::ComponentsAddedOfType at the last search
+    std::uint64_t reparentsSeen = 0;                   ///< World::ReparentCount at the last search
+    bool searched = false;
 };
 
 }  // namespace horde

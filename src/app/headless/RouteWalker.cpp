@@ -1,8 +1,11 @@
 #include "app/headless/RouteWalker.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <glm/geometric.hpp>
+
+#include "app/headless/SceneOrder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -45,16 +48,32 @@ glm::vec3 CentreOf(const GameObject& object) {
     return object.transform().TransformPoint(collider ? collider->center : glm::vec3(0.0f));
 }
 
-/// Visits the object and its descendants that are active, parents first, in scene order.
-template <typename Visit>
-void VisitActive(const GameObject& object, Visit& visit) {
-    if (!object.IsActiveInHierarchy()) {
-        return;
+struct CandidateClass {
+    std::uint32_t typeId;
+    int kind;  ///< RouteWalker::CandidateKind
+};
+
+/// The classes that may be objectives, in the order their candidates on one object are listed. They
+/// are final, so a class number finds every one of them.
+const std::array<CandidateClass, 5>& CandidateClasses() {
+    static const std::array<CandidateClass, 5> classes{{
+        {ComponentTypeId::Of<TriggerCinematics>(), 0},
+        {ComponentTypeId::Of<SimpleTrigger>(), 1},
+        {ComponentTypeId::Of<HoldPositionTriger>(), 2},
+        {ComponentTypeId::Of<WinOrLoseTrigger>(), 3},
+        {ComponentTypeId::Of<PickUp>(), 4},
+    }};
+    return classes;
+}
+
+/// Whether no component of the same class comes before it on its object, as GetComponent finds it.
+bool IsFirstOfItsClass(const Component& component) {
+    for (const auto& other : component.gameObject().GetAllComponents()) {
+        if (other->TypeId() == component.TypeId()) {
+            return other.get() == &component;
+        }
     }
-    visit(object);
-    for (const auto& child : object.GetChildren()) {
-        VisitActive(*child, visit);
-    }
+    return false;
 }
 
 }  // namespace
@@ -81,32 +100,49 @@ std::optional<glm::vec3> RouteWalker::NextPoint(World& world, PlayerController& 
     return objective->centre;
 }
 
-void RouteWalker::FindCandidates(World& world) {
-    candidates.clear();
-    candidates.reserve(64);  // a level's script has a few dozen at most: no growth while it plays
-    auto add = [this](const Component* component, CandidateKind kind) {
-        if (component != nullptr) {
-            candidates.push_back({Ref<const Component>(component), kind});
-        }
-    };
-    auto visit = [&add](const GameObject& object) {
-        add(object.GetComponent<TriggerCinematics>(), CandidateKind::Cinematic);
-        add(object.GetComponent<SimpleTrigger>(), CandidateKind::Simple);
-        add(object.GetComponent<HoldPositionTriger>(), CandidateKind::Hold);
-        add(object.GetComponent<WinOrLoseTrigger>(), CandidateKind::Goal);
-        add(object.GetComponent<PickUp>(), CandidateKind::Pickup);
-    };
-    for (const auto& root : world.ActiveScene()->GetRoots()) {
-        VisitActive(*root, visit);
+RouteWalker::ClassCounts RouteWalker::CountsIn(const World& world) {
+    ClassCounts counts{};
+    const auto& classes = CandidateClasses();
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        counts[i] = {world.ComponentsAddedOfType(classes[i].typeId),
+                     world.ComponentsOfType(classes[i].typeId).size()};
     }
-    candidatesScene = world.ActiveScene();
-    candidatesAt = world.EnableCount();
+    return counts;
+}
+
+bool RouteWalker::CandidatesMayHaveChanged(const World& world) const {
+    return candidatesScene != world.ActiveScene() || candidatesReparents != world.ReparentCount() ||
+           candidateCounts != CountsIn(world);
+}
+
+void RouteWalker::FindCandidates(World& world) {
+    static_assert(static_cast<int>(CandidateKind::Pickup) == 4, "CandidateClasses lists the kinds in order");
+    const Scene* scene = world.ActiveScene();
+    candidates.clear();
+    candidates.reserve(256);  // a scene's level scripts hold a few dozen each: no growth while it plays
+    // Inactive ones too: whether one is active is asked when an objective is chosen, so switching one
+    // on or off changes no list.
+    for (const CandidateClass& candidateClass : CandidateClasses()) {
+        for (const Component* component : world.ComponentsOfType(candidateClass.typeId)) {
+            if (&component->gameObject().GetScene() == scene && IsFirstOfItsClass(*component)) {
+                candidates.push_back(
+                    {Ref<const Component>(component), static_cast<CandidateKind>(candidateClass.kind)});
+            }
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        const GameObject& objectA = a.component->gameObject();
+        const GameObject& objectB = b.component->gameObject();
+        return &objectA == &objectB ? a.kind < b.kind : ComesBefore(objectA, objectB);
+    });
+    candidatesScene = scene;
+    candidateCounts = CountsIn(world);
+    candidatesReparents = world.ReparentCount();
 }
 
 std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world, glm::vec3 playerPosition,
                                                                    float bodyRadius, bool outOfAmmo) {
-    // What was active when the scene was last searched: anything switched on since bumps the count.
-    if (candidatesScene != world.ActiveScene() || candidatesAt != world.EnableCount()) {
+    if (CandidatesMayHaveChanged(world)) {
         FindCandidates(world);
     }
     std::optional<Objective> best;
@@ -127,6 +163,9 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
             continue;
         }
         const GameObject& object = component->gameObject();
+        if (&object.GetScene() != candidatesScene) {
+            continue;  // moved out of the scene (kept across loads) since it was listed
+        }
         switch (candidate.kind) {
             case CandidateKind::Cinematic: {
                 const auto& cinematic = static_cast<const TriggerCinematics&>(*component);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,16 +52,26 @@ private:
         CandidateKind kind;
     };
 
-    /// Searches the scene for the components that may be objectives, in scene order.
+    /// Whether a component that may be an objective was made or destroyed, or objects changed parent,
+    /// since the candidates were listed.
+    bool CandidatesMayHaveChanged(const World& world) const;
+    /// Lists the scene's components that may be objectives, from the world's lists by class, in scene
+    /// order.
     void FindCandidates(World& world);
     /// Looks for the level's objectives and remembers the simple triggers the player has entered.
     std::optional<Objective> ChooseObjective(World& world, glm::vec3 playerPosition, float bodyRadius,
                                              bool outOfAmmo);
     void Plan(World& world, PlayerController& player, const Objective& objective);
 
+    static constexpr std::size_t candidateClassCount = 5;
+    /// Of each class that may be an objective, how many were ever made and how many there are.
+    using ClassCounts = std::array<std::pair<std::uint64_t, std::size_t>, candidateClassCount>;
+    static ClassCounts CountsIn(const World& world);
+
     std::vector<Candidate> candidates;
     const Scene* candidatesScene = nullptr;
-    std::uint64_t candidatesAt = 0;  ///< World::EnableCount at the last search
+    ClassCounts candidateCounts{};          ///< at the last listing
+    std::uint64_t candidatesReparents = 0;  ///< World::ReparentCount at the last listing
     using HandleKey = std::pair<std::uint32_t, std::uint32_t>;
     std::set<HandleKey> reached;
     HandleKey planFor{0, 0};

@@ -25,13 +25,16 @@ const GameObject& Lift(const GameObject& object, int levels) {
     return *up;
 }
 
-/// Position among its siblings, or among the roots of its scene.
-std::size_t SiblingIndex(const GameObject& object) {
-    const GameObject* parent = object.GetParent();
-    const auto& siblings = parent ? parent->GetChildren() : object.GetScene().GetRoots();
-    const auto it = std::find_if(siblings.begin(), siblings.end(),
-                                 [&object](const auto& sibling) { return sibling.get() == &object; });
-    return static_cast<std::size_t>(it - siblings.begin());
+/// Whether `a` comes before its sibling `b` (or roots of one scene): the one met first among them.
+bool SiblingComesBefore(const GameObject& a, const GameObject& b) {
+    const GameObject* parent = a.GetParent();
+    const auto& siblings = parent ? parent->GetChildren() : a.GetScene().GetRoots();
+    for (const auto& sibling : siblings) {
+        if (sibling.get() == &a || sibling.get() == &b) {
+            return sibling.get() == &a;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -48,7 +51,7 @@ bool ComesBefore(const GameObject& a, const GameObject& b) {
         upA = upA->GetParent();
         upB = upB->GetParent();
     }
-    return SiblingIndex(*upA) < SiblingIndex(*upB);
+    return SiblingComesBefore(*upA, *upB);
 }
 
 }  // namespace horde

@@ -60,9 +60,9 @@ std::string Where(const GameObject& object) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
 }
 
-std::string TextOf(const Ref<Text>& label) {
+std::string_view TextOf(const Ref<Text>& label) {
     const Text* text = label.Get();
-    return text ? text->text : std::string();
+    return text ? std::string_view(text->text) : std::string_view();
 }
 
 bool IsShown(const Ref<GameObject>& object) {
@@ -196,7 +196,7 @@ void Transcript::DescribeMatch() {
 
 void Transcript::WatchCinematic() {
     if (const GameManager* gm = GameManager::instance.Get()) {
-        WatchShown("cinematic", gm->GetCinematicCameraObject(), "opening cinematic",
+        WatchShown(Shown::Cinematic, gm->GetCinematicCameraObject(), "opening cinematic",
                    "cinematic over, play begins");
     }
 }
@@ -207,7 +207,7 @@ void Transcript::WatchDescription() {
         return;
     }
     // The panel may hide before the description is typed out; the line says what was shown.
-    if (const std::optional<bool> shown = ShownChange("description", ui->descriptionPanel)) {
+    if (const std::optional<bool> shown = ShownChange(Shown::Description, ui->descriptionPanel)) {
         Print(now,
               *shown ? fmt::format("title \"{}\"", TextOf(ui->titleText))
                      : fmt::format("description panel hidden, showing \"{}\"", TextOf(ui->descriptionText)));
@@ -347,7 +347,7 @@ void Transcript::WatchPlayer() {
     }
     view.health = health;
     view.healthKnown = true;
-    if (Changed("playerDead", player->IsDead()) && player->IsDead()) {
+    if (Changed(Shown::PlayerDead, player->IsDead()) && player->IsDead()) {
         Print(now, "the player died");
     }
 
@@ -371,8 +371,9 @@ void Transcript::WatchTimer() {
     if (ui == nullptr || !IsShown(ui->timerBg)) {
         return;
     }
-    const std::string text = TextOf(ui->timerText);
-    if (Changed("timer", text)) {
+    const std::string_view text = TextOf(ui->timerText);
+    if (!view.timerText || *view.timerText != text) {
+        view.timerText = text;
         Print(now, fmt::format("timer {}", text));
     }
 }
@@ -382,7 +383,7 @@ void Transcript::WatchRevive() {
     if (ui == nullptr) {
         return;
     }
-    if (const std::optional<bool> shown = ShownChange("revive", ui->revivePanel)) {
+    if (const std::optional<bool> shown = ShownChange(Shown::Revive, ui->revivePanel)) {
         Print(now, *shown ? fmt::format("revive offer: {} s to watch an ad", TextOf(ui->reviveTimeText))
                           : fmt::format("revive offer closed, health {}", view.health));
     }
@@ -390,7 +391,7 @@ void Transcript::WatchRevive() {
 
 void Transcript::WatchPause() {
     if (const UIManager* ui = UIManager::instance.Get()) {
-        WatchShown("pause", ui->pausePanel, "paused", "resumed");
+        WatchShown(Shown::Pause, ui->pausePanel, "paused", "resumed");
     }
 }
 
@@ -457,29 +458,22 @@ void Transcript::WatchAds(World& world) {
 
 // ---- Helpers -------------------------------------------------------------------------------------
 
-void Transcript::WatchShown(std::string_view key, const Ref<GameObject>& object, std::string_view onLine,
+void Transcript::WatchShown(Shown key, const Ref<GameObject>& object, std::string_view onLine,
                             std::string_view offLine) {
     if (const std::optional<bool> shown = ShownChange(key, object)) {
         Print(now, *shown ? onLine : offLine);
     }
 }
 
-std::optional<bool> Transcript::ShownChange(std::string_view key, const Ref<GameObject>& object) {
+std::optional<bool> Transcript::ShownChange(Shown key, const Ref<GameObject>& object) {
     const bool shown = IsShown(object);
     return Changed(key, shown) ? std::optional<bool>(shown) : std::nullopt;
 }
 
-bool Transcript::Changed(std::string_view key, bool state) {
-    auto [it, inserted] = view.shown.try_emplace(std::string(key), false);
-    const bool changed = it->second != state;
-    it->second = state;
-    return changed;
-}
-
-bool Transcript::Changed(std::string_view key, const std::string& text) {
-    auto [it, inserted] = view.texts.try_emplace(std::string(key));
-    const bool changed = inserted || it->second != text;
-    it->second = text;
+bool Transcript::Changed(Shown key, bool state) {
+    bool& seen = view.shown[static_cast<std::size_t>(key)];
+    const bool changed = seen != state;
+    seen = state;
     return changed;
 }
 

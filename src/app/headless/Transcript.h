@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -53,6 +53,10 @@ private:
         bool dead = false;
     };
 
+    /// The panels and states whose showing is followed from look to look.
+    enum class Shown { Cinematic, Description, PlayerDead, Revive, Pause };
+    static constexpr std::size_t shownCount = 5;
+
     /// What was last seen of one loaded scene; reset by each load.
     struct SceneView {
         const Scene* scene = nullptr;
@@ -62,8 +66,8 @@ private:
         std::uint64_t rosterSerialSeen = 0;           ///< the EnemyRoster's last serial at the last look
         Ref<GameObject> lastRootSeen;                 ///< the scene's last root at the last look
         std::vector<Ref<GameObject>> waitingPickups;  ///< dropped but not yet active
-        std::map<std::string, bool, std::less<>> shown;
-        std::map<std::string, std::string, std::less<>> texts;
+        std::array<bool, shownCount> shown{};         ///< by Shown; all hidden before the first look
+        std::optional<std::string> timerText;         ///< the timer's text at the last look it was up
         int health = 0;
         bool healthKnown = false;
         int weaponIndex = -1;
@@ -102,13 +106,12 @@ private:
 
     /// Prints `onLine` or `offLine` when the object's shown state differs from the last look. An empty
     /// Ref counts as hidden.
-    void WatchShown(std::string_view key, const Ref<GameObject>& object, std::string_view onLine,
+    void WatchShown(Shown key, const Ref<GameObject>& object, std::string_view onLine,
                     std::string_view offLine);
     /// The object's shown state when it differs from the last look under `key`, else nothing.
-    std::optional<bool> ShownChange(std::string_view key, const Ref<GameObject>& object);
+    std::optional<bool> ShownChange(Shown key, const Ref<GameObject>& object);
     /// Whether the state under `key` changed to `now` since the last look (and remembers it).
-    bool Changed(std::string_view key, bool now);
-    bool Changed(std::string_view key, const std::string& now);
+    bool Changed(Shown key, bool now);
     std::string KillCount() const;
 
     std::ostream& out;

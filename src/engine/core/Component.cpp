@@ -12,7 +12,11 @@ namespace horde {
 
 Component::Component(const Component& other) : Object(other), enabled(other.enabled) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    if (typeListIndex != notInTypeList) {
+        owner->GetWorld().OnComponentGone(*this);
+    }
+}
 
 Transform& Component::transform() const {
     return owner->transform();

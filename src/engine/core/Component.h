@@ -115,7 +115,9 @@ private:
     std::vector<SequenceHandle> sequences;
     std::size_t sequencePruneThreshold = 8;
     std::uint8_t hookMask = 0;
-    int dispatchIndex[3] = {-1, -1, -1};  ///< position in the world's update, late and fixed lists
+    int dispatchIndex[3] = {-1, -1, -1};          ///< position in the world's update, late and fixed lists
+    std::uint32_t typeListIndex = notInTypeList;  ///< position in the world's list of its class
+    static constexpr std::uint32_t notInTypeList = UINT32_MAX;
     bool enabled = true;
     bool created = false;
     bool started = false;

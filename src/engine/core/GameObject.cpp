@@ -17,6 +17,7 @@ GameObject::GameObject(Scene& owningScene, std::string objectName)
     transformPart->owner = this;
     transformComponent = transformPart.get();
     components.push_back(std::move(transformPart));
+    GetWorld().OnComponentAttached(*transformComponent);
 }
 
 GameObject::~GameObject() {
@@ -136,6 +137,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner = this;
     components.push_back(std::move(component));
+    GetWorld().OnComponentAttached(added);
     if (activeInHierarchy) {
         GetWorld().EnableComponent(added);
     }

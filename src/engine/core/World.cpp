@@ -274,6 +274,43 @@ void World::DisableComponent(Component& component) {
     ComponentFault::Guard(component, "OnDisable", [&component] { component.OnDisable(); });
 }
 
+// ---- Components by class -----------------------------------------------------------------------
+
+std::span<Component* const> World::ComponentsOfType(std::uint32_t typeId) const {
+    if (typeId >= typeLists.size()) {
+        return {};
+    }
+    return typeLists[typeId].members;
+}
+
+std::uint64_t World::ComponentsAddedOfType(std::uint32_t typeId) const {
+    return typeId < typeLists.size() ? typeLists[typeId].added : 0;
+}
+
+void World::OnComponentAttached(Component& component) {
+    const std::uint32_t typeId = component.typeId;
+    if (typeId == 0) {
+        return;  // not made by Component::Make: its class has no number
+    }
+    if (typeId >= typeLists.size()) {
+        typeLists.resize(std::max<std::size_t>(typeId + 1, 256));  // room for every class at once
+    }
+    TypeList& list = typeLists[typeId];
+    component.typeListIndex = static_cast<std::uint32_t>(list.members.size());
+    list.members.push_back(&component);
+    ++list.added;
+}
+
+void World::OnComponentGone(Component& component) {
+    std::vector<Component*>& members = typeLists[component.typeId].members;
+    // Swap with the last: a scene's unload costs the same per component however many share its class.
+    Component* last = members.back();
+    members[component.typeListIndex] = last;
+    last->typeListIndex = component.typeListIndex;
+    members.pop_back();
+    component.typeListIndex = Component::notInTypeList;
+}
+
 // ---- Destroying --------------------------------------------------------------------------------
 
 void World::Destroy(GameObject& object) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,13 @@ public:
     std::uint64_t EnableCount() const { return enableCount; }
     /// Goes up each time an object changes parent: what was found by walking a subtree stays true until then.
     std::uint64_t ReparentCount() const { return reparentCount; }
+    /// Every component of the class numbered `typeId` (ComponentTypeId::Of) on an object of this world,
+    /// whatever its state: inactive, disabled, a template's, in a scene being built. In no set order;
+    /// valid until one of that class is added or destroyed. For tools that follow a few classes (a
+    /// transcript, an autopilot) without walking every object.
+    std::span<Component* const> ComponentsOfType(std::uint32_t typeId) const;
+    /// How many components of the class were ever added: while it stays the same, none is new.
+    std::uint64_t ComponentsAddedOfType(std::uint32_t typeId) const;
 
     // Lifecycle plumbing, used by GameObject and Component.
     void OnActivated(GameObject& object);
@@ -144,6 +152,8 @@ public:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void OnReparented() { ++reparentCount; }
+    void OnComponentAttached(Component& component);
+    void OnComponentGone(Component& component);
 
 private:
     struct DispatchList {
@@ -192,6 +202,12 @@ private:
     bool quitRequested = false;
     std::uint64_t enableCount = 0;
     std::uint64_t reparentCount = 0;
+
+    struct TypeList {
+        std::vector<Component*> members;
+        std::uint64_t added = 0;
+    };
+    std::vector<TypeList> typeLists;  ///< by ComponentTypeId
 
     std::array<DispatchList, 3> dispatchLists;  // update, late update, fixed update
     std::vector<Ref<Component>> pendingStarts;

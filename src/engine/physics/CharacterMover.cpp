@@ -69,7 +69,7 @@ glm::vec3 CharacterMover::Move(glm::vec3 displacement) {
         position = Stride(*capsule, start, across, 0.0f, fall, true, settings);
     }
     transform().SetPosition(position);
-    gameObject().GetWorld().GetSystem<PhysicsWorld>().SyncObject(gameObject());
+    gameObject().GetWorld().GetSystem<PhysicsWorld>().SyncObject(gameObject(), colliders);
     return position - start;
 }
 

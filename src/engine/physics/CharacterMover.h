@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace horde {
 
@@ -83,6 +84,7 @@ private:
     bool grounded = false;
     glm::vec3 groundNormal{0.0f, 1.0f, 0.0f};
     std::string reported;
+    PhysicsWorld::MoverColliders colliders;  ///< what each Move brings up to date
 };
 
 }  // namespace horde

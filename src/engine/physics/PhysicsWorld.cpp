@@ -10,6 +10,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorlds.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CapsuleSweep.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
@@ -17,14 +18,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeTests.h"
 #include "engine/physics/TriggerTracker.h"
+#include "engine/physics/VolumeOverlap.h"
 
 namespace horde {
 
 namespace {
-
-const ColliderProxy& ProxyOf(const btBroadphaseProxy* proxy) {
-    return ColliderProxy::Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-}
 
 /// Which colliders a query sees.
 struct QueryFilter {
@@ -37,38 +35,19 @@ struct QueryFilter {
     }
 };
 
-/// The nearest contact of a character's capsule sweep that blocks the motion.
-class CharacterSweep final : public btCollisionWorld::ClosestConvexResultCallback {
-public:
-    CharacterSweep(const ColliderProxy& mover, const LayerCollisionMatrix& matrix, const btVector3& from,
-                   const btVector3& to)
-        : ClosestConvexResultCallback(from, to),
-          self(mover),
-          layers(matrix),
-          direction((to - from).normalized()) {}
+/// Whether `other` stops a character whose capsule is `mover`: the solid colliders of the level and of
+/// kinematic bodies on layers it collides with, not its own.
+bool BlocksCharacter(const ColliderProxy& mover, const ColliderProxy& other,
+                     const LayerCollisionMatrix& layers) {
+    return !other.IsTrigger() && &other.Group() != &mover.Group() && !other.OnDynamicBody() &&
+           layers.Collides(mover.Layer(), other.Layer());
+}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ColliderProxy& other = ProxyOf(proxy);
-        return !other.IsTrigger() && &other.Group() != &self.Group() && !other.OnDynamicBody() &&
-               layers.Collides(self.Layer(), other.Layer());
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        if (normal.dot(direction) > -1e-4f) {
-            return m_closestHitFraction;  // touching while moving away or along: not blocking
-        }
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-
-private:
-    const ColliderProxy& self;
-    const LayerCollisionMatrix& layers;
-    btVector3 direction;
-};
+/// The world rotation of a collision object as a matrix whose columns are its axes.
+glm::mat3 AxesOf(const btTransform& pose) {
+    const btMatrix3x3& basis = pose.getBasis();
+    return glm::mat3(ToGlm(basis.getColumn(0)), ToGlm(basis.getColumn(1)), ToGlm(basis.getColumn(2)));
+}
 
 bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float maxDistance) {
     if (!IsFinite(origin)) {
@@ -87,19 +66,27 @@ bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float ma
     return true;
 }
 
-/// The colliders whose shapes overlap `shape` at `pose`, in the order they were enabled, into `found`;
-/// the other two lists are scratch kept by the caller.
-void OverlapShape(btDbvtBroadphase& tree, const btConvexShape& shape, const btTransform& pose,
-                  QueryFilter filter, std::vector<const btCollisionObject*>& inBounds,
-                  std::vector<const ColliderProxy*>& proxies, std::vector<Collider*>& found) {
-    btVector3 min;
-    btVector3 max;
-    shape.getAabb(pose, min, max);
-    ObjectsInBounds(tree, min, max, inBounds);
+/// The volume a placed collider has in the collision world.
+PlacedVolume VolumeOf(const ColliderProxy& proxy) {
+    const btTransform& pose = proxy.Object().getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    const glm::mat3 axes(ToGlm(basis.getColumn(0)), ToGlm(basis.getColumn(1)), ToGlm(basis.getColumn(2)));
+    return PlacedVolume::Of(proxy.Size(), ToGlm(pose.getOrigin()), axes);
+}
+
+/// The colliders whose shapes overlap `volume`, in the order they were enabled, into `found`; the
+/// other two lists are scratch kept by the caller.
+void OverlapVolume(btDbvtBroadphase& tree, const PlacedVolume& volume, QueryFilter filter,
+                   std::vector<const btCollisionObject*>& inBounds,
+                   std::vector<const ColliderProxy*>& proxies, std::vector<Collider*>& found) {
+    glm::vec3 min;
+    glm::vec3 max;
+    BoundsOf(volume, min, max);
+    ObjectsInBounds(tree, ToBullet(min), ToBullet(max), inBounds);
     proxies.clear();
     for (const btCollisionObject* object : inBounds) {
         const ColliderProxy& proxy = ColliderProxy::Of(*object);
-        if (filter.Accepts(proxy) && ShapesOverlap(shape, pose, proxy.Shape(), object->getWorldTransform())) {
+        if (filter.Accepts(proxy) && VolumesOverlap(volume, VolumeOf(proxy))) {
             proxies.push_back(&proxy);
         }
     }
@@ -179,17 +166,15 @@ void PhysicsWorld::TrackTriggers() {
         if (!trigger->IsTrigger() || !trigger->IsPlaced()) {
             continue;
         }
-        const btCollisionObject& volume = trigger->Object();
-        const btBroadphaseProxy& bounds = *volume.getBroadphaseHandle();
-        ObjectsInBounds(tree, bounds.m_aabbMin, bounds.m_aabbMax, inBounds);
-        for (const btCollisionObject* object : inBounds) {
-            const ColliderProxy& other = ColliderProxy::Of(*object);
-            if (Meets(*trigger, other) && ShapesOverlap(trigger->Shape(), volume.getWorldTransform(),
-                                                        other.Shape(), object->getWorldTransform())) {
+        const btBroadphaseProxy& bounds = *trigger->Object().getBroadphaseHandle();
+        const PlacedVolume volume = VolumeOf(*trigger);
+        VisitInBounds(tree, bounds.m_aabbMin, bounds.m_aabbMax, [&](const btCollisionObject& object) {
+            const ColliderProxy& other = ColliderProxy::Of(object);
+            if (Meets(*trigger, other) && VolumesOverlap(volume, VolumeOf(other))) {
                 contacts.push_back(
                     {trigger->Serial(), other.Serial(), &trigger->GetCollider(), &other.GetCollider()});
             }
-        }
+        });
     }
     triggers->Step(contacts);
 }
@@ -205,12 +190,22 @@ void PhysicsWorld::SyncTransforms() {
     }
 }
 
-void PhysicsWorld::SyncObject(GameObject& object) {
-    object.ForEachComponentInChildren<Collider>([this](Collider& collider) {
-        if (collider.proxy != nullptr) {
-            collider.proxy->Sync(*bullet);
-        }
-    });
+void PhysicsWorld::SyncObject(GameObject& object, MoverColliders& found) {
+    const std::uint64_t reparents = object.GetWorld().ReparentCount();
+    if (!found.known || found.registrations != registrations || found.reparents != reparents) {
+        found.list.clear();
+        object.ForEachComponentInChildren<Collider>([&found](Collider& collider) {
+            if (collider.proxy != nullptr) {
+                found.list.push_back(collider.proxy);
+            }
+        });
+        found.registrations = registrations;
+        found.reparents = reparents;
+        found.known = true;
+    }
+    for (ColliderProxy* proxy : found.list) {
+        proxy->Sync(*bullet);
+    }
 }
 
 void PhysicsWorld::SyncRiders(BodyProxy& body) {
@@ -347,9 +342,9 @@ void PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat
             orientation.x, orientation.y, orientation.z);
         return;
     }
-    const btBoxShape box(ToBullet(halfExtents));
-    OverlapShape(bullet->ColliderTree(), box, ToBullet(center, glm::normalize(orientation)),
-                 {layerMask, queryTriggers}, inBounds, overlapProxies, found);
+    const PlacedVolume box =
+        PlacedVolume::Box(halfExtents, center, glm::mat3_cast(glm::normalize(orientation)));
+    OverlapVolume(bullet->ColliderTree(), box, {layerMask, queryTriggers}, inBounds, overlapProxies, found);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask,
@@ -361,10 +356,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
             center.x, center.y, center.z, radius);
         return {};
     }
-    const btSphereShape sphere(radius);
     std::vector<Collider*> found;
-    OverlapShape(bullet->ColliderTree(), sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)),
-                 {layerMask, queryTriggers}, inBounds, overlapProxies, found);
+    OverlapVolume(bullet->ColliderTree(), PlacedVolume::Sphere(radius, center), {layerMask, queryTriggers},
+                  inBounds, overlapProxies, found);
     return found;
 }
 
@@ -386,18 +380,35 @@ bool PhysicsWorld::CanSweep(const CapsuleCollider& capsule) {
 std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepCharacter(const CapsuleCollider& capsule,
                                                                    glm::vec3 objectPosition,
                                                                    glm::vec3 motion) const {
-    const ColliderProxy& self = *capsule.proxy;
-    const glm::quat rotation = capsule.transform().GetRotation();
-    const glm::vec3 from = objectPosition + rotation * self.BodyOffset();
-    const btTransform start = ToBullet(from, rotation);
-    const btTransform end = ToBullet(from + motion, rotation);
-    CharacterSweep callback(self, layers, start.getOrigin(), end.getOrigin());
-    bullet->Colliders().convexSweepTest(&self.Shape(), start, end, callback);
-    if (!callback.hasHit()) {
+    const float length = glm::length(motion);
+    if (!(length > 0.0f)) {
         return std::nullopt;
     }
-    return SweepHit{callback.m_closestHitFraction, ToGlm(callback.m_hitPointWorld),
-                    glm::normalize(ToGlm(callback.m_hitNormalWorld))};
+    const ColliderProxy& self = *capsule.proxy;
+    const glm::quat rotation = capsule.transform().GetRotation();
+    const glm::vec3 centre = objectPosition + rotation * self.BodyOffset();
+    const CapsuleSweep sweep(CapsuleSweep::CoreOf(self.Size(), centre, rotation * glm::vec3(0, 1, 0)),
+                             self.Size().radius, motion);
+    ObjectsInBounds(bullet->ColliderTree(), ToBullet(sweep.BoundsMin()), ToBullet(sweep.BoundsMax()),
+                    inBounds);
+    const glm::vec3 direction = motion / length;
+    std::optional<SweepHit> nearest;
+    for (const btCollisionObject* object : inBounds) {
+        const ColliderProxy& other = ColliderProxy::Of(*object);
+        if (!BlocksCharacter(self, other, layers)) {
+            continue;
+        }
+        const btTransform& pose = object->getWorldTransform();
+        const auto contact = sweep.Against(other.Size(), ToGlm(pose.getOrigin()), AxesOf(pose));
+        if (!contact || contact->fraction >= (nearest ? nearest->fraction : 1.0f)) {
+            continue;
+        }
+        if (glm::dot(contact->normal, direction) > -1e-4f) {
+            continue;  // touching while moving away or along: not blocking
+        }
+        nearest = SweepHit{contact->fraction, contact->point, contact->normal};
+    }
+    return nearest;
 }
 
 // ---- Registration ------------------------------------------------------------------------------

@@ -124,8 +124,16 @@ private:
     /// against what blocks a character mover (see CharacterMover).
     std::optional<SweepHit> SweepCharacter(const CapsuleCollider& capsule, glm::vec3 objectPosition,
                                            glm::vec3 motion) const;
-    /// Reads one object's colliders' poses now (a character mover that just moved).
-    void SyncObject(GameObject& object);
+    /// A character mover's colliders: its object's and those below it, looked up again only once
+    /// colliders came or went or objects changed parents.
+    struct MoverColliders {
+        std::vector<ColliderProxy*> list;
+        std::uint64_t registrations = 0;
+        std::uint64_t reparents = 0;
+        bool known = false;
+    };
+    /// Reads the poses of a character mover's colliders now, after it moved `object`.
+    void SyncObject(GameObject& object, MoverColliders& found);
     /// Reads the poses of the colliders riding on a body that just wrote its pose back.
     void SyncRiders(BodyProxy& body);
     /// Applies a body's changed settings and pose now, before code pushes it.

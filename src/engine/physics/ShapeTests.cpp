@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-
 namespace horde {
 
 namespace {
@@ -138,37 +136,18 @@ std::optional<RayEntry> RayEnters(const btCollisionObject& object, const btVecto
     return entry;
 }
 
-bool ShapesOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
-                   const btTransform& poseB) {
-    // GJK on the shapes' cores: apart when their distance exceeds both margins. Touching, or a GJK
-    // that cannot decide, counts as overlapping.
-    btGjkEpaSolver2::sResults result;
-    const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
-    if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result)) {
-        return true;
-    }
-    return result.distance <= a.getMargin() + b.getMargin();
-}
-
-std::vector<const btCollisionObject*> ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min,
-                                                      const btVector3& max) {
+std::vector<const btCollisionObject*> ObjectsInBounds(const btDbvtBroadphase& broadphase,
+                                                      const btVector3& min, const btVector3& max) {
     std::vector<const btCollisionObject*> found;
     ObjectsInBounds(broadphase, min, max, found);
     return found;
 }
 
-void ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
+void ObjectsInBounds(const btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
                      std::vector<const btCollisionObject*>& found) {
-    struct Collect final : btBroadphaseAabbCallback {
-        explicit Collect(std::vector<const btCollisionObject*>& into) : found(into) {}
-        std::vector<const btCollisionObject*>& found;
-        bool process(const btBroadphaseProxy* proxy) override {
-            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    } collect(found);
     found.clear();
-    broadphase.aabbTest(min, max, collect);
+    VisitInBounds(broadphase, min, max,
+                  [&found](const btCollisionObject& object) { found.push_back(&object); });
 }
 
 }  // namespace horde

@@ -22,10 +22,6 @@ struct RayEntry {
 std::optional<RayEntry> RayEnters(const btCollisionObject& object, const btVector3& origin,
                                   const btVector3& direction, float maxDistance);
 
-/// Whether two convex shapes touch or overlap, margins (and so rounded box edges) included.
-bool ShapesOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
-                   const btTransform& poseB);
-
 /// Visits the objects whose bounds the ray crosses within `reach`, nearest bounds first.
 /// `visit(object, reach)` returns the reach from then on (shorter once a hit is found): bounds beyond
 /// it are skipped.
@@ -33,11 +29,17 @@ template <typename Visit>
 void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& origin, const btVector3& direction,
              float reach, Visit&& visit);
 
+/// Visits the objects whose bounds overlap the box from `min` to `max`: `visit(object)`. The visit
+/// must not change the tree nor walk it again.
+template <typename Visit>
+void VisitInBounds(const btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
+                   Visit&& visit);
+
 /// The objects whose bounds overlap the box from `min` to `max`.
-std::vector<const btCollisionObject*> ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min,
-                                                      const btVector3& max);
+std::vector<const btCollisionObject*> ObjectsInBounds(const btDbvtBroadphase& broadphase,
+                                                      const btVector3& min, const btVector3& max);
 /// The same into `found` (emptied first), for callers that reuse one list step after step.
-void ObjectsInBounds(btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
+void ObjectsInBounds(const btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
                      std::vector<const btCollisionObject*>& found);
 
 // ---- template ----------------------------------------------------------------------------------
@@ -100,6 +102,38 @@ void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& origin, const 
         }
         if (nearDistance >= 0.0f) {
             stack.push_back({near, nearDistance});  // popped first
+        }
+    }
+}
+
+template <typename Visit>
+void VisitInBounds(const btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
+                   Visit&& visit) {
+    // Reused, with room for a deep tree from the start: trigger tracking walks it every step.
+    thread_local std::vector<const btDbvtNode*> stack = [] {
+        std::vector<const btDbvtNode*> room;
+        room.reserve(256);
+        return room;
+    }();
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    for (const btDbvt& set : broadphase.m_sets) {
+        stack.clear();
+        if (set.m_root != nullptr) {
+            stack.push_back(set.m_root);
+        }
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            if (!Intersect(node->volume, bounds)) {
+                continue;
+            }
+            if (node->isleaf()) {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+                visit(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            } else {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            }
         }
     }
 }

@@ -36,6 +36,7 @@ void TriggerTracker::SortByKey(std::vector<Event>& events) {
 
 void TriggerTracker::Step(std::vector<Contact>& contacts) {
     ++step;
+    const std::uint64_t forgetsBefore = forgets;
     stepEnters.clear();
     stepStays.clear();
     stepExits.clear();
@@ -65,10 +66,11 @@ void TriggerTracker::Step(std::vector<Contact>& contacts) {
     SortByKey(stepStays);
     DeliverExits(stepExits);
     DeliverEnters(stepEnters);
-    DeliverStays(stepStays);
+    DeliverStays(stepStays, forgetsBefore);
 }
 
 void TriggerTracker::Forget(std::uint32_t serial) {
+    ++forgets;
     // An exit handler may cause another Forget, which then finds no spare list and makes its own.
     std::vector<Event> exits = std::move(forgetSpare);
     exits.clear();
@@ -102,12 +104,16 @@ void TriggerTracker::DeliverEnters(const std::vector<Event>& events) {
     }
 }
 
-void TriggerTracker::DeliverStays(const std::vector<Event>& events) {
+void TriggerTracker::DeliverStays(const std::vector<Event>& events, std::uint64_t forgetsBefore) {
+    // Only Forget ends pairs while handlers run: until one does, every staying pair is still there.
+    const auto stillThere = [this, forgetsBefore](std::uint64_t key) {
+        return forgets == forgetsBefore || Find(key) != nullptr;
+    };
     for (const Event& event : events) {
-        if (Find(event.key) != nullptr) {
+        if (stillThere(event.key)) {
             DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerStay, "OnTriggerStay");
         }
-        if (Find(event.key) != nullptr) {
+        if (stillThere(event.key)) {
             DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerStay, "OnTriggerStay");
         }
     }

@@ -64,7 +64,8 @@ private:
     Pair* Find(std::uint64_t key);
     static void SortByKey(std::vector<Event>& events);
     void DeliverEnters(const std::vector<Event>& events);
-    void DeliverStays(const std::vector<Event>& events);
+    /// `forgetsBefore`: the count of Forget calls when the step's deliveries began.
+    void DeliverStays(const std::vector<Event>& events, std::uint64_t forgetsBefore);
     static void DeliverExits(const std::vector<Event>& events);
     static void DeliverTo(const Ref<Collider>& receiver, const Ref<Collider>& other, Hook hook,
                           std::string_view hookName);
@@ -73,6 +74,7 @@ private:
     /// nothing once it has grown to the most pairs at once.
     std::vector<Keyed> pairs;
     std::uint64_t step = 0;
+    std::uint64_t forgets = 0;  ///< calls of Forget so far
     // Kept from step to step so that a steady step allocates nothing. Forget, which a handler may
     // cause while these are delivered, uses its own list.
     std::vector<Event> stepEnters;

@@ -206,7 +206,7 @@ TEST_F(ReplayTest, InputAlteredAtOneFrameDivergesAtTheFirstCheckpointAfterIt) {
     for (const Case& c :
          {Case{"a key held from frame 150", 150, "k S 1", 240, "/Player position: differs"},
           Case{"a turn of the mouse in frame 101", 101, "a \"Mouse X\" 30", 240, "/Player rotation: differs"},
-          Case{"the gamepad's jump held from frame 150", 150, "j A 1", 240, "/Player position: differs"}}) {
+          Case{"the gamepad's jump held from frame 220", 220, "j A 1", 240, "/Player position: differs"}}) {
         SCOPED_TRACE(c.name);
         const Replayed replayed = Replay(Write("altered.replay", WithEventBefore(text, c.frame, c.event)));
         EXPECT_EQ(replayed.exitCode, HeadlessRunner::diverged) << replayed.report;

@@ -142,6 +142,58 @@ INSTANTIATE_TEST_SUITE_P(
     Angles, Slopes, ::testing::Values(SlopeCase{"Gentle", 20.0f, true}, SlopeCase{"Steep", 60.0f, false}),
     [](const ::testing::TestParamInfo<SlopeCase>& param) { return std::string(param.param.name); });
 
+/// A collider whose object's scale (and turn) sizes it, and the world height of its top.
+struct ScaledCase {
+    const char* name;
+    ColliderShape::Kind kind;
+    glm::vec3 scale;
+    glm::quat rotation;
+    float centreHeight;
+    float top;
+};
+
+class ScaledColliders : public CharacterMoverTest, public ::testing::WithParamInterface<ScaledCase> {};
+
+TEST_P(ScaledColliders, LandsOnTheirScaledShape) {
+    const ScaledCase& c = GetParam();
+    GameObject& object = Object("Scaled", glm::vec3(10.0f, c.centreHeight, 0));
+    object.transform().SetLocalScale(c.scale);
+    object.transform().SetRotation(c.rotation);
+    if (c.kind == ColliderShape::Kind::Box) {
+        Box(object, glm::vec3(1.0f));
+    } else if (c.kind == ColliderShape::Kind::Sphere) {
+        Sphere(object, 0.5f);
+    } else {
+        auto& capsule = object.AddComponent<CapsuleCollider>();
+        capsule.radius = 0.25f;
+        capsule.height = 1.0f;
+        physics.SyncTransforms();
+    }
+    character->transform().SetPosition(glm::vec3(10.0f, c.top + 3.0f, 0));
+    Walk(glm::vec3(0.0f), 40);
+    EXPECT_TRUE(mover->IsGrounded());
+    // Its feet rest a skin above the top, straight above the centre.
+    EXPECT_NEAR(Position().y - standingHeight, c.top + mover->skinWidth, 1e-4f);
+    EXPECT_NEAR(Position().x, 10.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ScaledColliders,
+    ::testing::Values(
+        ScaledCase{"FlattenedBox", ColliderShape::Kind::Box, {4, 0.4f, 4}, {1, 0, 0, 0}, 0.2f, 0.4f},
+        // Turned a quarter about x, its z scale is its height.
+        ScaledCase{"BoxOnItsSide",
+                   ColliderShape::Kind::Box,
+                   {4, 4, 0.6f},
+                   glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)),
+                   0.3f,
+                   0.6f},
+        // A sphere takes the largest scale: radius 0.5 × 3.
+        ScaledCase{"StretchedSphere", ColliderShape::Kind::Sphere, {1, 3, 1}, {1, 0, 0, 0}, 0.0f, 1.5f},
+        // A capsule's radius takes the larger of its x and z scales, its height the y scale: 0.5 and 3.
+        ScaledCase{"StretchedCapsule", ColliderShape::Kind::Capsule, {2, 3, 1}, {1, 0, 0, 0}, 0.0f, 1.5f}),
+    [](const ::testing::TestParamInfo<ScaledCase>& param) { return std::string(param.param.name); });
+
 TEST_F(CharacterMoverTest, IgnoresItsOwnCollidersTriggersAndDynamicBodies) {
     Box(Object("Gun", glm::vec3(0.6f, standingHeight, 0), character), glm::vec3(0.5f));
     Box(Object("Zone", glm::vec3(2.0f, 1.0f, 0)), glm::vec3(1.0f, 2.0f, 4.0f), true);
@@ -151,6 +203,30 @@ TEST_F(CharacterMoverTest, IgnoresItsOwnCollidersTriggersAndDynamicBodies) {
     Step();
     Walk(glm::vec3(0.1f, 0, 0), 50);
     EXPECT_NEAR(Position().x, 5.0f, 1e-3f);
+}
+
+// Each Move brings the colliders on and below the character to where it went, also those that came
+// below it after it last moved: added there, or an object moved under it.
+TEST_F(CharacterMoverTest, CollidersBelowItFollowEachMove) {
+    const auto placedWhereItIs = [this](const BoxCollider& box) {
+        const auto placed = physics.PlacedShapeOf(box);
+        ASSERT_TRUE(placed.has_value());
+        EXPECT_NEAR(glm::distance(placed->position, box.transform().GetPosition()), 0.0f, 1e-5f)
+            << box.gameObject().GetName();
+        EXPECT_NEAR(box.transform().GetPosition().x, Position().x, 1e-5f) << box.gameObject().GetName();
+    };
+    GameObject& shield = Object("Shield", Position() + glm::vec3(0, 0, 0.8f), character);
+    GameObject& crate = Object("Crate", Position() + glm::vec3(0, 0, -0.8f));
+    BoxCollider& moved = Box(crate, glm::vec3(0.2f));
+    Walk(glm::vec3(0.1f, 0, 0), 2);
+    BoxCollider& added = Box(shield, glm::vec3(0.2f));
+    Walk(glm::vec3(0.1f, 0, 0), 2);
+    placedWhereItIs(added);
+    crate.transform().SetPosition(Position() + glm::vec3(0, 0, -0.8f));
+    crate.SetParent(character);
+    Walk(glm::vec3(0.1f, 0, 0), 2);
+    placedWhereItIs(added);
+    placedWhereItIs(moved);
 }
 
 TEST_F(CharacterMoverTest, WallsOnLayersThatDoNotCollideLetItThrough) {

@@ -248,6 +248,18 @@ TEST_F(TriggerFixture, HandlerEndingPairsMidStepGetsConsistentExits) {
                                 "3 Body.Stay(Zone)", "3 Zone.Exit(Body)", "3 Body.Exit(Zone)"}));
 }
 
+TEST_F(TriggerFixture, PairEndedByAnotherPairsStayHandlerHearsNoStayAfterItsExit) {
+    GameObject& second = Object("Second", glm::vec3(0.5f, 0, 0));
+    SphereCollider& secondSphere = Sphere(second, 0.25f);
+    second.AddComponent<Rigidbody>().isKinematic = true;
+    body->AddComponent<DisablesTriggerOnStay>().trigger = &secondSphere;  // the Body's pair stays first
+    Step();
+    Enter();
+    Step(3);
+    EXPECT_EQ(journal, (Journal{"1 Zone.Enter(Second)", "2 Zone.Enter(Body)", "2 Zone.Stay(Second)",
+                                "3 Zone.Stay(Body)", "3 Zone.Exit(Second)", "4 Zone.Stay(Body)"}));
+}
+
 TEST_F(TriggerFixture, DynamicBodyFallingThroughAVolumeEntersAndLeaves) {
     body->GetComponent<Rigidbody>()->isKinematic = false;
     MoveBody(glm::vec3(0, 3.0f, 0));

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,6 +66,16 @@ private:
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
 protected:
+    /// The checkpoint sequence number in a log's header (big-endian, at byte 12): it changes each
+    /// time the log starts over.
+    static std::uint32_t LogSequenceNumber(const fs::path& log) {
+        std::ifstream in(log, std::ios::binary);
+        unsigned char header[16] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        return std::uint32_t{header[12]} << 24 | std::uint32_t{header[13]} << 16 |
+               std::uint32_t{header[14]} << 8 | std::uint32_t{header[15]};
+    }
+
     static fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
         fs::path result = path;
         result += suffix;
@@ -394,10 +405,18 @@ TEST_F(SqlitePreferenceStoreTest, TheLogIsCheckpointedInTheBackgroundAndStartsOv
         store->SetInt("Coins", frame);
         store->CommitFrame();
     }
-    // Give the background checkpoint time to catch up, then commit once more: the log starts over.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    store->SetInt("Coins", 1);
-    store->CommitFrame();
+    // Once the background checkpoint has caught up, the next commit starts the log over, which
+    // renumbers the log's header. A busy machine may hold the checkpoint's thread back for a while:
+    // commit again until that happens or a generous deadline passes.
+    const fs::path log = WithSuffix(file, "-wal");
+    const std::uint32_t firstRun = LogSequenceNumber(log);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int coins = 0;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        store->SetInt("Coins", ++coins);  // a new value each time, or the commit would write nothing
+        store->CommitFrame();
+    } while (LogSequenceNumber(log) == firstRun && std::chrono::steady_clock::now() < deadline);
     RawDatabase disk(file);
     const auto answer = disk.Rows("PRAGMA wal_checkpoint(PASSIVE)");  // busy|pages in log|checkpointed
     ASSERT_EQ(answer.size(), 1u);
