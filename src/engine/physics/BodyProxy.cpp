@@ -35,6 +35,9 @@ BodyProxy::BodyProxy(Rigidbody& owner, glm::vec3 worldGravity)
     body->setUserPointer(this);
     body->setUserIndex(BulletWorlds::BodyObject);
     body->setFlags(BT_DISABLE_WORLD_GRAVITY);  // each body's own gravity follows useGravity
+    // The riders are first listed when the body first moves, in the middle of play (an enemy's body
+    // when it dies): room for the usual collider or two is made now, while the body is being made.
+    riders.list.reserve(ridersReserved);
 }
 
 BodyProxy::~BodyProxy() = default;

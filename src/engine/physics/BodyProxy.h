@@ -59,6 +59,7 @@ public:
         std::uint64_t reparents = 0;
         bool known = false;
     };
+    static constexpr std::size_t ridersReserved = 4;
     Riders riders;
 
     void SetGravity(glm::vec3 worldGravity);
