@@ -97,6 +97,68 @@ void FixedStepWithStaticColliders(benchmark::State& state) {
 }
 BENCHMARK(FixedStepWithStaticColliders)->Unit(benchmark::kMicrosecond);
 
+/// Per fall: `range(0)` enemy-shaped capsule bodies (origin at the feet, 70 kg) thrown over a floor box,
+/// stepped for the 3 s a corpse lies before it is hidden. range(1): 1 with the drag and short sleep
+/// delay a dead enemy gets, 0 with a body's defaults (as before they had them).
+void RagdollsFallingAndSettling(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool settling = state.range(1) != 0;
+    World world;
+    EmptyScene(world);
+    GameObject& floor = world.CreateObject("Floor");
+    floor.transform().SetPosition(glm::vec3(0, -0.5f, 0));
+    floor.AddComponent<BoxCollider>().size = glm::vec3(200.0f, 1.0f, 200.0f);
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < count; ++i) {
+        GameObject& fallen = world.CreateObject("Fallen");
+        fallen.SetActive(false);
+        auto& capsule = fallen.AddComponent<CapsuleCollider>();
+        capsule.center = glm::vec3(0, 0.9f, 0);
+        capsule.radius = 0.4f;
+        capsule.height = 1.8f;
+        Rigidbody& body = fallen.AddComponent<Rigidbody>();
+        body.mass = 70.0f;
+        if (settling) {
+            body.drag = 0.3f;
+            body.angularDrag = 0.8f;
+            body.sleepDelay = 0.5f;
+        }
+        bodies.push_back(&body);
+    }
+    std::int64_t asleep = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            GameObject& fallen = bodies[static_cast<std::size_t>(i)]->gameObject();
+            fallen.SetActive(false);
+            fallen.transform().SetPosition(
+                glm::vec3(4.0f * static_cast<float>(i % 20), 0.0f, 4.0f * (i / 20)));
+            fallen.transform().SetRotation(glm::quat(1, 0, 0, 0));
+            fallen.SetActive(true);
+        }
+        world.Step(Time::fixedDeltaTime);
+        for (int i = 0; i < count; ++i) {
+            const float angle = 0.7f * static_cast<float>(i);
+            bodies[static_cast<std::size_t>(i)]->AddImpulse(
+                glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * 210.0f);
+        }
+        for (int step = 0; step < 150; ++step) {
+            world.Step(Time::fixedDeltaTime);
+        }
+        for (const Rigidbody* body : bodies) {
+            asleep += body->IsSleeping() ? 1 : 0;
+        }
+    }
+    state.counters["asleep at 3 s"] =
+        static_cast<double>(asleep) /
+        static_cast<double>(state.iterations() * static_cast<std::int64_t>(count));
+}
+BENCHMARK(RagdollsFallingAndSettling)
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Args({64, 0})
+    ->Args({64, 1})
+    ->Unit(benchmark::kMillisecond);
+
 /// Per fixed step: 1 000 bodies circling through a field of 100 trigger volumes, enter, stay and exit
 /// included. range(0): 0 for kinematic rigid bodies with a sphere, 1 for character capsules, 2 for
 /// the kinematic bodies with 20 dynamic pickups resting on a floor, so that bodies are simulated too.

@@ -21,6 +21,11 @@ bool IsValidMass(float mass) {
     return std::isfinite(mass) && mass > 0.0f;
 }
 
+/// A drag value as Bullet takes it: a share from 0 to 1; not a number counts as none.
+float DragShare(float drag) {
+    return std::isfinite(drag) ? std::clamp(drag, 0.0f, 1.0f) : 0.0f;
+}
+
 }  // namespace
 
 BodyProxy::BodyProxy(Rigidbody& owner, glm::vec3 worldGravity)
@@ -30,6 +35,9 @@ BodyProxy::BodyProxy(Rigidbody& owner, glm::vec3 worldGravity)
     body->setUserPointer(this);
     body->setUserIndex(BulletWorlds::BodyObject);
     body->setFlags(BT_DISABLE_WORLD_GRAVITY);  // each body's own gravity follows useGravity
+    // The riders are first listed when the body first moves, in the middle of play (an enemy's body
+    // when it dies): room for the usual collider or two is made now, while the body is being made.
+    riders.list.reserve(ridersReserved);
 }
 
 BodyProxy::~BodyProxy() = default;
@@ -58,6 +66,7 @@ void BodyProxy::Rebuild(BulletWorlds& worlds) {
     compound = std::move(next);
     ReadSettings();
     ApplyMass();
+    ApplyDrag();
     const glm::mat4 m = rigidbody.transform().LocalToWorldMatrix();
     if (IsFinite(m)) {
         TakePoseFromTransform(m, true);
@@ -77,6 +86,9 @@ void BodyProxy::PreStep(BulletWorlds& worlds, bool resuming) {
         Rebuild(worlds);
         return;
     }
+    if (rigidbody.drag != appliedDrag || rigidbody.angularDrag != appliedAngularDrag) {
+        ApplyDrag();
+    }
     const glm::mat4 m = rigidbody.transform().LocalToWorldMatrix();
     if (m == lastMatrix && !(resuming && kinematic)) {
         return;
@@ -91,10 +103,11 @@ void BodyProxy::PreStep(BulletWorlds& worlds, bool resuming) {
     TakePoseFromTransform(m, !kinematic || resuming);
 }
 
-bool BodyProxy::WriteBack() {
+bool BodyProxy::WriteBack(float stepSeconds) {
     if (!inWorld || kinematic || !body->isActive()) {
         return false;  // asleep: where it was written last
     }
+    HastenSleep(stepSeconds);
     const btTransform& pose = body->getWorldTransform();
     Transform& transform = rigidbody.transform();
     transform.SetPosition(ToGlm(pose.getOrigin()));
@@ -194,6 +207,35 @@ void BodyProxy::ApplyGravity() {
         body->activate(true);
     }
     body->setGravity(gravityOn && !kinematic ? ToBullet(gravity) : btVector3(0, 0, 0));
+}
+
+void BodyProxy::ApplyDrag() {
+    appliedDrag = rigidbody.drag;
+    appliedAngularDrag = rigidbody.angularDrag;
+    for (const float drag : {appliedDrag, appliedAngularDrag}) {
+        if (!std::isfinite(drag)) {
+            Report(fmt::format("Rigidbody drag {} must be a number from 0 to 1; the body takes 0", drag));
+        }
+    }
+    body->setDamping(DragShare(appliedDrag), DragShare(appliedAngularDrag));
+}
+
+void BodyProxy::HastenSleep(float stepSeconds) {
+    // Bullet puts a body to sleep once it has been nearly still (0.8 m/s, 1 rad/s) for one delay that
+    // holds for all. A body that asks for less must be stiller, so that one only starting to tip or
+    // slide does not freeze; once it has been so long enough, it counts as having waited Bullet's delay.
+    const float delay = rigidbody.sleepDelay;
+    if (!(delay < gDeactivationTime)) {
+        return;
+    }
+    constexpr float stillSpeed = 0.1f;
+    constexpr float stillSpin = 0.2f;
+    const bool still = body->getLinearVelocity().length2() < stillSpeed * stillSpeed &&
+                       body->getAngularVelocity().length2() < stillSpin * stillSpin;
+    stillTime = still ? stillTime + stepSeconds : 0.0f;
+    if (stillTime >= delay) {
+        body->setDeactivationTime(gDeactivationTime);
+    }
 }
 
 void BodyProxy::TakePoseFromTransform(const glm::mat4& m, bool teleport) {

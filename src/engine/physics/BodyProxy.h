@@ -48,7 +48,7 @@ public:
     /// `resuming` after steps without simulation: a kinematic body starts again from rest.
     void PreStep(BulletWorlds& worlds, bool resuming);
     /// After the world stepped: a dynamic body writes its pose to the transform; false for others.
-    bool WriteBack();
+    bool WriteBack(float stepSeconds);
     void Detach(BulletWorlds& worlds);
 
     /// The registered colliders on its object and below, in hierarchy order: what follows it when it
@@ -59,6 +59,7 @@ public:
         std::uint64_t reparents = 0;
         bool known = false;
     };
+    static constexpr std::size_t ridersReserved = 4;
     Riders riders;
 
     void SetGravity(glm::vec3 worldGravity);
@@ -72,6 +73,10 @@ private:
     void ReadSettings();
     void ApplyMass();
     void ApplyGravity();
+    /// Takes up changed drag values; cheap, so read at every step.
+    void ApplyDrag();
+    /// Lets a body that asks for a shorter sleep delay than Bullet's fall asleep after it.
+    void HastenSleep(float stepSeconds);
     /// A teleport also resets the pose the next step's velocity is measured from.
     void TakePoseFromTransform(const glm::mat4& matrix, bool teleport);
     void Report(const std::string& problem);
@@ -85,6 +90,9 @@ private:
 
     glm::vec3 gravity;
     float appliedMass = 1.0f;
+    float appliedDrag = 0.0f;
+    float appliedAngularDrag = 0.0f;
+    float stillTime = 0.0f;  ///< how long it has been still enough for a short sleep delay
     bool kinematic = false;
     bool gravityOn = true;
     int layer = 0;

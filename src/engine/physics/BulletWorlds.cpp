@@ -1,10 +1,14 @@
 #include "engine/physics/BulletWorlds.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyProxy.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RoundedSegmentAlgorithm.h"
 
 namespace horde {
 
@@ -59,16 +63,33 @@ public:
     }
 };
 
+/// Pools for contact manifolds and pair algorithms, made afresh with every world (a level load). Bullet's
+/// 4 096 of each cost more to set up than a level's bodies ever use; past the pool it takes from the
+/// heap. The collision world keeps no pairs at all.
+btDefaultCollisionConstructionInfo Pools(int size) {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = size;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = size;
+    info.m_customCollisionAlgorithmMaxElementSize =
+        static_cast<int>(std::max(sizeof(CapsuleBoxAlgorithm), sizeof(RoundedSegmentAlgorithm)));
+    return info;
+}
+
+constexpr int bodyPairPool = 256;
+constexpr int queryPairPool = 4;
+
 }  // namespace
 
 BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
-    : colliderConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : colliderConfiguration(std::make_unique<btDefaultCollisionConfiguration>(Pools(queryPairPool))),
       colliderDispatcher(std::make_unique<btCollisionDispatcher>(colliderConfiguration.get())),
       colliderBroadphase(std::make_unique<btDbvtBroadphase>()),
       colliders(std::make_unique<btCollisionWorld>(colliderDispatcher.get(), colliderBroadphase.get(),
                                                    colliderConfiguration.get())),
       bodyFilter(std::make_unique<BodyPairFilter>(layers)),
-      bodyConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
+      bodyConfiguration(std::make_unique<btDefaultCollisionConfiguration>(Pools(bodyPairPool))),
+      capsuleBox(std::make_unique<CapsuleBoxAlgorithm::CreateFunc>()),
+      roundedSegments(std::make_unique<RoundedSegmentAlgorithm::CreateFunc>()),
       bodyDispatcher(std::make_unique<btCollisionDispatcher>(bodyConfiguration.get())),
       bodyBroadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -78,8 +99,26 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
     // object stays in the first of the broadphase's two trees.
     colliderBroadphase->m_deferedcollide = true;
     bodyBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(bodyFilter.get());
-    colliders->setForceUpdateAllAabbs(false);
-    bodies->setForceUpdateAllAabbs(false);
+    // A fallen body on the ground is a capsule on a box, on another body two capsules, and a pickup
+    // a sphere on a box or on a capsule: in closed form rather than by GJK and EPA (Bullet's own
+    // sphere-box form is switched off in its configuration). Both tables: a compound body's children
+    // take theirs from the closest-points one.
+    const auto use = [this](int shape0, int shape1, btCollisionAlgorithmCreateFunc* create) {
+        bodyDispatcher->registerCollisionCreateFunc(shape0, shape1, create);
+        bodyDispatcher->registerClosestPointsCreateFunc(shape0, shape1, create);
+    };
+    for (const int round : {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
+        use(round, BOX_SHAPE_PROXYTYPE, capsuleBox.get());
+        use(BOX_SHAPE_PROXYTYPE, round, capsuleBox.get());
+    }
+    use(CAPSULE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, roundedSegments.get());
+    use(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, roundedSegments.get());
+    use(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, roundedSegments.get());
+    // Bullet's closed forms for two spheres and two boxes are only in its contact table.
+    for (const int shape : {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE}) {
+        bodyDispatcher->registerClosestPointsCreateFunc(
+            shape, shape, bodyConfiguration->getCollisionAlgorithmCreateFunc(shape, shape));
+    }
 }
 
 BulletWorlds::~BulletWorlds() = default;

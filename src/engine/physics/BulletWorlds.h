@@ -48,6 +48,8 @@ private:
 
     std::unique_ptr<btOverlapFilterCallback> bodyFilter;
     std::unique_ptr<btDefaultCollisionConfiguration> bodyConfiguration;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> roundedSegments;
     std::unique_ptr<btCollisionDispatcher> bodyDispatcher;
     std::unique_ptr<btBroadphaseInterface> bodyBroadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;

@@ -4,15 +4,19 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <glm/mat3x3.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BodyProxy.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorlds.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Finite.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace horde {
 
@@ -52,7 +56,32 @@ bool ColliderProxy::OnDynamicBody() const {
     return body != nullptr && body->IsDynamic() && !trigger;
 }
 
+ColliderProxy::ShapeSettings ColliderProxy::CurrentSettings() const {
+    // The kind never changes for a collider: it is its class, which WorldShape told.
+    switch (size.kind) {
+        case ColliderShape::Kind::Box:
+            return {static_cast<const BoxCollider&>(collider).size, 0.0f, 0.0f};
+        case ColliderShape::Kind::Sphere:
+            return {glm::vec3(0.0f), static_cast<const SphereCollider&>(collider).radius, 0.0f};
+        case ColliderShape::Kind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            return {glm::vec3(0.0f), capsule.radius, capsule.height};
+        }
+    }
+    return {};
+}
+
+bool ColliderProxy::Unchanged() const {
+    // Exact comparisons: NaN settings never count as unchanged, and take the full path that reports them.
+    return poseKnown && shapeKnown && collider.transform().WorldVersion() == poseVersion &&
+           collider.center == poseCenter && collider.isTrigger == trigger &&
+           collider.gameObject().GetLayer() == layer && CurrentSettings() == settings;
+}
+
 void ColliderProxy::Sync(BulletWorlds& worlds) {
+    if (Unchanged()) {
+        return;
+    }
     const Transform& pose = collider.transform();
     const std::uint32_t version = pose.WorldVersion();
     const glm::mat4 m = pose.LocalToWorldMatrix();
@@ -60,6 +89,9 @@ void ColliderProxy::Sync(BulletWorlds& worlds) {
     const bool moved = ReadPose(m, version);
     std::unique_ptr<btConvexShape> retired;  // the body may still use the old shape: keep it alive
     const bool reshaped = IsFinite(m) && ReadShape(m, version, retired);
+    if (shapeKnown) {
+        settings = CurrentSettings();
+    }
     const int newLayer = collider.gameObject().GetLayer();
     const bool refiled = newLayer != layer || collider.isTrigger != trigger;
     if (reshaped || refiled || (moved && !placed)) {
@@ -96,15 +128,15 @@ bool ColliderProxy::ReadPose(const glm::mat4& m, std::uint32_t version) {
     }
     reportedPose.clear();
     const glm::quat rotation = collider.transform().GetRotation();
-    const glm::vec3 origin(m[3]);
     matrix = m;
     poseVersion = version;
     poseCenter = collider.center;
     poseKnown = true;
     worldPose = ToBullet(centre, rotation);
     // On a turning object the offset read back wobbles in its last bits; the body is rebuilt with a new
-    // offset only when it really moved.
-    const glm::vec3 offset = glm::inverse(rotation) * (centre - origin);
+    // offset only when it really moved. It is read from the matrix's turn and scale alone: the world
+    // centre less the origin would lose most of its digits far from the world's origin.
+    const glm::vec3 offset = glm::inverse(rotation) * (glm::mat3(m) * collider.center);
     if (!SameOffset(offset, bodyOffset)) {
         bodyOffset = offset;
     }

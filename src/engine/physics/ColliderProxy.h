@@ -71,6 +71,18 @@ public:
     std::size_t slot = 0;  ///< position in the PhysicsWorld's list
 
 private:
+    /// What the collider's shape is made of, besides the world scale.
+    struct ShapeSettings {
+        glm::vec3 size{0.0f};
+        float radius = 0.0f;
+        float height = 0.0f;
+
+        bool operator==(const ShapeSettings&) const = default;
+    };
+    ShapeSettings CurrentSettings() const;
+    /// Nothing Sync reads changed since it last ran: the transform's version, centre, layer, trigger
+    /// flag and shape settings are those it took.
+    bool Unchanged() const;
     /// `version` is the transform's world version the matrix was read at.
     bool ReadPose(const glm::mat4& matrix, std::uint32_t version);
     /// On a change, the shape it replaces moves to `retired`.
@@ -89,7 +101,8 @@ private:
     std::unique_ptr<btConvexShape> shape;
     ColliderShape size;
     bool shapeKnown = false;
-    glm::vec3 scale{1.0f};  ///< world scale the shape was last read with
+    ShapeSettings settings;  ///< as Sync last read them
+    glm::vec3 scale{1.0f};   ///< world scale the shape was last read with
     std::uint32_t scaleVersion = 0;
     bool scaleKnown = false;
     bool placed = false;

@@ -15,10 +15,19 @@ void Rigidbody::Reflect(Reflector& r) {
     r.Field("mass", &Rigidbody::mass);
     r.Field("useGravity", &Rigidbody::useGravity);
     r.Field("isKinematic", &Rigidbody::isKinematic);
+    r.Field("drag", &Rigidbody::drag);
+    r.Field("angularDrag", &Rigidbody::angularDrag);
+    r.Field("sleepDelay", &Rigidbody::sleepDelay);
 }
 
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), mass(other.mass), useGravity(other.useGravity), isKinematic(other.isKinematic) {}
+    : Component(other),
+      mass(other.mass),
+      useGravity(other.useGravity),
+      isKinematic(other.isKinematic),
+      drag(other.drag),
+      angularDrag(other.angularDrag),
+      sleepDelay(other.sleepDelay) {}
 
 void Rigidbody::OnEnable() {
     gameObject().GetWorld().GetSystem<PhysicsWorld>().AddBody(*this);

@@ -35,6 +35,14 @@ public:
     float mass = 1.0f;  ///< kilograms
     bool useGravity = true;
     bool isKinematic = false;
+    /// Share of its speed (`drag`) and of its spin (`angularDrag`) the body loses each second, from 0
+    /// to 1: slows a body that should settle, such as a fallen one. Values outside are taken as the
+    /// nearest bound; one that is not a number as 0, with a log line.
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    /// Seconds a dynamic body must stay nearly still before it sleeps: by default, and at most, 2 below
+    /// 0.8 m/s and 1 rad/s; a shorter delay counts only while below 0.1 m/s and 0.2 rad/s.
+    float sleepDelay = 2.0f;
 
     /// Ignored, with a log line, for a vector that is not a number, or while the body is not
     /// simulated (inactive, disabled or kinematic).

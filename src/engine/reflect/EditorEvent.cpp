@@ -106,7 +106,7 @@ void LoadCall(const Json& json, EditorCall& call, bool fromCaller, LoadContext& 
         return;
     }
     const std::size_t before = context.ProblemCount();
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& [key, value] : EntriesOf(json)) {
         if (key != TARGET && key != CALL && key != ARG) {
             LoadContext::Scope scope(context, key);
             context.Fail("unknown key; a call has \"target\", \"call\" and \"arg\"");

@@ -12,6 +12,27 @@ namespace horde {
 
 namespace field_values {
 
+namespace {
+
+/// The number `json` holds, as get<double>() reads it, in one look at its kind; false for no number.
+bool ReadNumber(const Json& json, double& number) {
+    switch (json.type()) {
+        case Json::value_t::number_float:
+            number = *json.get_ptr<const Json::number_float_t*>();
+            return true;
+        case Json::value_t::number_integer:
+            number = static_cast<double>(*json.get_ptr<const Json::number_integer_t*>());
+            return true;
+        case Json::value_t::number_unsigned:
+            number = static_cast<double>(*json.get_ptr<const Json::number_unsigned_t*>());
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 std::optional<std::int64_t> LoadInteger(const Json& json, LoadContext& context, std::int64_t min,
                                         std::int64_t max, std::string_view kind) {
     std::optional<std::int64_t> value;
@@ -38,11 +59,12 @@ std::optional<std::int64_t> LoadInteger(const Json& json, LoadContext& context, 
 
 std::optional<double> LoadNumber(const Json& json, LoadContext& context, double limit,
                                  std::string_view kind) {
-    if (!json.is_number() || std::abs(json.get<double>()) > limit) {
+    double number = 0.0;
+    if (!ReadNumber(json, number) || std::abs(number) > limit) {
         context.Mismatch(kind, json);
         return std::nullopt;
     }
-    return json.get<double>();
+    return number;
 }
 
 std::string IntegerKindName(std::int64_t min, std::int64_t max) {
@@ -56,12 +78,13 @@ bool LoadFloats(const Json& json, LoadContext& context, std::span<float> out, st
     }
     for (std::size_t i = 0; i < out.size(); ++i) {
         const Json& entry = json[i];
-        if (!entry.is_number() || std::abs(entry.get<double>()) > std::numeric_limits<float>::max()) {
+        double number = 0.0;
+        if (!ReadNumber(entry, number) || std::abs(number) > std::numeric_limits<float>::max()) {
             LoadContext::Scope scope(context, i);
             context.Mismatch("float", entry);
             return false;
         }
-        out[i] = static_cast<float>(entry.get<double>());
+        out[i] = static_cast<float>(number);
     }
     return true;
 }
@@ -222,7 +245,7 @@ Json FieldTraits<glm::quat>::Save(const glm::quat& value, SaveContext&) {
 
 void FieldTraits<Color>::Load(Color& value, const Json& json, LoadContext& context) {
     if (json.is_string()) {
-        if (auto parsed = ParseHexColor(json.get<std::string>())) {
+        if (auto parsed = ParseHexColor(json.get_ref<const std::string&>())) {
             value = *parsed;
         } else {
             context.Mismatch(KindName(), json);

@@ -117,8 +117,8 @@ struct FieldTraits<M> {
     static void Remap(M&, const RefRemap&) {}
     static std::string KindName() { return std::is_same_v<M, float> ? "float" : "number"; }
     static void Load(M& value, const Json& json, LoadContext& context) {
-        if (auto loaded =
-                field_values::LoadNumber(json, context, std::numeric_limits<M>::max(), KindName())) {
+        static const std::string kind = KindName();
+        if (auto loaded = field_values::LoadNumber(json, context, std::numeric_limits<M>::max(), kind)) {
             value = static_cast<M>(*loaded);
         }
     }

@@ -10,6 +10,12 @@ namespace horde {
 /// like the one that was loaded.
 using Json = nlohmann::ordered_json;
 
+/// The keys and values of `object`, which must be an object, in file order: walked directly, without
+/// the proxy items() makes for every entry.
+inline const Json::object_t& EntriesOf(const Json& object) {
+    return object.get_ref<const Json::object_t&>();
+}
+
 /// How a value found in a file reads in a message: `the string "abc"`, `the number 3.5`, `a list of 2
 /// values`, `an object`, `true`, `null`.
 std::string DescribeJson(const Json& value);

@@ -15,25 +15,24 @@ namespace horde {
 LoadContext::LoadContext(std::vector<std::string>& problemList, ReferenceResolver* resolver)
     : problems(problemList), references(resolver) {}
 
-LoadContext::Scope::Scope(LoadContext& context, std::string_view fieldName)
-    : owner(context), previousLength(context.fieldPath.size()) {
-    if (!owner.fieldPath.empty()) {
-        owner.fieldPath += '.';
+std::string LoadContext::FieldPath() const {
+    std::string path;
+    for (std::size_t i = pathStart; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if (step.isIndex) {
+            char digits[24];
+            const auto written = std::to_chars(std::begin(digits), std::end(digits), step.index);
+            path += '[';
+            path.append(digits, written.ptr);
+            path += ']';
+            continue;
+        }
+        if (!path.empty()) {
+            path += '.';
+        }
+        path += step.name;
     }
-    owner.fieldPath += fieldName;
-}
-
-LoadContext::Scope::Scope(LoadContext& context, std::size_t index)
-    : owner(context), previousLength(context.fieldPath.size()) {
-    char digits[24];
-    const auto written = std::to_chars(std::begin(digits), std::end(digits), index);
-    owner.fieldPath += '[';
-    owner.fieldPath.append(digits, written.ptr);
-    owner.fieldPath += ']';
-}
-
-LoadContext::Scope::~Scope() {
-    owner.fieldPath.resize(previousLength);
+    return path;
 }
 
 std::string LoadContext::Where() const {
@@ -47,8 +46,9 @@ std::string LoadContext::Where() const {
     if (!objectPath.empty()) {
         addPart(objectPath);
     }
+    const std::string fieldPath = FieldPath();
     if (!component.empty()) {
-        addPart(fieldPath.empty() ? component : component + "." + fieldPath);
+        addPart(fieldPath.empty() ? std::string(component) : fmt::format("{}.{}", component, fieldPath));
     } else if (!fieldPath.empty()) {
         addPart(fieldPath);
     }

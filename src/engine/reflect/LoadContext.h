@@ -22,39 +22,51 @@ public:
     /// Without a resolver every reference but null is a problem.
     explicit LoadContext(std::vector<std::string>& problemList, ReferenceResolver* resolver = nullptr);
 
-    // Assigned into the strings kept, which keep their room: a load sets these for every object.
     void SetFile(std::string_view fileName) { file.assign(fileName); }
-    void SetObject(std::string_view path) { objectPath.assign(path); }
-    /// The component whose fields are loading; "" while the object's own keys load.
-    void SetComponent(std::string_view typeName) { component.assign(typeName); }
+    /// Copies the path, which may be a temporary.
+    void SetObject(std::string_view path) {
+        ownedObjectPath.assign(path);
+        objectPath = ownedObjectPath;
+    }
+    /// Points at a path that stays as it is for as long as it is the current one (a loader's kept
+    /// paths): a load sets this for every object, and a copy would cost more than the rest of it.
+    void SetKeptObject(std::string_view keptPath) { objectPath = keptPath; }
+    /// The component whose fields are loading; "" while the object's own keys load. The name must stay
+    /// as it is while it is the current one (a type's name).
+    void SetComponent(std::string_view typeName) { component = typeName; }
 
-    /// One step of the field path (a field name or a list index), for as long as the scope lives.
+    /// One step of the field path (a field name or a list index), for as long as the scope lives. The
+    /// name must outlive the scope (a key of the Json being loaded, a field's name, a constant): the
+    /// path is only spelled out when a message is written.
     class Scope {
     public:
-        Scope(LoadContext& context, std::string_view fieldName);
-        Scope(LoadContext& context, std::size_t index);
-        ~Scope();
+        Scope(LoadContext& context, std::string_view fieldName) : owner(context) {
+            owner.steps.push_back({fieldName, 0, false});
+        }
+        Scope(LoadContext& context, std::size_t index) : owner(context) {
+            owner.steps.push_back({{}, index, true});
+        }
+        ~Scope() { owner.steps.pop_back(); }  // scopes end in the reverse order they began
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
         LoadContext& owner;
-        std::size_t previousLength;
     };
 
     /// Starts the field path afresh for as long as it lives (the keys of an object whose path is now known).
     class NewPath {
     public:
-        explicit NewPath(LoadContext& context) : owner(context), saved(std::move(context.fieldPath)) {
-            owner.fieldPath.clear();
+        explicit NewPath(LoadContext& context) : owner(context), savedStart(context.pathStart) {
+            owner.pathStart = owner.steps.size();
         }
-        ~NewPath() { owner.fieldPath = std::move(saved); }
+        ~NewPath() { owner.pathStart = savedStart; }
         NewPath(const NewPath&) = delete;
         NewPath& operator=(const NewPath&) = delete;
 
     private:
         LoadContext& owner;
-        std::string saved;
+        std::size_t savedStart;
     };
 
     /// Records a problem at the current place.
@@ -75,14 +87,25 @@ public:
                                       bool (*accepts)(const Component&));
 
 private:
+    /// A field name, or a list index when `isIndex`.
+    struct Step {
+        std::string_view name;
+        std::size_t index = 0;
+        bool isIndex = false;
+    };
+
     GameObject* ResolvePath(std::string_view path);
+    /// The field path of the steps since the last NewPath: "levels[2].title".
+    std::string FieldPath() const;
 
     std::vector<std::string>& problems;
     ReferenceResolver* references;
     std::string file;
-    std::string objectPath;
-    std::string component;
-    std::string fieldPath;
+    std::string ownedObjectPath;
+    std::string_view objectPath;
+    std::string_view component;
+    std::vector<Step> steps;
+    std::size_t pathStart = 0;  ///< the first step of the current path
 };
 
 }  // namespace horde

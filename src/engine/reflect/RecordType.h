@@ -65,7 +65,7 @@ struct FieldTraits<R> {
         const RecordType<R>& type = RecordType<R>::Get();
         const std::size_t before = context.ProblemCount();
         R loaded{};
-        for (const auto& [key, fieldValue] : json.items()) {
+        for (const auto& [key, fieldValue] : EntriesOf(json)) {
             LoadContext::Scope scope(context, key);
             if (const RecordField<R>* field = type.Find(key)) {
                 field->Load(loaded, fieldValue, context);

@@ -17,12 +17,18 @@ std::unique_ptr<Component> TypeInfo::Create() const {
     return factory ? factory() : nullptr;
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
-    std::vector<const FieldInfo*> all = base ? base->AllFields() : std::vector<const FieldInfo*>{};
-    for (const auto& field : fields) {
-        all.push_back(field.get());
+const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
+    std::size_t count = 0;
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        count += t->fields.size();
     }
-    return all;
+    if (allFields.size() != count) {
+        allFields = base ? base->AllFields() : std::vector<const FieldInfo*>{};
+        for (const auto& field : fields) {
+            allFields.push_back(field.get());
+        }
+    }
+    return allFields;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {

@@ -31,7 +31,7 @@ public:
     /// Own fields, in registration order (base fields come from Base()).
     const std::vector<std::unique_ptr<FieldInfo>>& OwnFields() const { return fields; }
     /// Base fields first, then own fields.
-    std::vector<const FieldInfo*> AllFields() const;
+    const std::vector<const FieldInfo*>& AllFields() const;
     const FieldInfo* FindField(std::string_view fieldName) const;
     /// Searches this type, then its bases.
     const OperationInfo* FindOperation(std::string_view operationName) const;
@@ -47,6 +47,9 @@ private:
     std::function<std::unique_ptr<Component>()> factory;
     std::vector<std::unique_ptr<FieldInfo>> fields;
     std::vector<OperationInfo> operations;
+    /// AllFields, made again when a field was added to this type or a base since (fields are only
+    /// ever added); every copy of a template walks it, so it is not made for each call.
+    mutable std::vector<const FieldInfo*> allFields;
 };
 
 }  // namespace horde

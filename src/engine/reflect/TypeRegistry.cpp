@@ -20,13 +20,14 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, std::type_in
     auto info = std::make_unique<TypeInfo>(name, type, baseInfo);
     TypeInfo& result = *info;
     byType.emplace(type, info.get());
-    byName.emplace(std::move(name), std::move(info));
+    const auto added = byName.emplace(std::move(name), std::move(info)).first;
+    byNameHashed.emplace(added->first, &result);
     return result;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-    auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second.get();
+    const auto it = byNameHashed.find(name);
+    return it == byNameHashed.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {

@@ -32,6 +32,8 @@ private:
     TypeInfo& Add(std::string name, std::type_index type, std::type_index base);
 
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+    /// byName hashed, for Find: a scene build looks up every component's type.
+    std::unordered_map<std::string_view, const TypeInfo*> byNameHashed;
     std::unordered_map<std::type_index, TypeInfo*> byType;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/scene/SceneFileReader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +21,51 @@ constexpr std::string_view OBJECT_KIND =
     "object {\"name\", \"tag\", \"layer\", \"active\", \"position\", \"rotation\", \"scale\", "
     "\"components\", "
     "\"children\"}";
+
+using Key = SceneFileReader::Key;
+
+/// Whether `key` is `Name`, compared in place: the length is known, so no call is made.
+template <const std::string_view& Name>
+bool Is(std::string_view key) {
+    return key.size() == Name.size() && std::memcmp(key.data(), Name.data(), Name.size()) == 0;
+}
+
+/// Which of the reader's keys `key` is: one comparison at most, where a chain of them would compare
+/// every key of every object against most of the names.
+Key KeyOf(std::string_view key) {
+    using R = SceneFileReader;
+    if (key.empty()) {
+        return Key::Other;
+    }
+    switch (key.front()) {
+        case 'a':
+            return Is<R::ACTIVE>(key) ? Key::Active : Key::Other;
+        case 'c':
+            return Is<R::CHILDREN>(key)     ? Key::Children
+                   : Is<R::COMPONENTS>(key) ? Key::Components
+                                            : Key::Other;
+        case 'e':
+            return Is<R::ENABLED>(key) ? Key::Enabled : Key::Other;
+        case 'i':
+            return Is<R::INDEX>(key) ? Key::Index : Is<R::INSTANCE>(key) ? Key::Instance : Key::Other;
+        case 'l':
+            return Is<R::LAYER>(key) ? Key::Layer : Key::Other;
+        case 'n':
+            return Is<R::NAME>(key) ? Key::Name : Key::Other;
+        case 'o':
+            return Is<R::OVERRIDES>(key) ? Key::Overrides : Key::Other;
+        case 'p':
+            return Is<R::PATH>(key) ? Key::Path : Is<R::POSITION>(key) ? Key::Position : Key::Other;
+        case 'r':
+            return Is<R::ROTATION>(key) ? Key::Rotation : Key::Other;
+        case 's':
+            return Is<R::SCALE>(key) ? Key::Scale : Key::Other;
+        case 't':
+            return Is<R::TAG>(key) ? Key::Tag : Is<R::TYPE>(key) ? Key::Type : Key::Other;
+        default:
+            return Key::Other;
+    }
+}
 
 std::string FieldNames(const TypeInfo& type) {
     std::string names;
@@ -41,125 +89,144 @@ SceneFileReader::SceneFileReader(Scene& target, std::string fileName, std::vecto
 }
 
 void SceneFileReader::ReadRoots(const Json& objects) {
-    context.SetObject("");
+    context.SetKeptObject(rootPath);
     LoadContext::Scope scope(context, "objects");
-    ReadChildren(objects, nullptr, "");
+    ReadChildren(objects, nullptr, rootPath);
     ReadAllFields();
 }
 
 GameObject* SceneFileReader::ReadTemplateRoot(const Json& object) {
-    context.SetObject("");
+    context.SetKeptObject(rootPath);
     GameObject* root = nullptr;
     {
         LoadContext::Scope scope(context, "object");
-        root = ReadObject(object, nullptr, "");
+        root = ReadObject(object, nullptr, rootPath);
     }
     ReadAllFields();
     return root;
 }
 
-void SceneFileReader::ReadChildren(const Json& list, GameObject* parent, const std::string& parentPath) {
+void SceneFileReader::ReadChildren(const Json& list, GameObject* parent, const Path& parentPath) {
     if (!list.is_array()) {
         context.Mismatch("list of objects", list);
         return;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        context.SetObject(parentPath);
+        context.SetKeptObject(parentPath);
         context.SetComponent("");
         LoadContext::Scope scope(context, i);
         ReadObject(list[i], parent, parentPath);
     }
 }
 
-bool SceneFileReader::CheckName(const Json& object, const std::string& parentPath, std::string& name,
-                                std::string& path) {
-    const auto found = object.find(NAME);
-    if (found == object.end()) {
+SceneFileReader::Keys SceneFileReader::KeysIn(const Json& object) {
+    Keys keys{};
+    for (const auto& [key, value] : EntriesOf(object)) {
+        const Json*& slot = keys[static_cast<std::size_t>(KeyOf(key))];
+        if (slot == nullptr) {
+            slot = &value;
+        }
+    }
+    return keys;
+}
+
+SceneFileReader::PathEntry* SceneFileReader::CheckName(const Json* found, const Path& parentPath,
+                                                       std::string& name) {
+    if (found == nullptr) {
         context.Fail("an object needs a \"name\"");
-        return false;
+        return nullptr;
     }
     LoadContext::Scope scope(context, NAME);
     if (!found->is_string() || found->get_ref<const std::string&>().empty()) {
         context.Mismatch("a name that is not empty", *found);
-        return false;
+        return nullptr;
     }
     name = found->get_ref<const std::string&>();
-    if (name.find_first_of("/:") != std::string::npos) {
+    if (std::any_of(name.begin(), name.end(), [](char c) { return c == '/' || c == ':'; })) {
         context.Fail(fmt::format("\"{}\": a name cannot hold '/' or ':', which references use", name));
-        return false;
+        return nullptr;
     }
-    path.reserve(parentPath.size() + 1 + name.size());
-    path.append(parentPath).append(1, '/').append(name);
-    if (byPath.contains(path)) {
+    const auto [entry, added] = byPath.try_emplace(Join(parentPath, name), nullptr);
+    if (!added) {
         context.Fail(
             fmt::format("a sibling is named \"{}\" too; paths must name one object, so names of "
                         "siblings must differ",
                         name));
-        return false;
+        return nullptr;
     }
-    return true;
+    return &*entry;
 }
 
-GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, const std::string& parentPath) {
+GameObject* SceneFileReader::ReadObject(const Json& json, GameObject* parent, const Path& parentPath) {
     if (!json.is_object()) {
         context.Mismatch(OBJECT_KIND, json);
         return nullptr;
     }
+    const Keys keys = KeysIn(json);
     std::string name;
-    std::string newPath;
-    if (!CheckName(json, parentPath, name, newPath)) {
+    PathEntry* entry = CheckName(Find(keys, Key::Name), parentPath, name);
+    if (entry == nullptr) {
         return nullptr;
     }
-    if (json.contains(INSTANCE)) {
-        return ReadInstance(json, std::move(name), std::move(newPath), parent);
+    if (Find(keys, Key::Instance) != nullptr) {
+        return ReadInstance(json, keys, std::move(name), *entry, parent);
     }
     GameObject& object = scene.CreateObject(std::move(name), parent);
-    const std::string& path = byPath.try_emplace(std::move(newPath), &object).first->first;
+    entry->second = &object;
+    const Path& path = entry->first;
 
     LoadContext::NewPath keysOfThisObject(context);
-    context.SetObject(path);
+    context.SetKeptObject(path);
     context.SetComponent("");
     ReadObjectKeys(object, json);
-    if (const auto components = json.find(COMPONENTS); components != json.end()) {
-        context.SetObject(path);
+    if (const Json* components = Find(keys, Key::Components)) {
+        context.SetKeptObject(path);
         LoadContext::Scope scope(context, COMPONENTS);
         ReadComponents(object, *components, path);
     }
-    if (const auto children = json.find(CHILDREN); children != json.end()) {
-        context.SetObject(path);
+    if (const Json* children = Find(keys, Key::Children)) {
+        context.SetKeptObject(path);
         LoadContext::Scope scope(context, CHILDREN);
         ReadChildren(*children, &object, path);
     }
     return &object;
 }
 
-GameObject* SceneFileReader::ReadInstance(const Json& json, std::string name, std::string newPath,
-                                          GameObject* parent) {
+GameObject* SceneFileReader::ReadInstance(const Json& json, const Keys& keys, std::string name,
+                                          PathEntry& entry, GameObject* parent) {
+    const Path& path = entry.first;
     LoadContext::NewPath keysOfThisObject(context);
-    context.SetObject(newPath);
+    context.SetKeptObject(path);
     context.SetComponent("");
     GameObject* copy = nullptr;
     {
         LoadContext::Scope scope(context, INSTANCE);
-        copy = CopyTemplate(json.at(INSTANCE), parent);
+        copy = CopyTemplate(*Find(keys, Key::Instance), parent);
     }
     if (copy == nullptr) {
+        // Nothing is at this path: a reference to it is a problem of its own.
+        const std::string unused(path);
+        context.SetObject(unused);
+        byPath.erase(byPath.find(std::string_view(unused)));
         return nullptr;
     }
     copy->SetName(std::move(name));
-    const std::string& path = AddPaths(*copy, std::move(newPath));
+    entry.second = copy;
+    for (const auto& child : copy->GetChildren()) {
+        AddPaths(*child, Join(path, child->GetName()));
+    }
     ReadObjectKeys(*copy, json, KeysOf::Instance);
-    if (const auto overrides = json.find(OVERRIDES); overrides != json.end()) {
+    if (const Json* overrides = Find(keys, Key::Overrides)) {
         LoadContext::Scope scope(context, OVERRIDES);
         ReadOverrides(*copy, *overrides, path);
     }
-    if (const auto components = json.find(COMPONENTS); components != json.end()) {
-        context.SetObject(path);
+    if (const Json* components = Find(keys, Key::Components)) {
+        context.SetKeptObject(path);
         LoadContext::Scope scope(context, COMPONENTS);
         ReadComponents(*copy, *components, path);
     }
-    if (const auto children = json.find(CHILDREN); children != json.end()) {
-        context.SetObject(path);
+    if (const Json* children = Find(keys, Key::Children)) {
+        context.SetKeptObject(path);
         LoadContext::Scope scope(context, CHILDREN);
         ReadChildren(*children, copy, path);
     }
@@ -190,22 +257,28 @@ GameObject* SceneFileReader::CopyTemplate(const Json& reference, GameObject* par
     return copy;
 }
 
-const std::string& SceneFileReader::AddPaths(GameObject& object, std::string path) {
-    const std::string& kept = byPath.try_emplace(std::move(path), &object).first->first;
-    for (const auto& child : object.GetChildren()) {
-        AddPaths(*child, kept + "/" + child->GetName());
-    }
-    return kept;
+SceneFileReader::Path SceneFileReader::Join(std::string_view parent, std::string_view name) {
+    Path path(&arena);
+    path.reserve(parent.size() + 1 + name.size());
+    path.append(parent).append(1, '/').append(name);
+    return path;
 }
 
-const std::string& SceneFileReader::KeptPath(std::string path) {
+void SceneFileReader::AddPaths(GameObject& object, Path path) {
+    const Path& kept = byPath.try_emplace(std::move(path), &object).first->first;
+    for (const auto& child : object.GetChildren()) {
+        AddPaths(*child, Join(kept, child->GetName()));
+    }
+}
+
+const SceneFileReader::Path& SceneFileReader::KeptPath(Path path) {
     if (const auto found = byPath.find(path); found != byPath.end()) {
         return found->first;
     }
     return otherPaths.emplace_back(std::move(path));
 }
 
-void SceneFileReader::ReadOverrides(GameObject& instance, const Json& list, const std::string& path) {
+void SceneFileReader::ReadOverrides(GameObject& instance, const Json& list, const Path& path) {
     if (!list.is_array()) {
         context.Mismatch("list of overrides {\"path\", \"type\", <field>: <value>...}", list);
         return;
@@ -216,13 +289,13 @@ void SceneFileReader::ReadOverrides(GameObject& instance, const Json& list, cons
     }
 }
 
-void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const std::string& path) {
+void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const Path& path) {
     if (!json.is_object()) {
         context.Mismatch("override {\"path\", \"type\", <field>: <value>...}", json);
         return;
     }
     GameObject* target = &instance;
-    const std::string* targetPath = &path;
+    const Path* targetPath = &path;
     if (const auto relative = json.find(PATH); relative != json.end()) {
         LoadContext::Scope scope(context, PATH);
         if (!relative->is_string()) {
@@ -236,7 +309,7 @@ void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const
                 context.Fail(fmt::format("the instance has no object \"{}\"", inside));
                 return;
             }
-            targetPath = &KeptPath(path + "/" + inside);
+            targetPath = &KeptPath(Join(path, inside));
         }
     }
     if (json.contains(TYPE)) {
@@ -255,8 +328,7 @@ void SceneFileReader::ReadOverride(GameObject& instance, const Json& json, const
     }
 }
 
-void SceneFileReader::ReadComponentOverride(GameObject& target, const Json& json,
-                                            const std::string& targetPath) {
+void SceneFileReader::ReadComponentOverride(GameObject& target, const Json& json, const Path& targetPath) {
     const Json& typeName = json.at(TYPE);
     if (!typeName.is_string()) {
         LoadContext::Scope scope(context, TYPE);
@@ -284,7 +356,7 @@ void SceneFileReader::ReadComponentOverride(GameObject& target, const Json& json
     }
     if (component == nullptr) {
         context.Fail(fmt::format(
-            "{} has no {} {}; an override changes a component the template has", targetPath,
+            "{} has no {} {}; an override changes a component the template has", std::string_view(targetPath),
             index == 0 ? std::string("component") : fmt::format("component #{} of type", index), name));
         return;
     }
@@ -298,41 +370,43 @@ void SceneFileReader::ReadComponentOverride(GameObject& target, const Json& json
 }
 
 void SceneFileReader::ReadObjectKeys(GameObject& object, const Json& json, KeysOf owner) {
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& [key, value] : EntriesOf(json)) {
         LoadContext::Scope scope(context, key);
-        if (key == COMPONENTS || key == CHILDREN || (owner != KeysOf::Override && key == NAME)) {
+        const Key which = KeyOf(key);
+        if (which == Key::Components || which == Key::Children ||
+            (owner != KeysOf::Override && which == Key::Name)) {
             continue;
         }
-        if ((owner == KeysOf::Instance && (key == INSTANCE || key == OVERRIDES)) ||
-            (owner == KeysOf::Override && key == PATH)) {
+        if ((owner == KeysOf::Instance && (which == Key::Instance || which == Key::Overrides)) ||
+            (owner == KeysOf::Override && which == Key::Path)) {
             continue;
         }
-        if (key == OVERRIDES) {
+        if (which == Key::Overrides) {
             context.Fail("only an instance of a template (\"instance\": \"@Name\") has overrides");
             continue;
         }
-        if (key == TAG) {
+        if (which == Key::Tag) {
             std::string tag = object.GetTag();
             FieldTraits<std::string>::Load(tag, value, context);
             object.SetTag(std::move(tag));
-        } else if (key == LAYER) {
+        } else if (which == Key::Layer) {
             if (auto layer = field_values::LoadInteger(value, context, 0, GameObject::layerCount - 1,
                                                        "layer from 0 to 31")) {
                 object.SetLayer(static_cast<int>(*layer));
             }
-        } else if (key == ACTIVE) {
+        } else if (which == Key::Active) {
             bool active = true;
             FieldTraits<bool>::Load(active, value, context);
             object.SetActive(active);  // the scene is not loaded: no hook runs
-        } else if (key == POSITION) {
+        } else if (which == Key::Position) {
             glm::vec3 position = object.transform().GetLocalPosition();
             FieldTraits<glm::vec3>::Load(position, value, context);
             object.transform().SetLocalPosition(position);
-        } else if (key == ROTATION) {
+        } else if (which == Key::Rotation) {
             glm::quat rotation = object.transform().GetLocalRotation();
             FieldTraits<glm::quat>::Load(rotation, value, context);
             object.transform().SetLocalRotation(rotation);
-        } else if (key == SCALE) {
+        } else if (which == Key::Scale) {
             glm::vec3 scale = object.transform().GetLocalScale();
             FieldTraits<glm::vec3>::Load(scale, value, context);
             object.transform().SetLocalScale(scale);
@@ -342,7 +416,7 @@ void SceneFileReader::ReadObjectKeys(GameObject& object, const Json& json, KeysO
     }
 }
 
-void SceneFileReader::ReadComponents(GameObject& object, const Json& list, const std::string& path) {
+void SceneFileReader::ReadComponents(GameObject& object, const Json& list, const Path& path) {
     if (!list.is_array()) {
         context.Mismatch("list of components {\"type\", <field>: <value>...}", list);
         return;
@@ -353,13 +427,14 @@ void SceneFileReader::ReadComponents(GameObject& object, const Json& list, const
     }
 }
 
-void SceneFileReader::ReadComponent(GameObject& object, const Json& json, const std::string& path) {
+void SceneFileReader::ReadComponent(GameObject& object, const Json& json, const Path& path) {
     if (!json.is_object()) {
         context.Mismatch("component {\"type\", <field>: <value>...}", json);
         return;
     }
-    const auto typeName = json.find(TYPE);
-    if (typeName == json.end() || !typeName->is_string()) {
+    const Keys keys = KeysIn(json);
+    const Json* typeName = Find(keys, Key::Type);
+    if (typeName == nullptr || !typeName->is_string()) {
         context.Fail("a component needs a \"type\" naming its component type");
         return;
     }
@@ -380,7 +455,7 @@ void SceneFileReader::ReadComponent(GameObject& object, const Json& json, const 
         return;
     }
     Component& component = object.AddComponent(type->Create());
-    if (const auto enabled = json.find(ENABLED); enabled != json.end()) {
+    if (const Json* enabled = Find(keys, Key::Enabled)) {
         LoadContext::Scope scope(context, ENABLED);
         bool value = true;
         FieldTraits<bool>::Load(value, *enabled, context);
@@ -399,10 +474,12 @@ void SceneFileReader::ReadAllFields() {
 void SceneFileReader::ReadFields(const PendingFields& pending) {
     const TypeInfo& type = *pending.component->GetTypeInfo();
     LoadContext::NewPath fieldsOfThisComponent(context);
-    context.SetObject(*pending.objectPath);
+    context.SetKeptObject(*pending.objectPath);
     context.SetComponent(type.Name());
-    for (const auto& [key, value] : pending.json->items()) {
-        if (key == TYPE || key == ENABLED || (pending.isOverride && (key == PATH || key == INDEX))) {
+    for (const auto& [key, value] : EntriesOf(*pending.json)) {
+        const Key which = KeyOf(key);
+        if (which == Key::Type || which == Key::Enabled ||
+            (pending.isOverride && (which == Key::Path || which == Key::Index))) {
             continue;
         }
         LoadContext::Scope scope(context, key);
@@ -419,7 +496,7 @@ GameObject* SceneFileReader::ResolveObject(std::string_view path, std::string& e
     if (path.starts_with('@')) {
         const std::string_view rest = path.substr(1);
         const std::size_t slash = rest.find('/');
-        const std::string name(rest.substr(0, slash));
+        const std::string_view name = rest.substr(0, slash);
         if (templates == nullptr) {
             error = fmt::format("\"{}\": templates cannot be referred to here", path);
             return nullptr;

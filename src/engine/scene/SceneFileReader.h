@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/Json.h"
@@ -64,11 +67,34 @@ public:
     static constexpr std::string_view TYPE = "type";
     static constexpr std::string_view ENABLED = "enabled";
 
+    /// The keys above, and Other for any other key (a component's field).
+    enum class Key {
+        Name,
+        Tag,
+        Layer,
+        Active,
+        Position,
+        Rotation,
+        Scale,
+        Components,
+        Children,
+        Instance,
+        Overrides,
+        Path,
+        Index,
+        Type,
+        Enabled,
+        Other
+    };
+
 private:
+    /// An object's path ("/A/B"), kept in the reader's arena.
+    using Path = std::pmr::string;
+
     struct PendingFields {
         Component* component;
         const Json* json;
-        const std::string* objectPath;  ///< one of the paths kept (see KeptPath)
+        const Path* objectPath;  ///< one of the paths kept (see KeptPath)
         /// An override also holds "path" and "index", which are not fields.
         bool isOverride = false;
     };
@@ -78,26 +104,38 @@ private:
         std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
     };
 
-    void ReadChildren(const Json& list, GameObject* parent, const std::string& parentPath);
-    GameObject* ReadObject(const Json& object, GameObject* parent, const std::string& parentPath);
-    /// The object's name, and its path under `parentPath`; false after a problem.
-    bool CheckName(const Json& object, const std::string& parentPath, std::string& name, std::string& path);
-    GameObject* ReadInstance(const Json& json, std::string name, std::string path, GameObject* parent);
+    void ReadChildren(const Json& list, GameObject* parent, const Path& parentPath);
+    GameObject* ReadObject(const Json& object, GameObject* parent, const Path& parentPath);
+    using PathEntry = std::pair<const Path, GameObject*>;
+    /// The value of each key an object or component has, found in one walk over its keys.
+    using Keys = std::array<const Json*, static_cast<std::size_t>(Key::Other) + 1>;
+    static Keys KeysIn(const Json& object);
+    static const Json* Find(const Keys& keys, Key key) { return keys[static_cast<std::size_t>(key)]; }
+    /// The object's name from its "name" value `found` (nullptr: it has none), and its path under
+    /// `parentPath` added to byPath for an object yet to be made; nullptr after a problem.
+    PathEntry* CheckName(const Json* found, const Path& parentPath, std::string& name);
+    GameObject* ReadInstance(const Json& json, const Keys& keys, std::string name, PathEntry& entry,
+                             GameObject* parent);
     GameObject* CopyTemplate(const Json& reference, GameObject* parent);
-    /// Adds the object and its subtree to byPath; returns the object's path as kept there.
-    const std::string& AddPaths(GameObject& object, std::string path);
+    /// "<parent>/<name>", in the reader's arena.
+    Path Join(std::string_view parent, std::string_view name);
+    /// Adds the object and its subtree to byPath.
+    void AddPaths(GameObject& object, Path path);
     /// The same path, kept for as long as the reader lives.
-    const std::string& KeptPath(std::string path);
-    void ReadOverrides(GameObject& instance, const Json& list, const std::string& path);
-    void ReadOverride(GameObject& instance, const Json& json, const std::string& path);
-    void ReadComponentOverride(GameObject& target, const Json& json, const std::string& targetPath);
+    const Path& KeptPath(Path path);
+    void ReadOverrides(GameObject& instance, const Json& list, const Path& path);
+    void ReadOverride(GameObject& instance, const Json& json, const Path& path);
+    void ReadComponentOverride(GameObject& target, const Json& json, const Path& targetPath);
     /// Whose keys ReadObjectKeys reads: an object written out, an instance, or an override.
     enum class KeysOf { Object, Instance, Override };
     void ReadObjectKeys(GameObject& object, const Json& json, KeysOf owner = KeysOf::Object);
-    void ReadComponents(GameObject& object, const Json& list, const std::string& path);
-    void ReadComponent(GameObject& object, const Json& json, const std::string& path);
+    void ReadComponents(GameObject& object, const Json& list, const Path& path);
+    void ReadComponent(GameObject& object, const Json& json, const Path& path);
     void ReadAllFields();
     void ReadFields(const PendingFields& pending);
+
+    /// The parent path of roots; the context points at kept paths.
+    static inline const Path rootPath;
 
     Scene& scene;
     std::string file;
@@ -105,9 +143,12 @@ private:
     LoadContext context;
     SceneFileLoader* templates;
     std::string templateName;
-    std::unordered_map<std::string, GameObject*, PathHash, std::equal_to<>> byPath;
-    std::deque<std::string> otherPaths;  ///< paths of overrides' targets not in byPath
-    std::vector<PendingFields> pendingFields;
+    /// What the reader keeps until it is done (paths, the map of them, the fields to read) is taken
+    /// from here and given back at once: a build makes thousands of paths and frees them together.
+    std::pmr::monotonic_buffer_resource arena{64 * 1024};
+    std::pmr::unordered_map<Path, GameObject*, PathHash, std::equal_to<>> byPath{&arena};
+    std::pmr::deque<Path> otherPaths{&arena};  ///< paths of overrides' targets not in byPath
+    std::pmr::vector<PendingFields> pendingFields{&arena};
 };
 
 }  // namespace horde

@@ -33,6 +33,11 @@ constexpr float attackHeight = 2.0f;
 constexpr float externalMoveTolerance = 0.01f;
 // Of the overlap with its neighbours, the share an agent steps out of each frame; all at once jitters.
 constexpr float separationShare = 0.5f;
+// A ragdoll loses this share of its speed and of its spin each second, and sleeps once it has lain
+// still this long.
+constexpr float ragdollDrag = 0.3f;
+constexpr float ragdollAngularDrag = 0.8f;
+constexpr float ragdollSleepDelay = 0.5f;
 
 glm::vec3 Horizontal(glm::vec3 v) {
     return {v.x, 0.0f, v.z};
@@ -182,6 +187,11 @@ void EnemyAgent::Die(std::optional<AttackerKind> kind, Transform* attacker, int 
         Rigidbody* body = GetComponent<Rigidbody>();
         if (body != nullptr && body->IsActiveAndEnabled()) {
             body->isKinematic = false;
+            // A corpse slides and rolls to a stop instead of spinning on the ground, and lies still
+            // (asleep, free for the simulation) soon after it stops.
+            body->drag = ragdollDrag;
+            body->angularDrag = ragdollAngularDrag;
+            body->sleepDelay = ragdollSleepDelay;
             StartSequence(Ragdoll(Ref<Rigidbody>(body),
                                   direction * (static_cast<float>(ragdollForce) * ragdollImpulseScale)));
         } else if (deathAnimationTime > 0.0f) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "EnemyTestLevel.h"
@@ -195,6 +196,48 @@ TEST_F(EnemyAgentDeathTest, WithAKinematicRigidbodyTheBodyIsThrownAwayFromTheAtt
     EXPECT_FALSE(rigidbody.isKinematic);
     EXPECT_GT(body.transform().GetPosition().z, 0.5f) << "thrown along +z, away from the shooter";
     EXPECT_NEAR(body.transform().GetPosition().x, 0.0f, 1e-3f);
+}
+
+TEST_F(EnemyAgentDeathTest, AThrownBodyComesToRestOnTheGroundAndSleepsBeforeItIsHidden) {
+    GameObject& ground = world.CreateObject("Floor");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {40.0f, 1.0f, 40.0f};
+    struct Case {
+        const char* name;
+        int force;
+        float least;  // how far it ends from where it stood, along the blow
+        float most;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"a light blow", 20, 0.0f, 1.0f}, {"a heavy blow", 100, 0.5f, 4.0f}}) {
+        SCOPED_TRACE(c.name);
+        EnemyAgent& agent = MakeAgent({0, 0, 0});
+        GameObject& body = agent.gameObject();
+        auto& capsule = body.AddComponent<CapsuleCollider>();
+        capsule.center = {0, 0.9f, 0};
+        capsule.radius = 0.4f;
+        capsule.height = 1.8f;
+        Rigidbody& rigidbody = body.AddComponent<Rigidbody>();
+        rigidbody.isKinematic = true;
+        rigidbody.mass = 70.0f;
+        GameObject& shooter = world.CreateObject("Shooter");
+        shooter.transform().SetPosition({0, 0, -5});
+        Play(0.1f);
+
+        agent.Damage(5000, AttackerKind::Player, &shooter.transform(), c.force, false);
+        // The game hides a dead body 3 s after death; it lies still, asleep, well before.
+        EXPECT_TRUE(PlayUntil([&rigidbody] { return rigidbody.IsSleeping(); }, 2.0f));
+        const glm::vec3 centre = body.transform().TransformPoint(capsule.center);
+        const float lowest = centre.y -
+                             std::abs(body.transform().Up().y) * (capsule.height / 2 - capsule.radius) -
+                             capsule.radius;
+        EXPECT_NEAR(lowest, 0.0f, 0.02f) << "on the ground";
+        EXPECT_GE(centre.z, c.least) << "away from the shooter";
+        EXPECT_LE(centre.z, c.most);
+        world.Destroy(body);
+        world.Destroy(shooter);
+        Play(0.05f);
+    }
 }
 
 }  // namespace
