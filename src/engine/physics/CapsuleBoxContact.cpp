@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <glm/geometric.hpp>
+
+#include "engine/physics/SweepGeometry.h"
 
 namespace horde {
 
@@ -39,49 +42,21 @@ void Consider(Closest& closest, float t, float distance) {
     }
 }
 
-/// The places on the segment `a + t d`, t in [0, 1], nearest the box. The squared distance is a
-/// quadratic in t between the places where the segment crosses a face's plane; each piece's minimum
-/// is found exactly, and a piece at a constant distance (lying along a face) counts with both ends.
+/// The places on the segment `a + t d`, t in [0, 1], nearest the box: each piece between face-plane
+/// crossings gives its nearest place, and a piece at a constant distance (lying along a face) counts
+/// with both ends.
 Closest ClosestOnSegment(glm::vec3 a, glm::vec3 d, glm::vec3 half) {
-    // The ends and up to six crossings; unused places stay at the end and make empty pieces.
     std::array<float, 8> cuts;
-    cuts.fill(1.0f);
-    cuts[0] = 0.0f;
-    int count = 1;
-    for (int i = 0; i < 3; ++i) {
-        if (d[i] == 0.0f) {
-            continue;
-        }
-        for (const float plane : {-half[i], half[i]}) {
-            const float t = (plane - a[i]) / d[i];
-            if (t > 0.0f && t < 1.0f) {
-                cuts[count++] = t;
-            }
-        }
-    }
-    std::sort(cuts.begin(), cuts.end());
+    const int count = FacePlaneCuts(a, d, half, cuts);
     Closest closest{0.0f, 0.0f, std::sqrt(OutsideSquared(a, half))};
-    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    for (int k = 0; k + 1 < count; ++k) {
         const float from = cuts[k];
         const float to = cuts[k + 1];
         if (to <= from) {
             continue;
         }
-        // Which side of each slab the piece lies on decides the quadratic's terms.
-        const glm::vec3 middle = a + d * ((from + to) / 2.0f);
-        float quadratic = 0.0f;
-        float linear = 0.0f;
-        for (int i = 0; i < 3; ++i) {
-            if (std::abs(middle[i]) <= half[i]) {
-                continue;  // inside this slab: the axis adds nothing
-            }
-            const float side = middle[i] > 0.0f ? half[i] : -half[i];
-            quadratic += d[i] * d[i];
-            linear += 2.0f * d[i] * (a[i] - side);
-        }
-        if (quadratic > 0.0f) {
-            const float t = std::clamp(-linear / (2.0f * quadratic), from, to);
-            Consider(closest, t, std::sqrt(OutsideSquared(a + d * t, half)));
+        if (const std::optional<float> t = NearestOnPiece(a, d, half, from, to)) {
+            Consider(closest, *t, std::sqrt(OutsideSquared(a + d * *t, half)));
         } else {
             Consider(closest, from, std::sqrt(OutsideSquared(a + d * from, half)));
             Consider(closest, to, std::sqrt(OutsideSquared(a + d * to, half)));

@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics/SweepGeometry.h"
+
 namespace horde {
 
 namespace {
@@ -25,31 +27,10 @@ struct Nearest {
     glm::vec3 onB;
 };
 
-/// The nearest points of the segments `a + s da` and `b + t db`, s and t in [0, 1].
-Nearest NearestPoints(glm::vec3 a, glm::vec3 da, glm::vec3 b, glm::vec3 db) {
-    const glm::vec3 r = a - b;
-    const float aa = glm::dot(da, da);
-    const float bb = glm::dot(db, db);
-    const float ab = glm::dot(da, db);
-    const float ar = glm::dot(da, r);
-    const float br = glm::dot(db, r);
-    float s = 0.0f;
-    float t = 0.0f;
-    if (aa <= tiny * tiny) {
-        t = bb <= tiny * tiny ? 0.0f : std::clamp(br / bb, 0.0f, 1.0f);
-    } else if (bb <= tiny * tiny) {
-        s = std::clamp(-ar / aa, 0.0f, 1.0f);
-    } else {
-        // Nearest points of the two lines, then each clamped to its segment in turn.
-        const float denominator = aa * bb - ab * ab;
-        s = denominator > tiny * aa * bb ? std::clamp((ab * br - ar * bb) / denominator, 0.0f, 1.0f) : 0.0f;
-        t = (ab * s + br) / bb;
-        if (t < 0.0f || t > 1.0f) {
-            t = std::clamp(t, 0.0f, 1.0f);
-            s = std::clamp((ab * t - ar) / aa, 0.0f, 1.0f);
-        }
-    }
-    return {a + da * s, b + db * t};
+/// The nearest points of the segments from `a0` to `a1` and from `b0` to `b1`.
+Nearest NearestPoints(glm::vec3 a0, glm::vec3 a1, glm::vec3 b0, glm::vec3 b1) {
+    const ClosestPoints closest = ClosestOfSegments({a0, a1}, {b0, b1}, tiny * tiny, tiny);
+    return {closest.onFirst, closest.onSecond};
 }
 
 /// A direction across segment B, for segments that meet: their common normal, or any normal of B.
@@ -97,7 +78,7 @@ SegmentContacts RoundedSegmentContacts(glm::vec3 a0, glm::vec3 a1, float radiusA
     if (glm::dot(centres, centres) > apart * apart) {
         return contacts;
     }
-    Add(contacts, NearestPoints(a0, da, b0, db), da, db, radiusA, radiusB, reach);
+    Add(contacts, NearestPoints(a0, a1, b0, b1), da, db, radiusA, radiusB, reach);
     for (const glm::vec3 end : {a0, a1}) {
         Add(contacts, {end, b0 + db * NearestOn(b0, db, end)}, da, db, radiusA, radiusB, reach);
     }

@@ -1,12 +1,14 @@
 #pragma once
 
 // Private to engine/physics: exact entry times of a moving point into round shapes, and closest
-// points between segments and boxes, the pieces CapsuleSweep is made of.
+// points between segments and boxes, the pieces CapsuleSweep is made of; the overlap tests and the
+// contact generators use the closest points too.
 //
 // A moving point is `origin + t * motion` for t from 0 to 1. An entry time is the first t in [0, 1]
 // at which the point is inside the shape; a point that already is inside enters at 0. Nothing means
 // it does not enter within the motion.
 
+#include <array>
 #include <optional>
 
 #include <glm/vec3.hpp>
@@ -62,12 +64,27 @@ Segment BoxEdge(glm::vec3 halfExtents, int index);
 /// The point of the segment closest to `point`.
 glm::vec3 ClosestOnSegment(const Segment& segment, glm::vec3 point);
 
-/// The closest points of two segments.
-ClosestPoints ClosestOfSegments(const Segment& first, const Segment& second);
+/// The closest points of two segments. A segment whose squared length is at most `pointLength2` counts
+/// as its first end; segments whose |u × v|² is at most `parallel` · |u|² · |v|² count as parallel,
+/// and the first's first end is then taken as the start of its search.
+ClosestPoints ClosestOfSegments(const Segment& first, const Segment& second, float pointLength2 = 0.0f,
+                                float parallel = 0.0f);
 
 /// The closest points of a segment that does not cross the box of `halfExtents` centred at the
 /// origin, along its axes, and that box (see SegmentMeetsBox).
 ClosestPoints ClosestOfSegmentAndBox(const Segment& segment, glm::vec3 halfExtents);
+
+/// The segment `origin + t * along`, t in [0, 1], cut where it crosses the planes of the faces of the
+/// box of `halfExtents` centred at the origin: the ends and the crossings between them, in order, in
+/// the first entries of `cuts`; returns how many. Between two cuts the same faces are outside all
+/// along, so the squared distance to the box is one convex quadratic there.
+int FacePlaneCuts(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtents, std::array<float, 8>& cuts);
+
+/// The t in [from, to], a piece between two cuts, at which that segment comes nearest the box, in
+/// closed form; nothing when the distance does not change along the piece (it lies inside the box or
+/// along a face).
+std::optional<float> NearestOnPiece(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtents, float from,
+                                    float to);
 
 /// Whether the segment crosses or touches the box of `halfExtents` centred at the origin.
 bool SegmentMeetsBox(const Segment& segment, glm::vec3 halfExtents);
