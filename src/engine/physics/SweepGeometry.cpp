@@ -1,7 +1,6 @@
 #include "engine/physics/SweepGeometry.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -197,91 +196,6 @@ glm::vec3 ClosestOnSegment(const Segment& segment, glm::vec3 point) {
     }
     const float s = std::clamp(glm::dot(point - segment.a, along) / lengthSquared, 0.0f, 1.0f);
     return segment.a + along * s;
-}
-
-ClosestPoints ClosestOfSegments(const Segment& first, const Segment& second, float pointLength2,
-                                float parallel) {
-    const glm::vec3 u = first.b - first.a;
-    const glm::vec3 v = second.b - second.a;
-    const glm::vec3 offset = first.a - second.a;
-    const float uu = glm::dot(u, u);
-    const float vv = glm::dot(v, v);
-    const float vOffset = glm::dot(v, offset);
-    float s = 0.0f;
-    float w = 0.0f;
-    if (uu <= pointLength2 && vv <= pointLength2) {
-        // two points
-    } else if (uu <= pointLength2) {
-        w = std::clamp(vOffset / vv, 0.0f, 1.0f);
-    } else {
-        const float uOffset = glm::dot(u, offset);
-        if (vv <= pointLength2) {
-            s = std::clamp(-uOffset / uu, 0.0f, 1.0f);
-        } else {
-            const float uv = glm::dot(u, v);
-            const float denominator = uu * vv - uv * uv;
-            // Closest point of the first line to the second, clamped; then the second's to it, and
-            // the first's again when that one was clamped.
-            s = denominator > parallel * uu * vv
-                    ? std::clamp((uv * vOffset - uOffset * vv) / denominator, 0.0f, 1.0f)
-                    : 0.0f;
-            w = (uv * s + vOffset) / vv;
-            if (w < 0.0f) {
-                w = 0.0f;
-                s = std::clamp(-uOffset / uu, 0.0f, 1.0f);
-            } else if (w > 1.0f) {
-                w = 1.0f;
-                s = std::clamp((uv - uOffset) / uu, 0.0f, 1.0f);
-            }
-        }
-    }
-    const glm::vec3 onFirst = first.a + u * s;
-    const glm::vec3 onSecond = second.a + v * w;
-    const glm::vec3 between = onFirst - onSecond;
-    return {onFirst, onSecond, glm::dot(between, between)};
-}
-
-int FacePlaneCuts(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtents, std::array<float, 8>& cuts) {
-    int count = 0;
-    cuts[count++] = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        if (along[i] == 0.0f) {
-            continue;
-        }
-        for (const float side : {-halfExtents[i], halfExtents[i]}) {
-            const float t = (side - origin[i]) / along[i];
-            if (t > 0.0f && t < 1.0f) {
-                cuts[count++] = t;
-            }
-        }
-    }
-    cuts[count++] = 1.0f;
-    for (int k = 1; k < count; ++k) {  // insertion sort: at most 8
-        for (int m = k; m > 0 && cuts[m - 1] > cuts[m]; --m) {
-            std::swap(cuts[m - 1], cuts[m]);
-        }
-    }
-    return count;
-}
-
-std::optional<float> NearestOnPiece(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtents, float from,
-                                    float to) {
-    // Each face outside on this piece adds (e + d t)², least at t = -sum(e d) / sum(d d).
-    const float middle = 0.5f * (from + to);
-    float dd = 0.0f;
-    float ed = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        const float x = origin[i] + along[i] * middle;
-        if (x > halfExtents[i] || x < -halfExtents[i]) {
-            const float e = x > 0.0f ? origin[i] - halfExtents[i] : origin[i] + halfExtents[i];
-            dd += along[i] * along[i];
-            ed += e * along[i];
-        }
-    }
-    if (dd <= 0.0f) {
-        return std::nullopt;
-    }
-    return std::clamp(-ed / dd, from, to);
 }
 
 ClosestPoints ClosestOfSegmentAndBox(const Segment& segment, glm::vec3 halfExtents) {

@@ -2,15 +2,19 @@
 
 // Private to engine/physics: exact entry times of a moving point into round shapes, and closest
 // points between segments and boxes, the pieces CapsuleSweep is made of; the overlap tests and the
-// contact generators use the closest points too.
+// contact generators use the closest points too. The pieces those call once or more per pair are
+// defined here, inline, so that each caller's loop keeps them inlined as its own copies were.
 //
 // A moving point is `origin + t * motion` for t from 0 to 1. An entry time is the first t in [0, 1]
 // at which the point is inside the shape; a point that already is inside enters at 0. Nothing means
 // it does not enter within the motion.
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 namespace horde {
@@ -67,8 +71,47 @@ glm::vec3 ClosestOnSegment(const Segment& segment, glm::vec3 point);
 /// The closest points of two segments. A segment whose squared length is at most `pointLength2` counts
 /// as its first end; segments whose |u × v|² is at most `parallel` · |u|² · |v|² count as parallel,
 /// and the first's first end is then taken as the start of its search.
-ClosestPoints ClosestOfSegments(const Segment& first, const Segment& second, float pointLength2 = 0.0f,
-                                float parallel = 0.0f);
+inline ClosestPoints ClosestOfSegments(const Segment& first, const Segment& second, float pointLength2 = 0.0f,
+                                       float parallel = 0.0f) {
+    const glm::vec3 u = first.b - first.a;
+    const glm::vec3 v = second.b - second.a;
+    const glm::vec3 offset = first.a - second.a;
+    const float uu = glm::dot(u, u);
+    const float vv = glm::dot(v, v);
+    const float vOffset = glm::dot(v, offset);
+    float s = 0.0f;
+    float w = 0.0f;
+    if (uu <= pointLength2 && vv <= pointLength2) {
+        // two points
+    } else if (uu <= pointLength2) {
+        w = std::clamp(vOffset / vv, 0.0f, 1.0f);
+    } else {
+        const float uOffset = glm::dot(u, offset);
+        if (vv <= pointLength2) {
+            s = std::clamp(-uOffset / uu, 0.0f, 1.0f);
+        } else {
+            const float uv = glm::dot(u, v);
+            const float denominator = uu * vv - uv * uv;
+            // Closest point of the first line to the second, clamped; then the second's to it, and
+            // the first's again when that one was clamped.
+            s = denominator > parallel * uu * vv
+                    ? std::clamp((uv * vOffset - uOffset * vv) / denominator, 0.0f, 1.0f)
+                    : 0.0f;
+            w = (uv * s + vOffset) / vv;
+            if (w < 0.0f) {
+                w = 0.0f;
+                s = std::clamp(-uOffset / uu, 0.0f, 1.0f);
+            } else if (w > 1.0f) {
+                w = 1.0f;
+                s = std::clamp((uv - uOffset) / uu, 0.0f, 1.0f);
+            }
+        }
+    }
+    const glm::vec3 onFirst = first.a + u * s;
+    const glm::vec3 onSecond = second.a + v * w;
+    const glm::vec3 between = onFirst - onSecond;
+    return {onFirst, onSecond, glm::dot(between, between)};
+}
 
 /// The closest points of a segment that does not cross the box of `halfExtents` centred at the
 /// origin, along its axes, and that box (see SegmentMeetsBox).
@@ -78,13 +121,52 @@ ClosestPoints ClosestOfSegmentAndBox(const Segment& segment, glm::vec3 halfExten
 /// box of `halfExtents` centred at the origin: the ends and the crossings between them, in order, in
 /// the first entries of `cuts`; returns how many. Between two cuts the same faces are outside all
 /// along, so the squared distance to the box is one convex quadratic there.
-int FacePlaneCuts(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtents, std::array<float, 8>& cuts);
+inline int FacePlaneCuts(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtents,
+                         std::array<float, 8>& cuts) {
+    int count = 0;
+    cuts[count++] = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (along[i] == 0.0f) {
+            continue;
+        }
+        for (const float side : {-halfExtents[i], halfExtents[i]}) {
+            const float t = (side - origin[i]) / along[i];
+            if (t > 0.0f && t < 1.0f) {
+                cuts[count++] = t;
+            }
+        }
+    }
+    cuts[count++] = 1.0f;
+    for (int k = 1; k < count; ++k) {  // insertion sort: at most 8
+        for (int m = k; m > 0 && cuts[m - 1] > cuts[m]; --m) {
+            std::swap(cuts[m - 1], cuts[m]);
+        }
+    }
+    return count;
+}
 
 /// The t in [from, to], a piece between two cuts, at which that segment comes nearest the box, in
 /// closed form; nothing when the distance does not change along the piece (it lies inside the box or
 /// along a face).
-std::optional<float> NearestOnPiece(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtents, float from,
-                                    float to);
+inline std::optional<float> NearestOnPiece(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtents,
+                                           float from, float to) {
+    // Each face outside on this piece adds (e + d t)², least at t = -sum(e d) / sum(d d).
+    const float middle = 0.5f * (from + to);
+    float dd = 0.0f;
+    float ed = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float x = origin[i] + along[i] * middle;
+        if (x > halfExtents[i] || x < -halfExtents[i]) {
+            const float e = x > 0.0f ? origin[i] - halfExtents[i] : origin[i] + halfExtents[i];
+            dd += along[i] * along[i];
+            ed += e * along[i];
+        }
+    }
+    if (dd <= 0.0f) {
+        return std::nullopt;
+    }
+    return std::clamp(-ed / dd, from, to);
+}
 
 /// Whether the segment crosses or touches the box of `halfExtents` centred at the origin.
 bool SegmentMeetsBox(const Segment& segment, glm::vec3 halfExtents);
