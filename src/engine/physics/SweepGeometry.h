@@ -3,7 +3,8 @@
 // Private to engine/physics: exact entry times of a moving point into round shapes, and closest
 // points between segments and boxes, the pieces CapsuleSweep is made of; the overlap tests and the
 // contact generators use the closest points too. The pieces those call once or more per pair are
-// defined here, inline, so that each caller's loop keeps them inlined as its own copies were.
+// defined here and always inlined: called out of line they cost the overlap tests a tenth more
+// instructions per pair (the segments and results go through memory instead of registers).
 //
 // A moving point is `origin + t * motion` for t from 0 to 1. An entry time is the first t in [0, 1]
 // at which the point is inside the shape; a point that already is inside enters at 0. Nothing means
@@ -71,8 +72,9 @@ glm::vec3 ClosestOnSegment(const Segment& segment, glm::vec3 point);
 /// The closest points of two segments. A segment whose squared length is at most `pointLength2` counts
 /// as its first end; segments whose |u × v|² is at most `parallel` · |u|² · |v|² count as parallel,
 /// and the first's first end is then taken as the start of its search.
-inline ClosestPoints ClosestOfSegments(const Segment& first, const Segment& second, float pointLength2 = 0.0f,
-                                       float parallel = 0.0f) {
+[[gnu::always_inline]] inline ClosestPoints ClosestOfSegments(const Segment& first, const Segment& second,
+                                                              float pointLength2 = 0.0f,
+                                                              float parallel = 0.0f) {
     const glm::vec3 u = first.b - first.a;
     const glm::vec3 v = second.b - second.a;
     const glm::vec3 offset = first.a - second.a;
@@ -121,8 +123,8 @@ ClosestPoints ClosestOfSegmentAndBox(const Segment& segment, glm::vec3 halfExten
 /// box of `halfExtents` centred at the origin: the ends and the crossings between them, in order, in
 /// the first entries of `cuts`; returns how many. Between two cuts the same faces are outside all
 /// along, so the squared distance to the box is one convex quadratic there.
-inline int FacePlaneCuts(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtents,
-                         std::array<float, 8>& cuts) {
+[[gnu::always_inline]] inline int FacePlaneCuts(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtents,
+                                                std::array<float, 8>& cuts) {
     int count = 0;
     cuts[count++] = 0.0f;
     for (int i = 0; i < 3; ++i) {
@@ -148,8 +150,9 @@ inline int FacePlaneCuts(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtent
 /// The t in [from, to], a piece between two cuts, at which that segment comes nearest the box, in
 /// closed form; nothing when the distance does not change along the piece (it lies inside the box or
 /// along a face).
-inline std::optional<float> NearestOnPiece(glm::vec3 origin, glm::vec3 along, glm::vec3 halfExtents,
-                                           float from, float to) {
+[[gnu::always_inline]] inline std::optional<float> NearestOnPiece(glm::vec3 origin, glm::vec3 along,
+                                                                  glm::vec3 halfExtents, float from,
+                                                                  float to) {
     // Each face outside on this piece adds (e + d t)², least at t = -sum(e d) / sum(d d).
     const float middle = 0.5f * (from + to);
     float dd = 0.0f;

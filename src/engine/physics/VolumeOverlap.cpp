@@ -1,10 +1,13 @@
 #include "engine/physics/VolumeOverlap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
 #include <glm/geometric.hpp>
+
+#include "engine/physics/SweepGeometry.h"
 
 namespace horde {
 
@@ -213,70 +216,16 @@ void BoundsOf(const PlacedVolume& volume, glm::vec3& min, glm::vec3& max) {
 }
 
 float SegmentSegmentDistance2(glm::vec3 p0, glm::vec3 p1, glm::vec3 q0, glm::vec3 q1) {
-    // The closest points p0 + s d1 and q0 + t d2: s minimises with t following it, then both are
-    // clamped to the segments. For parallel segments any s does, and s = 0 is taken.
-    const glm::vec3 d1 = p1 - p0;
-    const glm::vec3 d2 = q1 - q0;
-    const glm::vec3 between = p0 - q0;
-    const float a = Length2(d1);
-    const float e = Length2(d2);
-    const float f = glm::dot(d2, between);
-    if (a <= 0.0f && e <= 0.0f) {
-        return Length2(between);
-    }
-    float s = 0.0f;
-    float t = 0.0f;
-    if (a <= 0.0f) {
-        t = std::clamp(f / e, 0.0f, 1.0f);
-    } else {
-        const float c = glm::dot(d1, between);
-        if (e <= 0.0f) {
-            s = std::clamp(-c / a, 0.0f, 1.0f);
-        } else {
-            const float b = glm::dot(d1, d2);
-            const float denominator = a * e - b * b;  // 0 for parallel segments
-            constexpr float parallel = 1e-6f;
-            if (denominator > parallel * a * e) {
-                s = std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f);
-            }
-            t = (b * s + f) / e;
-            if (t < 0.0f) {
-                t = 0.0f;
-                s = std::clamp(-c / a, 0.0f, 1.0f);
-            } else if (t > 1.0f) {
-                t = 1.0f;
-                s = std::clamp((b - c) / a, 0.0f, 1.0f);
-            }
-        }
-    }
-    return Length2(p0 + d1 * s - (q0 + d2 * t));
+    // Near-parallel segments take the search from p0, not the lines' far-off closest points.
+    constexpr float parallel = 1e-6f;
+    return ClosestOfSegments({p0, p1}, {q0, q1}, 0.0f, parallel).distanceSquared;
 }
 
 float SegmentBoxDistance2(glm::vec3 p0, glm::vec3 p1, glm::vec3 halfExtents) {
-    // Between the points where the segment crosses a face's plane the same faces are outside all
-    // along, so the squared distance to the box is one convex quadratic there: its least value on
-    // each piece, in closed form, and the least of those is exact.
+    // The least value of each piece's quadratic, and the least of those, is exact.
     const glm::vec3 d = p1 - p0;
-    float cuts[8];
-    int count = 0;
-    cuts[count++] = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        if (d[i] == 0.0f) {
-            continue;
-        }
-        for (const float side : {-halfExtents[i], halfExtents[i]}) {
-            const float t = (side - p0[i]) / d[i];
-            if (t > 0.0f && t < 1.0f) {
-                cuts[count++] = t;
-            }
-        }
-    }
-    cuts[count++] = 1.0f;
-    for (int k = 1; k < count; ++k) {  // insertion sort: at most 8
-        for (int m = k; m > 0 && cuts[m - 1] > cuts[m]; --m) {
-            std::swap(cuts[m - 1], cuts[m]);
-        }
-    }
+    std::array<float, 8> cuts;
+    const int count = FacePlaneCuts(p0, d, halfExtents, cuts);
     float best = PointBoxDistance2(p0, halfExtents);
     for (int k = 0; k + 1 < count && best > 0.0f; ++k) {
         const float t0 = cuts[k];
@@ -284,19 +233,7 @@ float SegmentBoxDistance2(glm::vec3 p0, glm::vec3 p1, glm::vec3 halfExtents) {
         if (t1 <= t0) {
             continue;
         }
-        // Each face outside on this piece adds (e + d t)^2, least at t = -sum(e d) / sum(d d).
-        const float middle = 0.5f * (t0 + t1);
-        float dd = 0.0f;
-        float ed = 0.0f;
-        for (int i = 0; i < 3; ++i) {
-            const float x = p0[i] + d[i] * middle;
-            if (x > halfExtents[i] || x < -halfExtents[i]) {
-                const float e = x > 0.0f ? p0[i] - halfExtents[i] : p0[i] + halfExtents[i];
-                dd += d[i] * d[i];
-                ed += e * d[i];
-            }
-        }
-        const float t = dd > 0.0f ? std::clamp(-ed / dd, t0, t1) : t0;
+        const float t = NearestOnPiece(p0, d, halfExtents, t0, t1).value_or(t0);
         best = std::min(best, PointBoxDistance2(p0 + d * t, halfExtents));
     }
     return best;
