@@ -136,13 +136,6 @@ std::optional<RayEntry> RayEnters(const btCollisionObject& object, const btVecto
     return entry;
 }
 
-std::vector<const btCollisionObject*> ObjectsInBounds(const btDbvtBroadphase& broadphase,
-                                                      const btVector3& min, const btVector3& max) {
-    std::vector<const btCollisionObject*> found;
-    ObjectsInBounds(broadphase, min, max, found);
-    return found;
-}
-
 void ObjectsInBounds(const btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
                      std::vector<const btCollisionObject*>& found) {
     found.clear();

@@ -35,10 +35,8 @@ template <typename Visit>
 void VisitInBounds(const btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
                    Visit&& visit);
 
-/// The objects whose bounds overlap the box from `min` to `max`.
-std::vector<const btCollisionObject*> ObjectsInBounds(const btDbvtBroadphase& broadphase,
-                                                      const btVector3& min, const btVector3& max);
-/// The same into `found` (emptied first), for callers that reuse one list step after step.
+/// The objects whose bounds overlap the box from `min` to `max`, into `found` (emptied first), which
+/// callers keep from step to step.
 void ObjectsInBounds(const btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max,
                      std::vector<const btCollisionObject*>& found);
 
