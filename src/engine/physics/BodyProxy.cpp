@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <glm/mat3x3.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -54,20 +55,11 @@ void BodyProxy::Rebuild(BulletWorlds& worlds) {
     const btVector3 velocity = body->getLinearVelocity();
     const btVector3 spin = body->getAngularVelocity();
     Detach(worlds);
-    auto next = std::make_unique<btCompoundShape>(false);
-    for (ColliderProxy* member : members) {
-        if (member->IsPlaced() && !member->IsTrigger()) {
-            next->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(member->BodyOffset())),
-                                &member->Shape());
-        }
-    }
-    body->setCollisionShape(next->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(next.get())
-                                                          : &noShape);
-    compound = std::move(next);
     ReadSettings();
+    const glm::mat4 m = rigidbody.transform().LocalToWorldMatrix();
+    BuildShape(m);
     ApplyMass();
     ApplyDrag();
-    const glm::mat4 m = rigidbody.transform().LocalToWorldMatrix();
     if (IsFinite(m)) {
         TakePoseFromTransform(m, true);
     }
@@ -79,6 +71,24 @@ void BodyProxy::Rebuild(BulletWorlds& worlds) {
     ApplyGravity();
     body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : velocity);
     body->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : spin);
+}
+
+void BodyProxy::BuildShape(const glm::mat4& m) {
+    // The centre of mass in the object's axes and world units, as the colliders' offsets are.
+    const glm::quat rotation = rigidbody.transform().GetRotation();
+    const glm::vec3 centre = glm::inverse(rotation) * (glm::mat3(m) * appliedCentre);
+    massOffset = IsFinite(centre) ? centre : glm::vec3(0.0f);
+    auto next = std::make_unique<btCompoundShape>(false);
+    for (ColliderProxy* member : members) {
+        if (member->IsPlaced() && !member->IsTrigger()) {
+            next->addChildShape(
+                btTransform(btQuaternion::getIdentity(), ToBullet(member->BodyOffset() - massOffset)),
+                &member->Shape());
+        }
+    }
+    body->setCollisionShape(next->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(next.get())
+                                                          : &noShape);
+    compound = std::move(next);
 }
 
 void BodyProxy::PreStep(BulletWorlds& worlds, bool resuming) {
@@ -110,8 +120,9 @@ bool BodyProxy::WriteBack(float stepSeconds) {
     HastenSleep(stepSeconds);
     const btTransform& pose = body->getWorldTransform();
     Transform& transform = rigidbody.transform();
-    transform.SetPosition(ToGlm(pose.getOrigin()));
-    transform.SetRotation(ToGlm(pose.getRotation()));
+    const glm::quat rotation = ToGlm(pose.getRotation());
+    transform.SetPosition(ToGlm(pose.getOrigin()) - rotation * massOffset);
+    transform.SetRotation(rotation);
     lastMatrix = transform.LocalToWorldMatrix();
     return true;
 }
@@ -159,7 +170,7 @@ void BodyProxy::SetVelocity(glm::vec3 velocity) {
 
 bool BodyProxy::SettingsChanged() const {
     if (rigidbody.isKinematic != kinematic || rigidbody.useGravity != gravityOn ||
-        rigidbody.gameObject().GetLayer() != layer) {
+        rigidbody.gameObject().GetLayer() != layer || CentreChanged()) {
         return true;
     }
     if (rigidbody.mass == appliedMass) {
@@ -173,6 +184,17 @@ std::string BodyProxy::MassProblem() const {
                        appliedMass);
 }
 
+bool BodyProxy::CentreChanged() const {
+    const glm::vec3 wanted = rigidbody.centerOfMass;
+    return IsFinite(wanted) ? wanted != appliedCentre : CentreProblem() != reported;
+}
+
+std::string BodyProxy::CentreProblem() const {
+    const glm::vec3 wanted = rigidbody.centerOfMass;
+    return fmt::format("Rigidbody centerOfMass ({}, {}, {}) is not a number; the body keeps ({}, {}, {})",
+                       wanted.x, wanted.y, wanted.z, appliedCentre.x, appliedCentre.y, appliedCentre.z);
+}
+
 void BodyProxy::ReadSettings() {
     if (IsValidMass(rigidbody.mass)) {
         appliedMass = rigidbody.mass;
@@ -183,6 +205,11 @@ void BodyProxy::ReadSettings() {
     kinematic = rigidbody.isKinematic;
     gravityOn = rigidbody.useGravity;
     layer = rigidbody.gameObject().GetLayer();
+    if (IsFinite(rigidbody.centerOfMass)) {
+        appliedCentre = rigidbody.centerOfMass;
+    } else {
+        Report(CentreProblem());
+    }
 }
 
 void BodyProxy::ApplyMass() {
@@ -240,7 +267,8 @@ void BodyProxy::HastenSleep(float stepSeconds) {
 
 void BodyProxy::TakePoseFromTransform(const glm::mat4& m, bool teleport) {
     const Transform& transform = rigidbody.transform();
-    const btTransform pose = ToBullet(glm::vec3(m[3]), transform.GetRotation());
+    const glm::quat rotation = transform.GetRotation();
+    const btTransform pose = ToBullet(glm::vec3(m[3]) + rotation * massOffset, rotation);
     body->setWorldTransform(pose);
     if (teleport) {
         body->setInterpolationWorldTransform(pose);

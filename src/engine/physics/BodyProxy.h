@@ -69,6 +69,10 @@ public:
 
 private:
     bool SettingsChanged() const;
+    bool CentreChanged() const;
+    std::string CentreProblem() const;
+    /// The compound of the solid colliders, about the centre of mass.
+    void BuildShape(const glm::mat4& matrix);
     std::string MassProblem() const;
     void ReadSettings();
     void ApplyMass();
@@ -84,6 +88,10 @@ private:
     Rigidbody& rigidbody;
     std::vector<ColliderProxy*> members;
     std::unique_ptr<btCompoundShape> compound;
+    glm::vec3 appliedCentre{0.0f};  ///< centerOfMass as last taken, in the object's space
+    /// Where the Bullet body's origin (its centre of mass) sits from the object's origin, in the
+    /// object's axes and world units.
+    glm::vec3 massOffset{0.0f};
     btEmptyShape noShape;  ///< stands in while no solid collider gives the body a shape
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;

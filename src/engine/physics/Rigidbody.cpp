@@ -15,6 +15,7 @@ void Rigidbody::Reflect(Reflector& r) {
     r.Field("mass", &Rigidbody::mass);
     r.Field("useGravity", &Rigidbody::useGravity);
     r.Field("isKinematic", &Rigidbody::isKinematic);
+    r.Field("centerOfMass", &Rigidbody::centerOfMass);
     r.Field("drag", &Rigidbody::drag);
     r.Field("angularDrag", &Rigidbody::angularDrag);
     r.Field("sleepDelay", &Rigidbody::sleepDelay);

@@ -24,7 +24,7 @@ enum class ForceMode {
 /// moved by its transform only and pushes dynamic bodies out of its way.
 ///
 /// The body is made of the solid colliders on its own object (their centres are offsets from the
-/// object's origin, which is the centre of mass). Colliders on child objects follow it, for queries,
+/// object's origin) and turns about its `centerOfMass`. Colliders on child objects follow it, for queries,
 /// triggers and other bodies, but add nothing to its mass and never touch it. Fields may change at
 /// any time; they are read at each fixed step and before each push.
 /// A mass that is not positive is refused with a log line, and the body keeps its last valid mass.
@@ -35,6 +35,9 @@ public:
     float mass = 1.0f;  ///< kilograms
     bool useGravity = true;
     bool isKinematic = false;
+    /// The point, in the object's local space, that the body turns about and that gravity and pushes
+    /// act on; the object's origin by default. One that is not a number is refused with a log line.
+    glm::vec3 centerOfMass{0.0f};
     /// Share of its speed (`drag`) and of its spin (`angularDrag`) the body loses each second, from 0
     /// to 1: slows a body that should settle, such as a fallen one. Values outside are taken as the
     /// nearest bound; one that is not a number as 0, with a log line.

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflector.h"
 #include "platform/enemy/AgentSeeds.h"
@@ -192,6 +193,11 @@ void EnemyAgent::Die(std::optional<AttackerKind> kind, Transform* attacker, int 
             body->drag = ragdollDrag;
             body->angularDrag = ragdollAngularDrag;
             body->sleepDelay = ragdollSleepDelay;
+            // It turns about the middle of its shape, not about its feet: a body heavy at the feet
+            // would stand itself up again like a tumbler toy.
+            if (const Collider* shape = GetComponent<Collider>(); shape != nullptr && !shape->isTrigger) {
+                body->centerOfMass = shape->center;
+            }
             StartSequence(Ragdoll(Ref<Rigidbody>(body),
                                   direction * (static_cast<float>(ragdollForce) * ragdollImpulseScale)));
         } else if (deathAnimationTime > 0.0f) {

@@ -208,8 +208,9 @@ TEST_F(EnemyAgentDeathTest, AThrownBodyComesToRestOnTheGroundAndSleepsBeforeItIs
         float least;  // how far it ends from where it stood, along the blow
         float most;
     };
+    // Either blow fells it: it tips over about its middle, which ends more than its half-height away.
     for (const Case& c :
-         std::vector<Case>{{"a light blow", 20, 0.0f, 1.0f}, {"a heavy blow", 100, 0.5f, 4.0f}}) {
+         std::vector<Case>{{"a light blow", 20, 0.5f, 2.0f}, {"a heavy blow", 100, 0.5f, 4.0f}}) {
         SCOPED_TRACE(c.name);
         EnemyAgent& agent = MakeAgent({0, 0, 0});
         GameObject& body = agent.gameObject();
@@ -225,8 +226,9 @@ TEST_F(EnemyAgentDeathTest, AThrownBodyComesToRestOnTheGroundAndSleepsBeforeItIs
         Play(0.1f);
 
         agent.Damage(5000, AttackerKind::Player, &shooter.transform(), c.force, false);
-        // The game hides a dead body 3 s after death; it lies still, asleep, well before.
-        EXPECT_TRUE(PlayUntil([&rigidbody] { return rigidbody.IsSleeping(); }, 2.0f));
+        // The game hides a dead body 3 s after death; it lies still, asleep, before then.
+        EXPECT_TRUE(PlayUntil([&rigidbody] { return rigidbody.IsSleeping(); }, 2.8f));
+        EXPECT_LT(std::abs(body.transform().Up().y), 0.2f) << "lying down, not stood up again";
         const glm::vec3 centre = body.transform().TransformPoint(capsule.center);
         const float lowest = centre.y -
                              std::abs(body.transform().Up().y) * (capsule.height / 2 - capsule.radius) -
