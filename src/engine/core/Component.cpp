@@ -71,8 +71,8 @@ void Component::StopSequence(SequenceHandle handle) {
 }
 
 void Component::StopAllSequences() {
-    if (owner == nullptr) {
-        return;
+    if (owner == nullptr || sequences.capacity() == 0) {
+        return;  // never started one: nothing to stop or hand back (most components, at every unload)
     }
     SequenceScheduler& scheduler = owner->GetWorld().sequences;
     // Stopping can run destructors that start other sequences: work on the list taken out, then hand it

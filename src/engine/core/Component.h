@@ -94,6 +94,8 @@ public:
     static std::unique_ptr<T> Make();
     /// A copy of this component's fields, with none of its engine state; used to instantiate templates.
     std::unique_ptr<Component> Clone() const;
+    /// Whether Clone gives a copy (its class is copy-constructible and was made by Make).
+    bool CanClone() const { return cloneFunction != nullptr; }
 
 protected:
     Component() = default;

@@ -11,7 +11,7 @@ namespace horde {
 /// type made one after another sit next to each other in memory and the frame's update dispatch walks
 /// them without a cache miss each. Freed blocks are reused by the next component of their class;
 /// slabs are kept for the life of the process. Built with AddressSanitizer, free blocks are poisoned.
-/// The frames of timed sequences come from here too. Main thread only, as everything that makes
+/// Game objects and the frames of timed sequences come from here too. Main thread only, as everything that makes
 /// components and sequences.
 class ComponentAllocator {
 public:

@@ -16,6 +16,7 @@ GameObject::GameObject(Scene& owningScene, std::string objectName)
     auto transformPart = Component::Make<Transform>();
     transformPart->owner = this;
     transformComponent = transformPart.get();
+    components.reserve(typicalComponentCount);  // one allocation for most objects, not one per growth
     components.push_back(std::move(transformPart));
     GetWorld().OnComponentAttached(*transformComponent);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentAllocator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -85,6 +86,13 @@ public:
     /// Calls the named operation on every component of this object that has it; true if any had it.
     bool SendMessage(std::string_view operation);
 
+    /// Objects come from ComponentAllocator's blocks too: a scene build makes a thousand of them and its
+    /// unload frees them together, which the general heap does at several times the cost.
+    static void* operator new(std::size_t size) { return ComponentAllocator::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        ComponentAllocator::Release(block, size);
+    }
+
 private:
     friend class Scene;
     friend class World;
@@ -94,6 +102,9 @@ private:
 
     template <typename T, typename Visit>
     bool VisitComponentsInChildren(bool includeInactive, Visit&& visit) const;
+
+    /// The transform and up to three more: what most objects of a scene hold.
+    static constexpr std::size_t typicalComponentCount = 4;
 
     std::string name;
     std::string tag = "Untagged";

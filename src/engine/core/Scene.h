@@ -14,7 +14,10 @@ class World;
 /// scene is loaded; a scene being built, or the template store, keeps its objects dormant.
 class Scene {
 public:
-    enum class Kind { Regular, Persistent, TemplateStore };
+    /// A blueprint is never loaded: it is a dormant copy of a built scene that later builds of the same
+    /// content copy (World::CopyScene) instead of reading it again. Its components are in no per-class
+    /// list, so nothing that follows classes ever sees them.
+    enum class Kind { Regular, Persistent, TemplateStore, Blueprint };
 
     Scene(World& owner, std::string sceneName, Kind sceneKind);
     ~Scene();

@@ -292,6 +292,9 @@ void World::OnComponentAttached(Component& component) {
     if (typeId == 0) {
         return;  // not made by Component::Make: its class has no number
     }
+    if (component.owner->scene->GetKind() == Scene::Kind::Blueprint) {
+        return;  // never loaded: only its copies count
+    }
     if (typeId >= typeLists.size()) {
         typeLists.resize(std::max<std::size_t>(typeId + 1, 256));  // room for every class at once
     }
@@ -586,13 +589,14 @@ bool World::AdoptTemplate(GameObject& stagedRoot) {
     return true;
 }
 
-GameObject* World::CopyTree(const GameObject& original, GameObject* copyParent, RefRemap& remap,
+GameObject* World::CopyTree(const GameObject& original, Scene& into, GameObject* copyParent, RefRemap& remap,
                             std::vector<Component*>& copies) {
-    GameObject& copy = templateStore->CreateObject(original.name, copyParent);
+    GameObject& copy = into.CreateObject(original.name, copyParent);
     copy.tag = original.tag;
     copy.sourceTemplate = original.sourceTemplate;
     copy.layer = original.layer;
     copy.activeSelf = original.activeSelf;
+    copy.children.reserve(original.children.size());
     const Transform& source = original.transform();
     copy.transform().SetLocalPosition(source.GetLocalPosition());
     copy.transform().SetLocalRotation(source.GetLocalRotation());
@@ -615,23 +619,24 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* copyParent, 
         copy.AddComponent(std::move(clone));
     }
     for (const auto& child : original.children) {
-        if (CopyTree(*child, &copy, remap, copies) == nullptr) {
+        if (CopyTree(*child, into, &copy, remap, copies) == nullptr) {
             return nullptr;
         }
     }
     return &copy;
 }
 
-GameObject* World::CopyAndRemap(const GameObject& original) {
-    RefRemap remap;
-    std::vector<Component*> copies;
-    GameObject* copy = CopyTree(original, nullptr, remap, copies);
-    if (copy == nullptr) {
-        // The partial copy is dormant in the template store: free it without any hooks.
-        GameObject& partial = *templateStore->roots.back();
-        templateStore->Detach(partial);
-        return nullptr;
+bool World::CanCopyTree(const GameObject& original) {
+    for (const auto& component : original.components) {
+        if (!component->CanClone() && component.get() != &original.transform()) {
+            return false;
+        }
     }
+    return std::all_of(original.children.begin(), original.children.end(),
+                       [](const auto& child) { return CanCopyTree(*child); });
+}
+
+void World::RemapCopies(const std::vector<Component*>& copies, const RefRemap& remap) {
     for (Component* component : copies) {
         if (const TypeInfo* info = component->GetTypeInfo()) {
             for (const FieldInfo* field : info->AllFields()) {
@@ -639,7 +644,36 @@ GameObject* World::CopyAndRemap(const GameObject& original) {
             }
         }
     }
+}
+
+GameObject* World::CopyAndRemap(const GameObject& original) {
+    RefRemap remap;
+    std::vector<Component*> copies;
+    GameObject* copy = CopyTree(original, *templateStore, nullptr, remap, copies);
+    if (copy == nullptr) {
+        // The partial copy is dormant in the template store: free it without any hooks.
+        GameObject& partial = *templateStore->roots.back();
+        templateStore->Detach(partial);
+        return nullptr;
+    }
+    RemapCopies(copies, remap);
     return copy;
+}
+
+bool World::CopyScene(const Scene& source, Scene& target) {
+    if (source.IsLoaded() || target.IsLoaded() ||
+        !std::all_of(source.roots.begin(), source.roots.end(),
+                     [](const auto& root) { return CanCopyTree(*root); })) {
+        return false;
+    }
+    RefRemap remap;
+    std::vector<Component*> copies;
+    target.roots.reserve(target.roots.size() + source.roots.size());
+    for (const auto& root : source.roots) {
+        CopyTree(*root, target, nullptr, remap, copies);  // every component can be copied
+    }
+    RemapCopies(copies, remap);
+    return true;
 }
 
 GameObject* World::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,

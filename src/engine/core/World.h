@@ -118,6 +118,11 @@ public:
     /// being read), under `parent` or as a root; no hook runs. nullptr, with a log line, when a
     /// component cannot be copied or `staged` is loaded.
     GameObject* InstantiateUnloaded(const GameObject& original, Scene& staged, GameObject* parent);
+    /// Copies every root of `source` into `target`, in order, neither of them loaded (no hook runs):
+    /// references between objects of `source` point to their copies in `target`, others stay. A scene
+    /// read from a file is copied this way into a blueprint, and the blueprint into each later build.
+    /// False, with nothing logged and `target` untouched, when a component of `source` cannot be copied.
+    bool CopyScene(const Scene& source, Scene& target);
     /// Deferred to the end of the frame.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
@@ -184,8 +189,10 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CallOnDestroy(GameObject& object);
-    GameObject* CopyTree(const GameObject& original, GameObject* copyParent, class RefRemap& remap,
-                         std::vector<Component*>& copies);
+    GameObject* CopyTree(const GameObject& original, Scene& into, GameObject* copyParent,
+                         class RefRemap& remap, std::vector<Component*>& copies);
+    static bool CanCopyTree(const GameObject& original);
+    static void RemapCopies(const std::vector<Component*>& copies, const RefRemap& remap);
     GameObject* CopyAndRemap(const GameObject& original);
     void ForEachLoadedScene(const std::function<bool(Scene&)>& visit) const;
     static bool VisitTree(GameObject& object, const std::function<bool(GameObject&)>& visit);

@@ -197,6 +197,40 @@ std::size_t SceneFileLoader::FilesParsed() const {
 
 bool SceneFileLoader::BuildScene(std::string_view name, const Json& file, Scene& scene,
                                  std::vector<std::string>& problems) {
+    if (const auto kept = blueprints.find(name); kept != blueprints.end() && kept->second.scene &&
+                                                 kept->second.source.get() == &file &&
+                                                 world->CopyScene(*kept->second.scene, scene)) {
+        ++blueprintsCopied;
+        return true;
+    }
+    if (!ReadScene(name, file, scene, problems)) {
+        return false;
+    }
+    KeepBlueprint(name, file, scene);
+    return true;
+}
+
+void SceneFileLoader::KeepBlueprint(std::string_view name, const Json& file, const Scene& built) {
+    std::shared_ptr<const Json> source = KeptParse(name, file);
+    if (!source) {
+        return;  // a parse not kept (the file could not be looked at): nothing to tell it by later
+    }
+    Blueprint blueprint{std::move(source),
+                        std::make_unique<Scene>(*world, built.GetName(), Scene::Kind::Blueprint)};
+    if (!world->CopyScene(built, *blueprint.scene)) {
+        blueprint.scene.reset();
+    }
+    blueprints.insert_or_assign(std::string(name), std::move(blueprint));
+}
+
+std::shared_ptr<const Json> SceneFileLoader::KeptParse(std::string_view name, const Json& file) const {
+    const std::lock_guard lock(parsedMutex);
+    const auto it = parsedScenes.find(ScenePath(name).string());
+    return it != parsedScenes.end() && it->second.json.get() == &file ? it->second.json : nullptr;
+}
+
+bool SceneFileLoader::ReadScene(std::string_view name, const Json& file, Scene& scene,
+                                std::vector<std::string>& problems) {
     const std::size_t before = problems.size();
     const std::string display = DisplayName(ScenePath(name));
     try {

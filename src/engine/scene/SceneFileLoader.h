@@ -27,7 +27,9 @@ class World;
 /// Templates load on first use ("@Zombie" in a file, or LoadTemplate) into the world's template store, where
 /// they stay. A file with any problem is not kept at all: the scene load fails and the current scene stays,
 /// or the template is not added. A scene file's parse is kept between its loads (a restart) until the
-/// file changes on disk.
+/// file changes on disk, and so is a blueprint of what it built: a later build from the same parse
+/// copies the blueprint (components cloned, references pointed into the copy), which is several times
+/// cheaper than reading every object, component and field of the file again.
 class SceneFileLoader final : public WorldSystem {
 public:
     /// The world's loader, reading from `contentDirectory`; registers the scenes found there.
@@ -49,7 +51,8 @@ public:
     /// object, so it may run off the main thread. Null, with problems appended, when it fails.
     std::shared_ptr<const Json> ReadSceneFile(std::string_view name,
                                               std::vector<std::string>& problems) const;
-    /// The second half: builds the objects of a file ReadSceneFile returned.
+    /// The second half: builds the objects of a file ReadSceneFile returned, by copying the blueprint
+    /// kept from an earlier build of the same parse, or else by reading them.
     bool BuildScene(std::string_view name, const Json& file, Scene& scene,
                     std::vector<std::string>& problems);
 
@@ -69,6 +72,8 @@ public:
 
     /// How many times a scene file was read and parsed, for tests and benchmarks of the parse cache.
     std::size_t FilesParsed() const;
+    /// How many scene builds copied a blueprint instead of reading their file, for tests and benchmarks.
+    std::size_t BlueprintsCopied() const { return blueprintsCopied; }
 
 private:
     struct ParsedFile {
@@ -77,6 +82,16 @@ private:
         std::shared_ptr<const Json> json;
     };
 
+    /// What a scene file built, kept dormant with the parse it was built from; `scene` is null when the
+    /// build held a component that cannot be copied, so the file is read each time.
+    struct Blueprint {
+        std::shared_ptr<const Json> source;
+        std::unique_ptr<Scene> scene;
+    };
+
+    bool ReadScene(std::string_view name, const Json& file, Scene& scene, std::vector<std::string>& problems);
+    void KeepBlueprint(std::string_view name, const Json& file, const Scene& built);
+    std::shared_ptr<const Json> KeptParse(std::string_view name, const Json& file) const;
     std::shared_ptr<const Json> ParseSceneFile(const std::filesystem::path& path, std::string_view display,
                                                std::vector<std::string>& problems) const;
     GameObject* LoadTemplateFile(const std::string& name, std::vector<std::string>& problems);
@@ -90,6 +105,9 @@ private:
     mutable std::mutex parsedMutex;
     mutable std::map<std::string, ParsedFile, std::less<>> parsedScenes;
     mutable std::size_t filesParsed = 0;
+    // Main thread only, as builds are.
+    std::map<std::string, Blueprint, std::less<>> blueprints;
+    std::size_t blueprintsCopied = 0;
 };
 
 }  // namespace horde

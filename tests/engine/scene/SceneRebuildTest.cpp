@@ -81,6 +81,7 @@ TEST_P(SceneRebuildTest, EveryBuildOfTheKeptParseGivesTheSameScene) {
     const std::string second = Build(loader, world, "Level");
     const std::string third = Build(loader, world, "Level");
     EXPECT_EQ(loader.FilesParsed(), 1u);
+    EXPECT_EQ(loader.BlueprintsCopied(), 2u);  // the later builds copied what the first one read
     EXPECT_EQ(second, first);
     EXPECT_EQ(third, first);
 
