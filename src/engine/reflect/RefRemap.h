@@ -14,7 +14,9 @@ namespace horde {
 /// A list sorted by key rather than a hash map: a copy adds its handles mostly in rising order, and a
 /// tree of a few dozen handles is searched faster than nodes are allocated for it. Handles added out of
 /// order (slots reused after objects were destroyed; a whole scene copied) are sorted once, at the first
-/// Apply after them, rather than each moving the rest of the list.
+/// Apply after them, rather than each moving the rest of the list. A large map whose slots lie close
+/// together (a whole scene) is also laid out by slot, so that each of its thousands of references is
+/// found at once instead of by a search.
 class RefRemap {
 public:
     void Add(Handle original, Handle copy) {
@@ -23,11 +25,20 @@ public:
             sorted = false;
         }
         pairs.emplace_back(key, copy);
+        settled = false;
     }
     /// The copy's handle, or the original when it points outside the copied tree.
     Handle Apply(Handle original) const {
-        if (!sorted) {
-            Sort();
+        if (!settled) {
+            Settle();
+        }
+        if (!bySlot.empty()) {
+            const std::size_t index = std::size_t{original.slot} - firstSlot;
+            if (original.slot < firstSlot || index >= bySlot.size()) {
+                return original;
+            }
+            const SlotEntry& entry = bySlot[index];
+            return entry.generation != 0 && entry.generation == original.generation ? entry.copy : original;
         }
         const std::uint64_t key = Key(original);
         const auto at = std::lower_bound(pairs.begin(), pairs.end(), key,
@@ -37,8 +48,26 @@ public:
 
 private:
     using Pairs = std::vector<std::pair<std::uint64_t, Handle>>;
+    struct SlotEntry {
+        std::uint32_t generation = 0;  ///< 0, which no handle has: no original in this slot
+        Handle copy;
+    };
+    /// Below this many pairs a search is as quick as the table is to make.
+    static constexpr std::size_t smallestBySlot = 256;
+    /// A table at most this many times as long as the pairs it holds.
+    static constexpr std::size_t sparsestBySlot = 8;
 
     static std::uint64_t Key(Handle h) { return (std::uint64_t{h.slot} << 32) | h.generation; }
+    static std::uint32_t SlotOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+
+    void Settle() const {
+        if (!sorted) {
+            Sort();
+        }
+        LayOutBySlot();
+        sorted = true;
+        settled = true;
+    }
     /// Sorts by key; of a handle added twice, the later copy stays.
     void Sort() const {
         std::stable_sort(pairs.begin(), pairs.end(),
@@ -51,12 +80,35 @@ private:
             pairs[kept++] = pairs[i];
         }
         pairs.resize(kept);
-        sorted = true;
+    }
+    /// The table by slot, when the pairs are many, close together and one to a slot.
+    void LayOutBySlot() const {
+        bySlot.clear();
+        if (pairs.size() < smallestBySlot) {
+            return;
+        }
+        firstSlot = SlotOf(pairs.front().first);
+        const std::size_t length = std::size_t{SlotOf(pairs.back().first)} - firstSlot + 1;
+        if (length > sparsestBySlot * pairs.size()) {
+            return;
+        }
+        bySlot.resize(length);
+        for (const auto& [key, copy] : pairs) {
+            SlotEntry& entry = bySlot[SlotOf(key) - firstSlot];
+            if (entry.generation != 0) {
+                bySlot.clear();  // two generations of one slot: only the search tells them apart
+                return;
+            }
+            entry = {static_cast<std::uint32_t>(key), copy};
+        }
     }
 
-    // Sorted lazily by the const Apply: the order is not part of the value.
+    // Sorted and laid out lazily by the const Apply: neither is part of the value.
     mutable Pairs pairs;
     mutable bool sorted = true;
+    mutable bool settled = true;
+    mutable std::vector<SlotEntry> bySlot;
+    mutable std::uint32_t firstSlot = 0;
 };
 
 }  // namespace horde
