@@ -13,10 +13,10 @@ namespace horde {
 /// holds to its own objects and components point into the instance.
 /// A list sorted by key rather than a hash map: a copy adds its handles mostly in rising order, and a
 /// tree of a few dozen handles is searched faster than nodes are allocated for it. Handles added out of
-/// order (slots reused after objects were destroyed; a whole scene copied) are sorted once, at the first
-/// Apply after them, rather than each moving the rest of the list. A large map whose slots lie close
-/// together (a whole scene) is also laid out by slot, so that each of its thousands of references is
-/// found at once instead of by a search.
+/// order (slots reused after objects were destroyed) are sorted once, at the first Apply after them,
+/// rather than each moving the rest of the list. A large map whose slots lie close together (a whole
+/// scene copied) is laid out by slot instead, without sorting, so that each of its thousands of
+/// references is found at once.
 class RefRemap {
 public:
     void Add(Handle original, Handle copy) {
@@ -61,11 +61,10 @@ private:
     static std::uint32_t SlotOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
 
     void Settle() const {
-        if (!sorted) {
+        if (!LayOutBySlot() && !sorted) {
             Sort();
+            sorted = true;
         }
-        LayOutBySlot();
-        sorted = true;
         settled = true;
     }
     /// Sorts by key; of a handle added twice, the later copy stays.
@@ -81,29 +80,34 @@ private:
         }
         pairs.resize(kept);
     }
-    /// The table by slot, when the pairs are many, close together and one to a slot.
-    void LayOutBySlot() const {
+    /// The table by slot, in the order the pairs were added (so the later copy of a handle stays),
+    /// when they are many, close together and one generation to a slot; false when they are not.
+    bool LayOutBySlot() const {
         bySlot.clear();
         if (pairs.size() < smallestBySlot) {
-            return;
+            return false;
         }
-        firstSlot = SlotOf(pairs.front().first);
-        const std::size_t length = std::size_t{SlotOf(pairs.back().first)} - firstSlot + 1;
+        const auto [lowest, highest] = std::minmax_element(
+            pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        firstSlot = SlotOf(lowest->first);
+        const std::size_t length = std::size_t{SlotOf(highest->first)} - firstSlot + 1;
         if (length > sparsestBySlot * pairs.size()) {
-            return;
+            return false;
         }
         bySlot.resize(length);
         for (const auto& [key, copy] : pairs) {
             SlotEntry& entry = bySlot[SlotOf(key) - firstSlot];
-            if (entry.generation != 0) {
+            const auto generation = static_cast<std::uint32_t>(key);
+            if (entry.generation != 0 && entry.generation != generation) {
                 bySlot.clear();  // two generations of one slot: only the search tells them apart
-                return;
+                return false;
             }
-            entry = {static_cast<std::uint32_t>(key), copy};
+            entry = {generation, copy};
         }
+        return true;
     }
 
-    // Sorted and laid out lazily by the const Apply: neither is part of the value.
+    // Sorted or laid out lazily by the const Apply: neither is part of the value.
     mutable Pairs pairs;
     mutable bool sorted = true;
     mutable bool settled = true;
