@@ -26,6 +26,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       mass(other.mass),
       useGravity(other.useGravity),
       isKinematic(other.isKinematic),
+      centerOfMass(other.centerOfMass),
       drag(other.drag),
       angularDrag(other.angularDrag),
       sleepDelay(other.sleepDelay) {}
