@@ -7,6 +7,7 @@
 
 #include "engine/core/ComponentAllocator.h"
 #include "engine/core/Object.h"
+#include "engine/core/PooledAllocator.h"
 #include "engine/core/Ref.h"
 
 namespace horde {
@@ -80,7 +81,10 @@ public:
     template <typename T, typename Visit>
     void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const;
 
-    const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components; }
+    /// Its components in the order they were added, the transform first; held in pooled blocks.
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, PooledAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& GetAllComponents() const { return components; }
     bool IsDestroyPending() const { return destroyPending; }
 
     /// Calls the named operation on every component of this object that has it; true if any had it.
@@ -117,7 +121,7 @@ private:
     GameObject* parent = nullptr;
     Transform* transformComponent = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
 };
 
 }  // namespace horde
