@@ -54,8 +54,9 @@ glm::vec3 AgentCrowd::Separation(std::uint32_t id, glm::vec3 position, float rad
     for (int bz = cz - 1; bz <= cz + 1; ++bz) {
         for (int bx = cx - 1; bx <= cx + 1; ++bx) {
             const std::uint32_t bucket = BucketOf(bx, bz);
-            if (std::find(visited.begin(), visited.begin() + visitedCount, bucket) !=
-                visited.begin() + visitedCount) {
+            const bool empty = bucketStart[bucket] == bucketStart[bucket + 1];
+            if (empty || std::find(visited.begin(), visited.begin() + visitedCount, bucket) !=
+                             visited.begin() + visitedCount) {
                 continue;
             }
             visited[visitedCount++] = bucket;

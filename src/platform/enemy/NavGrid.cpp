@@ -20,13 +20,14 @@ glm::vec3 NavGrid::MaxCorner() const {
 }
 
 int NavGrid::IndexOf(glm::vec3 position) const {
-    const float fx = std::floor((position.x - minCorner.x) / cellSize);
-    const float fz = std::floor((position.z - minCorner.z) / cellSize);
-    // Compare as floats first: a far or non-finite position must not overflow the int conversion.
+    const float fx = (position.x - minCorner.x) / cellSize;
+    const float fz = (position.z - minCorner.z) / cellSize;
+    // Compare as floats first: a far or non-finite position must not overflow the int conversion. Within
+    // the grid the cell numbers are not negative, so truncating them is flooring them.
     if (!(fx >= 0.0f && fz >= 0.0f && fx < static_cast<float>(width) && fz < static_cast<float>(depth))) {
         return -1;
     }
-    return IndexOf(static_cast<int>(fx), static_cast<int>(fz));
+    return static_cast<int>(fz) * width + static_cast<int>(fx);
 }
 
 int NavGrid::IndexOf(int x, int z) const {

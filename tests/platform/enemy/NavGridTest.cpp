@@ -24,6 +24,21 @@ TEST(NavGridTest, PositionsOutsideTheGridHaveNoCell) {
         EXPECT_EQ(grid.IndexOf(outside), -1);
         EXPECT_FALSE(grid.IsWalkable(outside));
     }
+    // Cells run from their low edge up to just short of the next one, and the grid's edges count so.
+    const struct {
+        glm::vec3 position;
+        int index;
+    } inside[] = {{{0.0f, 0, 0.0f}, 0},
+                  {{-0.0f, 0, -0.0f}, 0},
+                  {{0.999999f, 0, 0.0f}, 0},
+                  {{1.0f, 0, 0.0f}, 1},
+                  {{19.999998f, 0, 19.999998f}, 399},
+                  {{0.5f, 0, 19.0f}, 380}};
+    for (const auto& c : inside) {
+        SCOPED_TRACE(c.position.x);
+        EXPECT_EQ(grid.IndexOf(c.position), c.index);
+    }
+    EXPECT_EQ(grid.IndexOf(glm::vec3(-1e-8f, 0, 0.5f)), -1) << "just below the edge";
     EXPECT_EQ(grid.IndexOf(glm::vec3(19.99f, 7, 0.5f)), 19) << "height does not matter";
     EXPECT_EQ(grid.CenterOf(grid.IndexOf(glm::vec3(3.2f, 0, 4.9f))), glm::vec3(3.5f, 0, 4.5f));
 }
