@@ -23,6 +23,10 @@ std::uint32_t AgentCrowd::BucketOf(int bx, int bz) const {
 }
 
 void AgentCrowd::Publish() {
+    if (submitted.empty()) {
+        published.clear();  // queries of an empty crowd look at nothing else
+        return;
+    }
     // A table of at least twice as many buckets as bodies keeps the buckets short.
     const auto buckets = std::bit_ceil(static_cast<std::uint32_t>(2 * submitted.size() + 1));
     bucketMask = buckets - 1;
