@@ -11,8 +11,8 @@ namespace horde {
 /// type made one after another sit next to each other in memory and the frame's update dispatch walks
 /// them without a cache miss each. Freed blocks are reused by the next component of their class;
 /// slabs are kept for the life of the process. Built with AddressSanitizer, free blocks are poisoned.
-/// Game objects and the frames of timed sequences come from here too. Main thread only, as everything that makes
-/// components and sequences.
+/// Game objects, their lists of components and the frames of timed sequences come from here too.
+/// Main thread only, as everything that makes objects, components and sequences.
 class ComponentAllocator {
 public:
     static void* Allocate(std::size_t size);
