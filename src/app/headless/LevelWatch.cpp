@@ -72,28 +72,70 @@ bool ComponentComesBefore(const Component& a, const Component& b) {
 
 }  // namespace
 
+inline LevelWatch::State LevelWatch::Read(const Watched& entry, const Component& live) {
+    State now = entry.seen;
+    switch (entry.kind) {
+        case Kind::Simple:
+            now.count = static_cast<const SimpleTrigger&>(live).TimesFired();
+            break;
+        case Kind::Goal:
+            now.count = static_cast<const WinOrLoseTrigger&>(live).TimesEntered();
+            break;
+        case Kind::Escape:
+            now.count = static_cast<const SniperLoseTrigger&>(live).TimesTrigger();
+            break;
+        case Kind::Cinematic:
+            now.flag = static_cast<const TriggerCinematics&>(live).IsPlayed();
+            now.shown = live.gameObject().IsActiveInHierarchy();
+            break;
+        case Kind::Hold: {
+            const auto& hold = static_cast<const HoldPositionTriger&>(live);
+            now.progress = hold.GetTime();
+            now.flag = !hold.IsTimerStopped() && now.progress > 0.0f && now.progress < hold.stayTime;
+            break;
+        }
+        case Kind::Edge: {
+            const BoxCollider* volume =
+                static_cast<const EdgeClimbTriggerActivate&>(live).triggerToActivate.Get();
+            now.flag = volume != nullptr && volume->IsEnabled();
+            break;
+        }
+        case Kind::Pickup:
+            now.shown = live.gameObject().IsActiveInHierarchy();
+            break;
+    }
+    return now;
+}
+
 void LevelWatch::Observe(const Scene& scene, std::vector<std::string>& lines) {
     if (MayHaveNews(scene.GetWorld())) {
         Discover(scene);
     }
-    // Entries of destroyed components say nothing more: they go, so that a look costs what the level's
-    // live script holds.
-    auto kept = watched.begin();
-    for (auto it = watched.begin(); it != watched.end(); ++it) {
-        const Component* component = it->component.Get();
-        if (component == nullptr) {
+    // A pickup shows no more than whether its object is active: while no object was switched on or off
+    // since the last look, none of them changed.
+    const std::uint64_t activations = scene.GetWorld().ActivationCount();
+    const bool activityMayHaveChanged = activations != activationsSeen;
+    activationsSeen = activations;
+    bool anyGone = false;
+    for (Watched& entry : watched) {
+        if (entry.kind == Kind::Pickup && !activityMayHaveChanged) {
             continue;
         }
-        if (const State now = Read(*it, *component); now != it->seen) {
-            Report(*it, now, *component, lines);
-            it->seen = now;
+        const Component* component = entry.component.Get();
+        if (component == nullptr) {
+            anyGone = true;
+            continue;
         }
-        if (kept != it) {
-            *kept = std::move(*it);
+        if (const State now = Read(entry, *component); now != entry.seen) {
+            Report(entry, now, *component, lines);
+            entry.seen = now;
         }
-        ++kept;
     }
-    watched.erase(kept, watched.end());
+    // Entries of destroyed components say nothing more: they go, so that a look costs what the level's
+    // live script holds.
+    if (anyGone) {
+        std::erase_if(watched, [](const Watched& entry) { return entry.component.Get() == nullptr; });
+    }
 }
 
 bool LevelWatch::MayHaveNews(const World& world) const {
@@ -164,41 +206,6 @@ bool LevelWatch::IsWatched(const Component& component) const {
     const Handle handle = component.GetHandle();
     return std::any_of(watched.begin(), watched.end(),
                        [handle](const Watched& entry) { return entry.component.GetHandle() == handle; });
-}
-
-LevelWatch::State LevelWatch::Read(const Watched& entry, const Component& live) {
-    State now = entry.seen;
-    switch (entry.kind) {
-        case Kind::Simple:
-            now.count = static_cast<const SimpleTrigger&>(live).TimesFired();
-            break;
-        case Kind::Goal:
-            now.count = static_cast<const WinOrLoseTrigger&>(live).TimesEntered();
-            break;
-        case Kind::Escape:
-            now.count = static_cast<const SniperLoseTrigger&>(live).TimesTrigger();
-            break;
-        case Kind::Cinematic:
-            now.flag = static_cast<const TriggerCinematics&>(live).IsPlayed();
-            now.shown = live.gameObject().IsActiveInHierarchy();
-            break;
-        case Kind::Hold: {
-            const auto& hold = static_cast<const HoldPositionTriger&>(live);
-            now.progress = hold.GetTime();
-            now.flag = !hold.IsTimerStopped() && now.progress > 0.0f && now.progress < hold.stayTime;
-            break;
-        }
-        case Kind::Edge: {
-            const BoxCollider* volume =
-                static_cast<const EdgeClimbTriggerActivate&>(live).triggerToActivate.Get();
-            now.flag = volume != nullptr && volume->IsEnabled();
-            break;
-        }
-        case Kind::Pickup:
-            now.shown = live.gameObject().IsActiveInHierarchy();
-            break;
-    }
-    return now;
 }
 
 void LevelWatch::Report(const Watched& entry, const State& now, const Component& live,

@@ -79,6 +79,7 @@ private:
     std::vector<Found> found;                          ///< scratch of Discover
     std::array<std::uint64_t, kindCount> addedSeen{};  ///< World::ComponentsAddedOfType at the last search
     std::uint64_t reparentsSeen = 0;                   ///< World::ReparentCount at the last search
+    std::uint64_t activationsSeen = 0;                 ///< World::ActivationCount at the last look
     bool searched = false;
 };
 

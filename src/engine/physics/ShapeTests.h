@@ -57,8 +57,8 @@ inline float EntryDistance(const btDbvtVolume& volume, __m128 origin, __m128 inv
     alignas(16) float farSide[4];
     _mm_store_ps(nearSide, _mm_min_ps(toMax, toMin));  // std::min(toMin, toMax)
     _mm_store_ps(farSide, _mm_max_ps(toMax, toMin));   // std::max(toMin, toMax)
-    const float enter = std::max({0.0f, nearSide[0], nearSide[1], nearSide[2]});
-    const float leave = std::min({reach, farSide[0], farSide[1], farSide[2]});
+    const float enter = std::max(std::max(std::max(0.0f, nearSide[0]), nearSide[1]), nearSide[2]);
+    const float leave = std::min(std::min(std::min(reach, farSide[0]), farSide[1]), farSide[2]);
     return enter <= leave ? enter : -1.0f;
 }
 
