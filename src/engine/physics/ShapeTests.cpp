@@ -52,7 +52,7 @@ std::optional<RayEntry> EnterBox(const LocalRay& ray, const btVector3& halfExten
 }
 
 /// Entry into a sphere of `radius` at `centre` (local frame), when the ray starts outside it.
-std::optional<float> EnterSphere(const LocalRay& ray, const btVector3& centre, float radius) {
+inline std::optional<float> EnterSphere(const LocalRay& ray, const btVector3& centre, float radius) {
     const btVector3 offset = ray.origin - centre;
     const float c = offset.dot(offset) - radius * radius;
     if (c <= 0.0f) {
