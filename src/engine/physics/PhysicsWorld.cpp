@@ -330,8 +330,10 @@ void PhysicsWorld::CastRay(const char* query, glm::vec3 origin, glm::vec3 direct
         hits.assign(1, hit);
         return entry->distance;
     });
-    std::sort(hits.begin(), hits.end(),
-              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    if (all) {
+        std::sort(hits.begin(), hits.end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    }
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents,
