@@ -106,6 +106,8 @@ PhysicsWorld::PhysicsWorld()
     constexpr std::size_t room = 64;  // for what queries find, so that the first ones do not allocate
     inBounds.reserve(room);
     overlapProxies.reserve(room);
+    placedTriggers.reserve(room);
+    bodySolids.reserve(room);
     rayHits.reserve(room);
 }
 
@@ -161,22 +163,63 @@ void PhysicsWorld::StepBodies(float fixedDeltaTime) {
 
 void PhysicsWorld::TrackTriggers() {
     std::vector<TriggerTracker::Contact>& contacts = triggers->ClearedContacts();
-    btDbvtBroadphase& tree = bullet->ColliderTree();
-    for (const auto& trigger : colliders) {
-        if (!trigger->IsTrigger() || !trigger->IsPlaced()) {
+    placedTriggers.clear();
+    bodySolids.clear();
+    for (const auto& proxy : colliders) {
+        if (!proxy->IsPlaced()) {
             continue;
         }
-        const btBroadphaseProxy& bounds = *trigger->Object().getBroadphaseHandle();
-        const PlacedVolume volume = VolumeOf(*trigger);
-        VisitInBounds(tree, bounds.m_aabbMin, bounds.m_aabbMax, [&](const btCollisionObject& object) {
-            const ColliderProxy& other = ColliderProxy::Of(object);
-            if (Meets(*trigger, other) && VolumesOverlap(volume, VolumeOf(other))) {
-                contacts.push_back(
-                    {trigger->Serial(), other.Serial(), &trigger->GetCollider(), &other.GetCollider()});
-            }
-        });
+        if (proxy->IsTrigger()) {
+            placedTriggers.push_back(proxy.get());
+        } else if (proxy->BodyOwner() != nullptr) {
+            bodySolids.push_back(proxy.get());
+        }
+    }
+    const btDbvtBroadphase& tree = bullet->ColliderTree();
+    const int leaves = tree.m_sets[0].m_leaves + tree.m_sets[1].m_leaves;
+    // A trigger of the level meets only colliders of bodies and characters: when those are few,
+    // testing them is cheaper than walking the tree, and finds the same ones.
+    const bool fewBodies = static_cast<int>(bodySolids.size()) * 4 < leaves;
+    for (const ColliderProxy* trigger : placedTriggers) {
+        const auto record = [&](const ColliderProxy& other) {
+            contacts.push_back(
+                {trigger->Serial(), other.Serial(), &trigger->GetCollider(), &other.GetCollider()});
+        };
+        if (trigger->BodyOwner() == nullptr && fewBodies) {
+            MeetBodies(*trigger, record);
+        } else {
+            MeetInTree(*trigger, record);
+        }
     }
     triggers->Step(contacts);
+}
+
+template <typename Record>
+void PhysicsWorld::MeetInTree(const ColliderProxy& trigger, Record&& record) const {
+    const btBroadphaseProxy& bounds = *trigger.Object().getBroadphaseHandle();
+    const PlacedVolume volume = VolumeOf(trigger);
+    VisitInBounds(bullet->ColliderTree(), bounds.m_aabbMin, bounds.m_aabbMax,
+                  [&](const btCollisionObject& object) {
+                      const ColliderProxy& other = ColliderProxy::Of(object);
+                      if (Meets(trigger, other) && VolumesOverlap(volume, VolumeOf(other))) {
+                          record(other);
+                      }
+                  });
+}
+
+template <typename Record>
+void PhysicsWorld::MeetBodies(const ColliderProxy& trigger, Record&& record) const {
+    const btBroadphaseProxy& handle = *trigger.Object().getBroadphaseHandle();
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(handle.m_aabbMin, handle.m_aabbMax);
+    const PlacedVolume volume = VolumeOf(trigger);
+    for (const ColliderProxy* other : bodySolids) {
+        // The tree's own test of the leaf, so that exactly the colliders a walk visits are tried.
+        const auto& leaf = *static_cast<const btDbvtProxy*>(other->Object().getBroadphaseHandle())->leaf;
+        if (Intersect(leaf.volume, bounds) && Meets(trigger, *other) &&
+            VolumesOverlap(volume, VolumeOf(*other))) {
+            record(*other);
+        }
+    }
 }
 
 bool PhysicsWorld::Meets(const ColliderProxy& trigger, const ColliderProxy& other) const {

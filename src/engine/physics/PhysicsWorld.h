@@ -144,6 +144,12 @@ private:
     void RefileAll();
     void StepBodies(float fixedDeltaTime);
     void TrackTriggers();
+    /// Calls `record(other)` for each collider the trigger meets, found by walking the collider tree.
+    template <typename Record>
+    void MeetInTree(const ColliderProxy& trigger, Record&& record) const;
+    /// The same for a trigger of the level, trying only the colliders in `bodySolids`.
+    template <typename Record>
+    void MeetBodies(const ColliderProxy& trigger, Record&& record) const;
     /// Whether a trigger and a collider are a pair that reports (see Collider).
     bool Meets(const ColliderProxy& trigger, const ColliderProxy& other) const;
 
@@ -161,6 +167,9 @@ private:
     mutable std::vector<const btCollisionObject*> inBounds;
     mutable std::vector<const ColliderProxy*> overlapProxies;
     mutable std::vector<RaycastHit> rayHits;  ///< whether the last fixed step simulated bodies
+    // Trigger tracking's lists of each step: placed triggers, and placed solid colliders of bodies.
+    std::vector<const ColliderProxy*> placedTriggers;
+    std::vector<const ColliderProxy*> bodySolids;
 };
 
 }  // namespace horde
