@@ -13,6 +13,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsQuery.h"
+#include "engine/physics/SweepMemo.h"
 
 class btCollisionObject;
 
@@ -108,12 +109,6 @@ private:
     friend class CharacterMover;
     friend class Rigidbody;
 
-    struct SweepHit {
-        float fraction = 1.0f;  ///< of the motion, where the capsule first touches
-        glm::vec3 point{0.0f};
-        glm::vec3 normal{0.0f};
-    };
-
     /// Into `hits` (emptied first): the nearest hit, or with `all` every hit, nearest first.
     void CastRay(const char* query, glm::vec3 origin, glm::vec3 direction, float maxDistance,
                  LayerMask layerMask, QueryTriggers queryTriggers, bool all,
@@ -121,9 +116,9 @@ private:
     /// Whether the capsule is in physics (registered, with a valid shape and pose).
     static bool CanSweep(const CapsuleCollider& capsule);
     /// The first blocking contact of `capsule` moved by `motion` from its object at `objectPosition`,
-    /// against what blocks a character mover (see CharacterMover).
-    std::optional<SweepHit> SweepCharacter(const CapsuleCollider& capsule, glm::vec3 objectPosition,
-                                           glm::vec3 motion) const;
+    /// against what blocks a character mover (see CharacterMover); `memo` holds the mover's last sweep.
+    SweepMemo::Outcome SweepCharacter(const CapsuleCollider& capsule, glm::vec3 objectPosition,
+                                      glm::vec3 motion, SweepMemo& memo) const;
     /// A character mover's colliders: its object's and those below it, looked up again only once
     /// colliders came or went or objects changed parents.
     struct MoverColliders {
