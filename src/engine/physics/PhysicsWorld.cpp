@@ -138,6 +138,7 @@ PhysicsWorld::PhysicsWorld()
     inBounds.reserve(room);
     overlapProxies.reserve(room);
     placedTriggers.reserve(room);
+    placedSolids.reserve(room);
     bodySolids.reserve(room);
     rayHits.reserve(room);
 }
@@ -195,6 +196,7 @@ void PhysicsWorld::StepBodies(float fixedDeltaTime) {
 void PhysicsWorld::TrackTriggers() {
     std::vector<TriggerTracker::Contact>& contacts = triggers->ClearedContacts();
     placedTriggers.clear();
+    placedSolids.clear();
     bodySolids.clear();
     for (const auto& proxy : colliders) {
         if (!proxy->IsPlaced()) {
@@ -202,22 +204,27 @@ void PhysicsWorld::TrackTriggers() {
         }
         if (proxy->IsTrigger()) {
             placedTriggers.push_back(proxy.get());
-        } else if (proxy->BodyOwner() != nullptr) {
+            continue;
+        }
+        placedSolids.push_back(proxy.get());
+        if (proxy->BodyOwner() != nullptr) {
             bodySolids.push_back(proxy.get());
         }
     }
     const btDbvtBroadphase& tree = bullet->ColliderTree();
-    const int leaves = tree.m_sets[0].m_leaves + tree.m_sets[1].m_leaves;
-    // A trigger of the level meets only colliders of bodies and characters: when those are few,
-    // testing them is cheaper than walking the tree, and finds the same ones.
-    const bool fewBodies = static_cast<int>(bodySolids.size()) * 4 < leaves;
+    const std::size_t leaves = static_cast<std::size_t>(tree.m_sets[0].m_leaves + tree.m_sets[1].m_leaves);
     for (const ColliderProxy* trigger : placedTriggers) {
         const auto record = [&](const ColliderProxy& other) {
             contacts.push_back(
                 {trigger->Serial(), other.Serial(), &trigger->GetCollider(), &other.GetCollider()});
         };
-        if (trigger->BodyOwner() == nullptr && fewBodies) {
-            MeetBodies(*trigger, record);
+        // A trigger of the level meets only colliders of bodies and characters. Trying each possible
+        // one finds what a walk of the tree finds, and costs less when they are few.
+        const std::vector<const ColliderProxy*>& candidates =
+            trigger->BodyOwner() != nullptr ? placedSolids : bodySolids;
+        constexpr std::size_t fewCandidates = 48;
+        if (candidates.size() <= fewCandidates || candidates.size() * 4 < leaves) {
+            MeetAmong(*trigger, candidates, record);
         } else {
             MeetInTree(*trigger, record);
         }
@@ -239,12 +246,13 @@ void PhysicsWorld::MeetInTree(const ColliderProxy& trigger, Record&& record) con
 }
 
 template <typename Record>
-void PhysicsWorld::MeetBodies(const ColliderProxy& trigger, Record&& record) const {
+void PhysicsWorld::MeetAmong(const ColliderProxy& trigger,
+                             const std::vector<const ColliderProxy*>& candidates, Record&& record) const {
     const btBroadphaseProxy& handle = *trigger.Object().getBroadphaseHandle();
     const btDbvtVolume bounds = btDbvtVolume::FromMM(handle.m_aabbMin, handle.m_aabbMax);
     const PlacedVolume volume = VolumeOf(trigger);
-    for (const ColliderProxy* other : bodySolids) {
-        // The tree's own test of the leaf, so that exactly the colliders a walk visits are tried.
+    for (const ColliderProxy* other : candidates) {
+        // The walk's own test of a leaf, so that exactly the colliders it would visit are tried.
         const auto& leaf = *static_cast<const btDbvtProxy*>(other->Object().getBroadphaseHandle())->leaf;
         if (Intersect(leaf.volume, bounds) && Meets(trigger, *other) &&
             VolumesOverlap(volume, VolumeOf(*other))) {

@@ -142,9 +142,10 @@ private:
     /// Calls `record(other)` for each collider the trigger meets, found by walking the collider tree.
     template <typename Record>
     void MeetInTree(const ColliderProxy& trigger, Record&& record) const;
-    /// The same for a trigger of the level, trying only the colliders in `bodySolids`.
+    /// The same, trying each of `candidates`: the solid colliders it could meet.
     template <typename Record>
-    void MeetBodies(const ColliderProxy& trigger, Record&& record) const;
+    void MeetAmong(const ColliderProxy& trigger, const std::vector<const ColliderProxy*>& candidates,
+                   Record&& record) const;
     /// Whether a trigger and a collider are a pair that reports (see Collider).
     bool Meets(const ColliderProxy& trigger, const ColliderProxy& other) const;
 
@@ -162,8 +163,10 @@ private:
     mutable std::vector<const btCollisionObject*> inBounds;
     mutable std::vector<const ColliderProxy*> overlapProxies;
     mutable std::vector<RaycastHit> rayHits;  ///< whether the last fixed step simulated bodies
-    // Trigger tracking's lists of each step: placed triggers, and placed solid colliders of bodies.
+    // Trigger tracking's lists of each step: placed triggers, placed solid colliders, and those of them
+    // that belong to bodies or characters.
     std::vector<const ColliderProxy*> placedTriggers;
+    std::vector<const ColliderProxy*> placedSolids;
     std::vector<const ColliderProxy*> bodySolids;
 };
 
