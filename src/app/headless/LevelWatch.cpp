@@ -72,25 +72,70 @@ bool ComponentComesBefore(const Component& a, const Component& b) {
 
 }  // namespace
 
+inline LevelWatch::State LevelWatch::Read(const Watched& entry, const Component& live) {
+    State now = entry.seen;
+    switch (entry.kind) {
+        case Kind::Simple:
+            now.count = static_cast<const SimpleTrigger&>(live).TimesFired();
+            break;
+        case Kind::Goal:
+            now.count = static_cast<const WinOrLoseTrigger&>(live).TimesEntered();
+            break;
+        case Kind::Escape:
+            now.count = static_cast<const SniperLoseTrigger&>(live).TimesTrigger();
+            break;
+        case Kind::Cinematic:
+            now.flag = static_cast<const TriggerCinematics&>(live).IsPlayed();
+            now.shown = live.gameObject().IsActiveInHierarchy();
+            break;
+        case Kind::Hold: {
+            const auto& hold = static_cast<const HoldPositionTriger&>(live);
+            now.progress = hold.GetTime();
+            now.flag = !hold.IsTimerStopped() && now.progress > 0.0f && now.progress < hold.stayTime;
+            break;
+        }
+        case Kind::Edge: {
+            const BoxCollider* volume =
+                static_cast<const EdgeClimbTriggerActivate&>(live).triggerToActivate.Get();
+            now.flag = volume != nullptr && volume->IsEnabled();
+            break;
+        }
+        case Kind::Pickup:
+            now.shown = live.gameObject().IsActiveInHierarchy();
+            break;
+    }
+    return now;
+}
+
 void LevelWatch::Observe(const Scene& scene, std::vector<std::string>& lines) {
     if (MayHaveNews(scene.GetWorld())) {
         Discover(scene);
     }
-    // Entries of destroyed components say nothing more: they go, so that a look costs what the level's
-    // live script holds.
-    auto kept = watched.begin();
-    for (auto it = watched.begin(); it != watched.end(); ++it) {
-        const Component* component = it->component.Get();
-        if (component == nullptr) {
+    // A pickup shows no more than whether its object is active: while no object was switched on or off
+    // since the last look, none of them changed.
+    const std::uint64_t activations = scene.GetWorld().ActivationCount();
+    const bool activityMayHaveChanged = activations != activationsSeen;
+    activationsSeen = activations;
+    bool anyGone = false;
+    for (Watched& entry : watched) {
+        if (entry.kind == Kind::Pickup && !activityMayHaveChanged) {
             continue;
         }
-        Compare(*it, *component, lines);
-        if (kept != it) {
-            *kept = std::move(*it);
+        const Component* component = entry.component.Get();
+        if (component == nullptr) {
+            anyGone = true;
+            continue;
         }
-        ++kept;
+        if (const State now = Read(entry, *component); now != entry.seen) {
+            Report(entry, now, *component, lines);
+            entry.seen = now;
+        }
     }
-    watched.erase(kept, watched.end());
+    // Entries of destroyed components say nothing more: they go, so that a look costs what the level's
+    // live script holds.
+    if (anyGone) {
+        std::erase_if(watched, [](const Watched& entry) { return entry.component.Get() == nullptr; });
+    }
 }
 
 bool LevelWatch::MayHaveNews(const World& world) const {
@@ -150,10 +195,9 @@ void LevelWatch::Discover(const Scene& scene) {
         return ComponentComesBefore(*a.component.Get(), *b.component.Get());
     });
     for (const Found& entry : found) {
-        Watched fresh{entry.component, entry.kind, entry.component->gameObject().Path()};
+        Watched fresh{entry.component, entry.kind, entry.component->gameObject().Path(), State{}};
         // The first look only takes in the state, so that what the scene starts with is not news.
-        std::vector<std::string> ignored;
-        Compare(fresh, *entry.component.Get(), ignored);
+        fresh.seen = Read(fresh, *entry.component.Get());
         watched.push_back(std::move(fresh));
     }
 }
@@ -164,90 +208,68 @@ bool LevelWatch::IsWatched(const Component& component) const {
                        [handle](const Watched& entry) { return entry.component.GetHandle() == handle; });
 }
 
-void LevelWatch::Compare(Watched& entry, const Component& live, std::vector<std::string>& lines) {
-    const Component* component = &live;
+void LevelWatch::Report(const Watched& entry, const State& now, const Component& live,
+                        std::vector<std::string>& lines) {
+    const State& seen = entry.seen;
     const std::string& name = entry.name;
     switch (entry.kind) {
-        case Kind::Simple: {
-            const auto* trigger = static_cast<const SimpleTrigger*>(component);
-            if (trigger->TimesFired() != entry.count) {
-                entry.count = trigger->TimesFired();
+        case Kind::Simple:
+            if (now.count != seen.count) {
                 lines.push_back(fmt::format("trigger {} fired", name));
             }
             break;
-        }
-        case Kind::Goal: {
-            const auto* goal = static_cast<const WinOrLoseTrigger*>(component);
-            if (goal->TimesEntered() != entry.count) {
-                entry.count = goal->TimesEntered();
-                const bool ends = goal->winType == WinType::GameWin || goal->winType == WinType::GameLose;
+        case Kind::Goal:
+            if (now.count != seen.count) {
+                const WinType winType = static_cast<const WinOrLoseTrigger&>(live).winType;
+                const bool ends = winType == WinType::GameWin || winType == WinType::GameLose;
                 lines.push_back(fmt::format(
                     "trigger {} entered{}", name,
-                    ends ? (goal->winType == WinType::GameWin ? ": the level is won" : ": the level is lost")
+                    ends ? (winType == WinType::GameWin ? ": the level is won" : ": the level is lost")
                          : ""));
             }
             break;
-        }
-        case Kind::Escape: {
-            const auto* escape = static_cast<const SniperLoseTrigger*>(component);
-            if (escape->TimesTrigger() != entry.count) {
-                entry.count = escape->TimesTrigger();
-                lines.push_back(fmt::format("target escaped through {} ({} of {} allowed)", name, entry.count,
-                                            escape->objectsAllowed));
+        case Kind::Escape:
+            if (now.count != seen.count) {
+                lines.push_back(fmt::format("target escaped through {} ({} of {} allowed)", name, now.count,
+                                            static_cast<const SniperLoseTrigger&>(live).objectsAllowed));
             }
             break;
-        }
-        case Kind::Cinematic: {
-            const auto* cinematic = static_cast<const TriggerCinematics*>(component);
-            const bool shown = component->gameObject().IsActiveInHierarchy();
-            if (cinematic->IsPlayed() != entry.flag) {
-                entry.flag = cinematic->IsPlayed();
-                lines.push_back(
-                    fmt::format("cinematic trigger {}: {:g} s cinematic", name, cinematic->cinematicTime));
+        case Kind::Cinematic:
+            if (now.flag != seen.flag) {
+                lines.push_back(fmt::format("cinematic trigger {}: {:g} s cinematic", name,
+                                            static_cast<const TriggerCinematics&>(live).cinematicTime));
             }
-            if (!shown && entry.shown && entry.flag) {
+            if (!now.shown && seen.shown && now.flag) {
                 lines.push_back(fmt::format("cinematic trigger {}: done", name));
             }
-            entry.shown = shown;
             break;
-        }
         case Kind::Hold: {
-            const auto* hold = static_cast<const HoldPositionTriger*>(component);
-            const float time = hold->GetTime();
-            const bool holding = !hold->IsTimerStopped() && time > 0.0f && time < hold->stayTime;
-            if (time >= hold->stayTime && entry.progress < hold->stayTime) {
-                lines.push_back(fmt::format("hold point {}: held for {:g} s", name, hold->stayTime));
-            } else if (holding && !entry.flag) {
+            const float stayTime = static_cast<const HoldPositionTriger&>(live).stayTime;
+            const float time = now.progress;
+            if (time >= stayTime && seen.progress < stayTime) {
+                lines.push_back(fmt::format("hold point {}: held for {:g} s", name, stayTime));
+            } else if (now.flag && !seen.flag) {
                 lines.push_back(
-                    fmt::format("hold point {}: holding from {:.1f} of {:g} s", name, time, hold->stayTime));
-            } else if (!holding && entry.flag && time < hold->stayTime) {
-                lines.push_back(
-                    fmt::format("hold point {}: left at {:.1f} of {:g} s", name, time, hold->stayTime));
+                    fmt::format("hold point {}: holding from {:.1f} of {:g} s", name, time, stayTime));
+            } else if (!now.flag && seen.flag && time < stayTime) {
+                lines.push_back(fmt::format("hold point {}: left at {:.1f} of {:g} s", name, time, stayTime));
             }
-            entry.flag = holding;
-            entry.progress = time;
             break;
         }
-        case Kind::Edge: {
-            const auto* edge = static_cast<const EdgeClimbTriggerActivate*>(component);
-            const BoxCollider* volume = edge->triggerToActivate.Get();
-            const bool enabled = volume != nullptr && volume->IsEnabled();
-            if (enabled && !entry.flag) {
+        case Kind::Edge:
+            if (now.flag && !seen.flag) {
+                const BoxCollider* volume =
+                    static_cast<const EdgeClimbTriggerActivate&>(live).triggerToActivate.Get();
                 lines.push_back(
                     fmt::format("edge trigger {}: {} enabled", name, volume->gameObject().GetName()));
             }
-            entry.flag = enabled;
             break;
-        }
-        case Kind::Pickup: {
-            const auto* pickup = static_cast<const PickUp*>(component);
-            const bool shown = component->gameObject().IsActiveInHierarchy();
-            if (!shown && entry.shown) {
-                lines.push_back(fmt::format("pickup {} collected ({})", name, PickUpName(pickup->pickUp)));
+        case Kind::Pickup:
+            if (!now.shown && seen.shown) {
+                lines.push_back(fmt::format("pickup {} collected ({})", name,
+                                            PickUpName(static_cast<const PickUp&>(live).pickUp)));
             }
-            entry.shown = shown;
             break;
-        }
     }
 }
 

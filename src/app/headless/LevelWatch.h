@@ -37,15 +37,21 @@ public:
     void Observe(const Scene& scene, std::vector<std::string>& lines);
 
 private:
+    /// What is seen of a watched component: each kind reads the fields it needs and leaves the others.
+    struct State {
+        int count = 0;
+        float progress = 0.0f;
+        bool flag = false;
+        bool shown = true;
+
+        bool operator==(const State&) const = default;
+    };
     /// One watched component and what was last seen of it.
     struct Watched {
         Ref<Component> component;
         Kind kind;
         std::string name;
-        int count = 0;
-        float progress = 0.0f;
-        bool flag = false;
-        bool shown = true;
+        State seen;
     };
     /// A component of a watched class not yet watched: new, or outside the scene.
     struct Found {
@@ -59,8 +65,12 @@ private:
     /// Takes in the scene's components of the watched classes that are not watched yet.
     void Discover(const Scene& scene);
     bool IsWatched(const Component& component) const;
-    /// Compares the entry with its component, which is alive.
-    static void Compare(Watched& entry, const Component& live, std::vector<std::string>& lines);
+    /// What the entry's component, which is alive, shows now. Reading is cheap and most frames change
+    /// nothing, so the lines are only worked out when the state differs (Report).
+    static State Read(const Watched& entry, const Component& live);
+    /// Appends the lines for a change of the entry's state from `seen` to `now`.
+    static void Report(const Watched& entry, const State& now, const Component& live,
+                       std::vector<std::string>& lines);
 
     std::vector<Watched> watched;
     /// Components of the watched classes on objects outside the scene (templates, the persistent
@@ -69,6 +79,7 @@ private:
     std::vector<Found> found;                          ///< scratch of Discover
     std::array<std::uint64_t, kindCount> addedSeen{};  ///< World::ComponentsAddedOfType at the last search
     std::uint64_t reparentsSeen = 0;                   ///< World::ReparentCount at the last search
+    std::uint64_t activationsSeen = 0;                 ///< World::ActivationCount at the last look
     bool searched = false;
 };
 

@@ -63,6 +63,9 @@ public:
     const TypeInfo* GetTypeInfo() const { return typeInfo; }
     /// The ComponentTypeId of its class; 0 for a component not made by Make.
     std::uint32_t TypeId() const { return typeId; }
+    /// Whether its class overrides the hook; assumed for a component not made by Make, whose class
+    /// is not known.
+    bool Overrides(ComponentHook hook) const { return (hookMask & hook) != 0 || typeId == 0; }
 
     template <typename T>
     T* GetComponent() const;

@@ -5,14 +5,18 @@
 
 namespace horde {
 
+class Collider;
 class Component;
 
 /// Which per-frame hooks a component type overrides. Only those join the frame's dispatch lists,
-/// so idle components cost nothing per frame.
+/// so idle components cost nothing per frame; trigger contacts skip components that ignore them.
 enum ComponentHook : std::uint8_t {
     HookUpdate = 1 << 0,
     HookLateUpdate = 1 << 1,
     HookFixedUpdate = 1 << 2,
+    HookTriggerEnter = 1 << 3,
+    HookTriggerStay = 1 << 4,
+    HookTriggerExit = 1 << 5,
 };
 
 template <typename T>
@@ -26,6 +30,15 @@ constexpr std::uint8_t HookMaskOf() {
     }
     if constexpr (!std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>) {
         mask |= HookFixedUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>) {
+        mask |= HookTriggerEnter;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) {
+        mask |= HookTriggerStay;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>) {
+        mask |= HookTriggerExit;
     }
     return mask;
 }

@@ -217,6 +217,7 @@ void World::LeaveLists(Component& component) {
 
 void World::OnActivated(GameObject& object) {
     object.activeInHierarchy = true;
+    ++activationCount;
     // By index, re-checking activity: a hook may add components or deactivate this object.
     for (std::size_t i = 0; i < object.components.size() && object.activeInHierarchy; ++i) {
         EnableComponent(*object.components[i]);
@@ -237,6 +238,7 @@ void World::OnDeactivated(GameObject& object) {
         }
     }
     object.activeInHierarchy = false;
+    ++activationCount;
     for (std::size_t i = object.components.size(); i-- > 0;) {
         Component& component = *object.components[i];
         DisableComponent(component);

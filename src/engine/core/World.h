@@ -143,6 +143,9 @@ public:
     std::uint64_t EnableCount() const { return enableCount; }
     /// Goes up each time an object changes parent: what was found by walking a subtree stays true until then.
     std::uint64_t ReparentCount() const { return reparentCount; }
+    /// Goes up each time an object becomes active or inactive in the hierarchy: what was seen of objects'
+    /// activity stays true until then.
+    std::uint64_t ActivationCount() const { return activationCount; }
     /// Every component of the class numbered `typeId` (ComponentTypeId::Of) on an object of this world,
     /// whatever its state: inactive, disabled, a template's, in a scene being built. In no set order;
     /// valid until one of that class is added or destroyed. For tools that follow a few classes (a
@@ -209,6 +212,7 @@ private:
     bool quitRequested = false;
     std::uint64_t enableCount = 0;
     std::uint64_t reparentCount = 0;
+    std::uint64_t activationCount = 0;
 
     struct TypeList {
         std::vector<Component*> members;

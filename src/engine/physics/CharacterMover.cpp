@@ -91,7 +91,7 @@ glm::vec3 CharacterMover::Stride(const CapsuleCollider& capsule, glm::vec3 start
 }
 
 CharacterMover::Cast CharacterMover::Sweep(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion,
-                                           const Settings& settings) const {
+                                           const Settings& settings) {
     const float length = glm::length(motion);
     if (length < tinyDistance) {
         return {from};
@@ -99,7 +99,8 @@ CharacterMover::Cast CharacterMover::Sweep(const CapsuleCollider& capsule, glm::
     const glm::vec3 direction = motion / length;
     const auto& physics = gameObject().GetWorld().GetSystem<PhysicsWorld>();
     // Sweep a skin further, then stop a skin short: the capsule never quite touches what it meets.
-    const auto hit = physics.SweepCharacter(capsule, from, direction * (length + settings.skinWidth));
+    const auto hit =
+        physics.SweepCharacter(capsule, from, direction * (length + settings.skinWidth), lastSweep);
     if (!hit) {
         return {from + motion};
     }

@@ -65,8 +65,7 @@ private:
     glm::vec3 Stride(const CapsuleCollider& capsule, glm::vec3 start, glm::vec3 across, float lift,
                      float fall, bool landing, const Settings& settings);
     /// One sweep by `motion`, stopping `skinWidth` short of what blocks it.
-    Cast Sweep(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion,
-               const Settings& settings) const;
+    Cast Sweep(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion, const Settings& settings);
     /// Moves by `motion`, sliding along what blocks it. Walking (`walking`), steep surfaces block
     /// sideways only, so walls are never climbed; falling, walkable ground stops it and grounds it.
     glm::vec3 SlideAlong(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion, bool walking,
@@ -85,6 +84,7 @@ private:
     glm::vec3 groundNormal{0.0f, 1.0f, 0.0f};
     std::string reported;
     PhysicsWorld::MoverColliders colliders;  ///< what each Move brings up to date
+    SweepMemo lastSweep;                     ///< lets a character standing still skip its repeated sweep
 };
 
 }  // namespace horde

@@ -17,6 +17,7 @@
 #include "engine/physics/Finite.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeTests.h"
+#include "engine/physics/SweepMemo.h"
 #include "engine/physics/TriggerTracker.h"
 #include "engine/physics/VolumeOverlap.h"
 
@@ -47,6 +48,36 @@ bool BlocksCharacter(const ColliderProxy& mover, const ColliderProxy& other,
 glm::mat3 AxesOf(const btTransform& pose) {
     const btMatrix3x3& basis = pose.getBasis();
     return glm::mat3(ToGlm(basis.getColumn(0)), ToGlm(basis.getColumn(1)), ToGlm(basis.getColumn(2)));
+}
+
+/// A collider that blocks a character, as its sweeps test it.
+SweepMemo::Blocker BlockerOf(const ColliderProxy& proxy) {
+    const ColliderShape& size = proxy.Size();
+    const btTransform& pose = proxy.Object().getWorldTransform();
+    return {size.kind, size.halfExtents, size.radius, size.height, ToGlm(pose.getOrigin()), AxesOf(pose)};
+}
+
+/// The first contact of `sweep` (moving along the unit `direction`) that blocks it, testing the
+/// blockers in their order: of contacts at the same fraction, the first tested counts.
+SweepMemo::Outcome NearestBlocking(const CapsuleSweep& sweep, glm::vec3 direction,
+                                   const std::vector<SweepMemo::Blocker>& blockers) {
+    SweepMemo::Outcome nearest;
+    ColliderShape shape;
+    for (const SweepMemo::Blocker& blocker : blockers) {
+        shape.kind = blocker.kind;
+        shape.halfExtents = blocker.halfExtents;
+        shape.radius = blocker.radius;
+        shape.height = blocker.height;
+        const auto contact = sweep.Against(shape, blocker.position, blocker.axes);
+        if (!contact || contact->fraction >= (nearest ? nearest->fraction : 1.0f)) {
+            continue;
+        }
+        if (glm::dot(contact->normal, direction) > -1e-4f) {
+            continue;  // touching while moving away or along: not blocking
+        }
+        nearest = contact;
+    }
+    return nearest;
 }
 
 bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float maxDistance) {
@@ -121,6 +152,9 @@ PhysicsWorld::PhysicsWorld()
     constexpr std::size_t room = 64;  // for what queries find, so that the first ones do not allocate
     inBounds.reserve(room);
     overlapProxies.reserve(room);
+    placedTriggers.reserve(room);
+    placedSolids.reserve(room);
+    bodySolids.reserve(room);
     rayHits.reserve(room);
 }
 
@@ -176,22 +210,70 @@ void PhysicsWorld::StepBodies(float fixedDeltaTime) {
 
 void PhysicsWorld::TrackTriggers() {
     std::vector<TriggerTracker::Contact>& contacts = triggers->ClearedContacts();
-    btDbvtBroadphase& tree = bullet->ColliderTree();
-    for (const auto& trigger : colliders) {
-        if (!trigger->IsTrigger() || !trigger->IsPlaced()) {
+    placedTriggers.clear();
+    placedSolids.clear();
+    bodySolids.clear();
+    for (const auto& proxy : colliders) {
+        if (!proxy->IsPlaced()) {
             continue;
         }
-        const btBroadphaseProxy& bounds = *trigger->Object().getBroadphaseHandle();
-        const PlacedVolume volume = VolumeOf(*trigger);
-        VisitInBounds(tree, bounds.m_aabbMin, bounds.m_aabbMax, [&](const btCollisionObject& object) {
-            const ColliderProxy& other = ColliderProxy::Of(object);
-            if (Meets(*trigger, other) && VolumesOverlap(volume, VolumeOf(other))) {
-                contacts.push_back(
-                    {trigger->Serial(), other.Serial(), &trigger->GetCollider(), &other.GetCollider()});
-            }
-        });
+        if (proxy->IsTrigger()) {
+            placedTriggers.push_back(proxy.get());
+            continue;
+        }
+        placedSolids.push_back(proxy.get());
+        if (proxy->BodyOwner() != nullptr) {
+            bodySolids.push_back(proxy.get());
+        }
+    }
+    const btDbvtBroadphase& tree = bullet->ColliderTree();
+    const std::size_t leaves = static_cast<std::size_t>(tree.m_sets[0].m_leaves + tree.m_sets[1].m_leaves);
+    for (const ColliderProxy* trigger : placedTriggers) {
+        const auto record = [&](const ColliderProxy& other) {
+            contacts.push_back(
+                {trigger->Serial(), other.Serial(), &trigger->GetCollider(), &other.GetCollider()});
+        };
+        // A trigger of the level meets only colliders of bodies and characters. Trying each possible
+        // one finds what a walk of the tree finds, and costs less when they are few.
+        const std::vector<const ColliderProxy*>& candidates =
+            trigger->BodyOwner() != nullptr ? placedSolids : bodySolids;
+        constexpr std::size_t fewCandidates = 48;
+        if (candidates.size() <= fewCandidates || candidates.size() * 4 < leaves) {
+            MeetAmong(*trigger, candidates, record);
+        } else {
+            MeetInTree(*trigger, record);
+        }
     }
     triggers->Step(contacts);
+}
+
+template <typename Record>
+void PhysicsWorld::MeetInTree(const ColliderProxy& trigger, Record&& record) const {
+    const btBroadphaseProxy& bounds = *trigger.Object().getBroadphaseHandle();
+    const PlacedVolume volume = VolumeOf(trigger);
+    VisitInBounds(bullet->ColliderTree(), bounds.m_aabbMin, bounds.m_aabbMax,
+                  [&](const btCollisionObject& object) {
+                      const ColliderProxy& other = ColliderProxy::Of(object);
+                      if (Meets(trigger, other) && VolumesOverlap(volume, VolumeOf(other))) {
+                          record(other);
+                      }
+                  });
+}
+
+template <typename Record>
+void PhysicsWorld::MeetAmong(const ColliderProxy& trigger,
+                             const std::vector<const ColliderProxy*>& candidates, Record&& record) const {
+    const btBroadphaseProxy& handle = *trigger.Object().getBroadphaseHandle();
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(handle.m_aabbMin, handle.m_aabbMax);
+    const PlacedVolume volume = VolumeOf(trigger);
+    for (const ColliderProxy* other : candidates) {
+        // The walk's own test of a leaf, so that exactly the colliders it would visit are tried.
+        const auto& leaf = *static_cast<const btDbvtProxy*>(other->Object().getBroadphaseHandle())->leaf;
+        if (Intersect(leaf.volume, bounds) && Meets(trigger, *other) &&
+            VolumesOverlap(volume, VolumeOf(*other))) {
+            record(*other);
+        }
+    }
 }
 
 bool PhysicsWorld::Meets(const ColliderProxy& trigger, const ColliderProxy& other) const {
@@ -330,8 +412,10 @@ void PhysicsWorld::CastRay(const char* query, glm::vec3 origin, glm::vec3 direct
         hits.assign(1, hit);
         return entry->distance;
     });
-    std::sort(hits.begin(), hits.end(),
-              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    if (all) {
+        std::sort(hits.begin(), hits.end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    }
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents,
@@ -401,9 +485,8 @@ bool PhysicsWorld::CanSweep(const CapsuleCollider& capsule) {
     return capsule.proxy != nullptr && capsule.proxy->IsPlaced();
 }
 
-std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepCharacter(const CapsuleCollider& capsule,
-                                                                   glm::vec3 objectPosition,
-                                                                   glm::vec3 motion) const {
+SweepMemo::Outcome PhysicsWorld::SweepCharacter(const CapsuleCollider& capsule, glm::vec3 objectPosition,
+                                                glm::vec3 motion, SweepMemo& memo) const {
     const float length = glm::length(motion);
     if (!(length > 0.0f)) {
         return std::nullopt;
@@ -411,28 +494,21 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepCharacter(const Capsule
     const ColliderProxy& self = *capsule.proxy;
     const glm::quat rotation = capsule.transform().GetRotation();
     const glm::vec3 centre = objectPosition + rotation * self.BodyOffset();
-    const CapsuleSweep sweep(CapsuleSweep::CoreOf(self.Size(), centre, rotation * glm::vec3(0, 1, 0)),
-                             self.Size().radius, motion);
-    ObjectsInBounds(bullet->ColliderTree(), ToBullet(sweep.BoundsMin()), ToBullet(sweep.BoundsMax()),
-                    inBounds);
-    const glm::vec3 direction = motion / length;
-    std::optional<SweepHit> nearest;
-    for (const btCollisionObject* object : inBounds) {
-        const ColliderProxy& other = ColliderProxy::Of(*object);
-        if (!BlocksCharacter(self, other, layers)) {
-            continue;
-        }
-        const btTransform& pose = object->getWorldTransform();
-        const auto contact = sweep.Against(other.Size(), ToGlm(pose.getOrigin()), AxesOf(pose));
-        if (!contact || contact->fraction >= (nearest ? nearest->fraction : 1.0f)) {
-            continue;
-        }
-        if (glm::dot(contact->normal, direction) > -1e-4f) {
-            continue;  // touching while moving away or along: not blocking
-        }
-        nearest = SweepHit{contact->fraction, contact->point, contact->normal};
+    const SweepMemo::Motion swept{CapsuleSweep::CoreOf(self.Size(), centre, rotation * glm::vec3(0, 1, 0)),
+                                  self.Size().radius, motion};
+    const CapsuleSweep sweep(swept.core, swept.radius, swept.motion);
+    std::vector<SweepMemo::Blocker>& blockers = memo.ClearedBlockers();
+    VisitInBounds(bullet->ColliderTree(), ToBullet(sweep.BoundsMin()), ToBullet(sweep.BoundsMax()),
+                  [&](const btCollisionObject& object) {
+                      const ColliderProxy& other = ColliderProxy::Of(object);
+                      if (BlocksCharacter(self, other, layers)) {
+                          blockers.push_back(BlockerOf(other));
+                      }
+                  });
+    if (!memo.Repeats(swept)) {
+        memo.Remember(swept, NearestBlocking(sweep, motion / length, blockers));
     }
-    return nearest;
+    return memo.Remembered();
 }
 
 // ---- Registration ------------------------------------------------------------------------------

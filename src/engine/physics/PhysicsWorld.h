@@ -13,6 +13,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsQuery.h"
+#include "engine/physics/SweepMemo.h"
 
 class btCollisionObject;
 
@@ -113,12 +114,6 @@ private:
     friend class CharacterMover;
     friend class Rigidbody;
 
-    struct SweepHit {
-        float fraction = 1.0f;  ///< of the motion, where the capsule first touches
-        glm::vec3 point{0.0f};
-        glm::vec3 normal{0.0f};
-    };
-
     /// Into `hits` (emptied first): the nearest hit, or with `all` every hit, nearest first.
     void CastRay(const char* query, glm::vec3 origin, glm::vec3 direction, float maxDistance,
                  LayerMask layerMask, QueryTriggers queryTriggers, bool all,
@@ -126,9 +121,9 @@ private:
     /// Whether the capsule is in physics (registered, with a valid shape and pose).
     static bool CanSweep(const CapsuleCollider& capsule);
     /// The first blocking contact of `capsule` moved by `motion` from its object at `objectPosition`,
-    /// against what blocks a character mover (see CharacterMover).
-    std::optional<SweepHit> SweepCharacter(const CapsuleCollider& capsule, glm::vec3 objectPosition,
-                                           glm::vec3 motion) const;
+    /// against what blocks a character mover (see CharacterMover); `memo` holds the mover's last sweep.
+    SweepMemo::Outcome SweepCharacter(const CapsuleCollider& capsule, glm::vec3 objectPosition,
+                                      glm::vec3 motion, SweepMemo& memo) const;
     /// A character mover's colliders: its object's and those below it, looked up again only once
     /// colliders came or went or objects changed parents.
     struct MoverColliders {
@@ -149,6 +144,13 @@ private:
     void RefileAll();
     void StepBodies(float fixedDeltaTime);
     void TrackTriggers();
+    /// Calls `record(other)` for each collider the trigger meets, found by walking the collider tree.
+    template <typename Record>
+    void MeetInTree(const ColliderProxy& trigger, Record&& record) const;
+    /// The same, trying each of `candidates`: the solid colliders it could meet.
+    template <typename Record>
+    void MeetAmong(const ColliderProxy& trigger, const std::vector<const ColliderProxy*>& candidates,
+                   Record&& record) const;
     /// Whether a trigger and a collider are a pair that reports (see Collider).
     bool Meets(const ColliderProxy& trigger, const ColliderProxy& other) const;
 
@@ -166,6 +168,11 @@ private:
     mutable std::vector<const btCollisionObject*> inBounds;
     mutable std::vector<const ColliderProxy*> overlapProxies;
     mutable std::vector<RaycastHit> rayHits;  ///< whether the last fixed step simulated bodies
+    // Trigger tracking's lists of each step: placed triggers, placed solid colliders, and those of them
+    // that belong to bodies or characters.
+    std::vector<const ColliderProxy*> placedTriggers;
+    std::vector<const ColliderProxy*> placedSolids;
+    std::vector<const ColliderProxy*> bodySolids;
 };
 
 }  // namespace horde

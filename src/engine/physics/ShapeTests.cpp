@@ -52,7 +52,7 @@ std::optional<RayEntry> EnterBox(const LocalRay& ray, const btVector3& halfExten
 }
 
 /// Entry into a sphere of `radius` at `centre` (local frame), when the ray starts outside it.
-std::optional<float> EnterSphere(const LocalRay& ray, const btVector3& centre, float radius) {
+inline std::optional<float> EnterSphere(const LocalRay& ray, const btVector3& centre, float radius) {
     const btVector3 offset = ray.origin - centre;
     const float c = offset.dot(offset) - radius * radius;
     if (c <= 0.0f) {
@@ -111,10 +111,14 @@ std::optional<RayEntry> RayEnters(const btCollisionObject& object, const btVecto
     const btCollisionShape& shape = *object.getCollisionShape();
     std::optional<RayEntry> entry;
     switch (shape.getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE:
-            entry =
-                EnterBox(ray, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), maxDistance);
+        case BOX_SHAPE_PROXYTYPE: {
+            // As getHalfExtentsWithMargin, which asks for the margin three times, each a virtual call.
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            const btScalar margin = box.getMargin();
+            entry = EnterBox(ray, box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin),
+                             maxDistance);
             break;
+        }
         case SPHERE_SHAPE_PROXYTYPE:
             if (const auto t = EnterSphere(ray, btVector3(0, 0, 0),
                                            static_cast<const btSphereShape&>(shape).getRadius());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
+#include <xmmintrin.h>
 
 namespace horde {
 
@@ -43,24 +44,31 @@ void ObjectsInBounds(const btDbvtBroadphase& broadphase, const btVector3& min, c
 // ---- template ----------------------------------------------------------------------------------
 
 /// Distance along the ray at which it enters `volume`, or a negative value when it misses it within
-/// `reach` (0 when it starts inside). Inline: ray casts spend most of their time here.
-inline float EntryDistance(const btDbvtVolume& volume, const btVector3& origin,
-                           const btVector3& inverseDirection, float reach) {
-    const btVector3 toMin = (volume.Mins() - origin) * inverseDirection;
-    const btVector3 toMax = (volume.Maxs() - origin) * inverseDirection;
-    const float enter = std::max({0.0f, std::min(toMin.x(), toMax.x()), std::min(toMin.y(), toMax.y()),
-                                  std::min(toMin.z(), toMax.z())});
-    const float leave = std::min({reach, std::max(toMin.x(), toMax.x()), std::max(toMin.y(), toMax.y()),
-                                  std::max(toMin.z(), toMax.z())});
+/// `reach` (0 when it starts inside). Inline: ray casts spend most of their time here, so the three
+/// slabs are worked out side by side in one SSE register (the fourth lane is ignored), with the same
+/// float operations as one axis at a time. The lanes' minimum and maximum take their operands in the
+/// order std::min and std::max do, so that even a NaN comes out as it would there.
+inline float EntryDistance(const btDbvtVolume& volume, __m128 origin, __m128 inverseDirection, float reach) {
+    const __m128 toMin =
+        _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(volume.Mins().m_floats), origin), inverseDirection);
+    const __m128 toMax =
+        _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(volume.Maxs().m_floats), origin), inverseDirection);
+    alignas(16) float nearSide[4];
+    alignas(16) float farSide[4];
+    _mm_store_ps(nearSide, _mm_min_ps(toMax, toMin));  // std::min(toMin, toMax)
+    _mm_store_ps(farSide, _mm_max_ps(toMax, toMin));   // std::max(toMin, toMax)
+    const float enter = std::max(std::max(std::max(0.0f, nearSide[0]), nearSide[1]), nearSide[2]);
+    const float leave = std::min(std::min(std::min(reach, farSide[0]), farSide[1]), farSide[2]);
     return enter <= leave ? enter : -1.0f;
 }
 
 template <typename Visit>
 void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& origin, const btVector3& direction,
              float reach, Visit&& visit) {
-    const btVector3 inverse(direction.x() != 0.0f ? 1.0f / direction.x() : BT_LARGE_FLOAT,
-                            direction.y() != 0.0f ? 1.0f / direction.y() : BT_LARGE_FLOAT,
-                            direction.z() != 0.0f ? 1.0f / direction.z() : BT_LARGE_FLOAT);
+    const __m128 from = _mm_setr_ps(origin.x(), origin.y(), origin.z(), 0.0f);
+    const __m128 inverse = _mm_setr_ps(direction.x() != 0.0f ? 1.0f / direction.x() : BT_LARGE_FLOAT,
+                                       direction.y() != 0.0f ? 1.0f / direction.y() : BT_LARGE_FLOAT,
+                                       direction.z() != 0.0f ? 1.0f / direction.z() : BT_LARGE_FLOAT, 0.0f);
     struct Entry {
         const btDbvtNode* node;
         float distance;
@@ -71,7 +79,7 @@ void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& origin, const 
         if (set.m_root == nullptr) {
             continue;
         }
-        const float rootDistance = EntryDistance(set.m_root->volume, origin, inverse, reach);
+        const float rootDistance = EntryDistance(set.m_root->volume, from, inverse, reach);
         if (rootDistance >= 0.0f) {
             stack.push_back({set.m_root, rootDistance});
         }
@@ -89,8 +97,8 @@ void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& origin, const 
         }
         const btDbvtNode* near = entry.node->childs[0];
         const btDbvtNode* far = entry.node->childs[1];
-        float nearDistance = EntryDistance(near->volume, origin, inverse, reach);
-        float farDistance = EntryDistance(far->volume, origin, inverse, reach);
+        float nearDistance = EntryDistance(near->volume, from, inverse, reach);
+        float farDistance = EntryDistance(far->volume, from, inverse, reach);
         if (farDistance >= 0.0f && nearDistance >= 0.0f && farDistance < nearDistance) {
             std::swap(near, far);
             std::swap(nearDistance, farDistance);

@@ -95,11 +95,13 @@ void TriggerTracker::DeliverEnters(const std::vector<Event>& events) {
     for (const Event& event : events) {
         if (Pair* pair = Find(event.key)) {
             pair->triggerSideEntered = true;
-            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerEnter, "OnTriggerEnter");
+            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerEnter, HookTriggerEnter,
+                      "OnTriggerEnter");
         }
         if (Pair* pair = Find(event.key)) {
             pair->otherSideEntered = true;
-            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerEnter, "OnTriggerEnter");
+            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerEnter, HookTriggerEnter,
+                      "OnTriggerEnter");
         }
     }
 }
@@ -111,10 +113,12 @@ void TriggerTracker::DeliverStays(const std::vector<Event>& events, std::uint64_
     };
     for (const Event& event : events) {
         if (stillThere(event.key)) {
-            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerStay, "OnTriggerStay");
+            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerStay, HookTriggerStay,
+                      "OnTriggerStay");
         }
         if (stillThere(event.key)) {
-            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerStay, "OnTriggerStay");
+            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerStay, HookTriggerStay,
+                      "OnTriggerStay");
         }
     }
 }
@@ -122,17 +126,21 @@ void TriggerTracker::DeliverStays(const std::vector<Event>& events, std::uint64_
 void TriggerTracker::DeliverExits(const std::vector<Event>& events) {
     for (const Event& event : events) {
         if (event.pair.triggerSideEntered) {
-            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerExit, "OnTriggerExit");
+            DeliverTo(event.pair.trigger, event.pair.other, &Component::OnTriggerExit, HookTriggerExit,
+                      "OnTriggerExit");
         }
         if (event.pair.otherSideEntered) {
-            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerExit, "OnTriggerExit");
+            DeliverTo(event.pair.other, event.pair.trigger, &Component::OnTriggerExit, HookTriggerExit,
+                      "OnTriggerExit");
         }
     }
 }
 
 void TriggerTracker::DeliverTo(const Ref<Collider>& receiver, const Ref<Collider>& other, Hook hook,
-                               std::string_view hookName) {
-    // By index, re-checking: a handler may add components, deactivate the object or unload it.
+                               ComponentHook handler, std::string_view hookName) {
+    // By index, re-checking after each call: a handler may add components, deactivate the object or
+    // unload it. Components whose class keeps the empty hook are passed over without a call, which
+    // nothing can notice.
     for (std::size_t i = 0;; ++i) {
         Collider* self = receiver.Get();
         Collider* argument = other.Get();
@@ -140,10 +148,17 @@ void TriggerTracker::DeliverTo(const Ref<Collider>& receiver, const Ref<Collider
             return;
         }
         const GameObject& object = self->gameObject();
-        if (!object.IsActiveInHierarchy() || i >= object.GetAllComponents().size()) {
+        if (!object.IsActiveInHierarchy()) {
             return;
         }
-        Component& component = *object.GetAllComponents()[i];
+        const auto& components = object.GetAllComponents();
+        while (i < components.size() && !components[i]->Overrides(handler)) {
+            ++i;
+        }
+        if (i >= components.size()) {
+            return;
+        }
+        Component& component = *components[i];
         if (component.IsActiveAndEnabled()) {
             ComponentFault::Guard(component, hookName, [&] { (component.*hook)(*argument); });
         }

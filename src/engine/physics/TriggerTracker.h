@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Ref.h"
 
 namespace horde {
@@ -68,7 +69,7 @@ private:
     void DeliverStays(const std::vector<Event>& events, std::uint64_t forgetsBefore);
     static void DeliverExits(const std::vector<Event>& events);
     static void DeliverTo(const Ref<Collider>& receiver, const Ref<Collider>& other, Hook hook,
-                          std::string_view hookName);
+                          ComponentHook handler, std::string_view hookName);
 
     /// The pairs touching, sorted by key: a list that keeps its room, so pairs coming and going allocate
     /// nothing once it has grown to the most pairs at once.

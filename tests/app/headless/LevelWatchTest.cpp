@@ -83,6 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Nothing,
                   {"/Crate"},
                   {"pickup /Crate collected (Coins)"}},
+        WatchCase{"SwitchedOffWithItsParent",
+                  [](World& world) {
+                      GameObject& pack = world.CreateObject("Pack");
+                      WithPickup(world.CreateObject("Crate", &pack), PickUpType::Coins);
+                  },
+                  Nothing,
+                  {"/Pack"},
+                  {"pickup /Pack/Crate collected (Coins)"}},
         WatchCase{"AlreadyOffAtTheFirstLookIsNotNews",
                   [](World& world) {
                       WithPickup(world.CreateObject("Taken"), PickUpType::Coins).SetActive(false);

@@ -199,6 +199,26 @@ const TriggerCase cases[] = {
          t.Step();
      },
      {"2 Zone.Enter(Body)", "3 Zone.Exit(Body)"}},
+    {"the trigger moved onto a body that stands still",
+     [](TriggerFixture& t) {
+         t.zone->transform().SetPosition(TriggerFixture::outside);
+         t.Step(2);
+         t.zone->transform().SetPosition(glm::vec3(0.0f));
+         t.Step();
+     },
+     {"2 Zone.Enter(Body)", "3 Zone.Stay(Body)", "4 Zone.Exit(Body)"}},
+    {"a trigger on a body meets level geometry",
+     [](TriggerFixture& t) {
+         t.bodySphere->isTrigger = true;
+         t.Record(*t.body);
+         t.Box(t.Object("Crate", glm::vec3(0, -3.0f, 0)), glm::vec3(1.0f));
+         t.Step();
+         t.MoveBody(glm::vec3(0, -3.0f, 0));
+         t.Step(2);
+         t.Leave();
+         t.Step();
+     },
+     {"3 Body.Enter(Crate)", "4 Body.Stay(Crate)", "5 Body.Exit(Crate)"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TriggerSequence, ::testing::ValuesIn(cases),
@@ -268,6 +288,107 @@ TEST_F(TriggerFixture, DynamicBodyFallingThroughAVolumeEntersAndLeaves) {
     EXPECT_NE(journal.front().find("Zone.Enter(Body)"), std::string::npos);
     EXPECT_NE(journal.back().find("Zone.Exit(Body)"), std::string::npos);
     EXPECT_LT(body->transform().GetPosition().y, -3.0f);
+}
+
+/// The same cases in a level crowded with crates far away: with many colliders around, trigger
+/// tracking finds what touches a trigger another way, which must find the same contacts.
+class CrowdedTriggerSequence : public TriggerSequence {
+public:
+    void SetUp() override {
+        TriggerSequence::SetUp();
+        for (int i = 0; i < 60; ++i) {
+            Box(Object("Crate" + std::to_string(i), glm::vec3(100.0f + 2.0f * static_cast<float>(i), 0, 0)),
+                glm::vec3(1.0f));
+        }
+    }
+};
+
+TEST_P(CrowdedTriggerSequence, DeliversWhatAnEmptyLevelDelivers) {
+    Step();
+    GetParam().act(*this);
+    EXPECT_EQ(journal, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CrowdedTriggerSequence, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<TriggerCase>& param) {
+                             std::string name = param.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+/// Hears only enters, under its own name, to tell several on one object apart.
+class EnterListener : public Component {
+public:
+    static void Reflect(Reflector&) {}
+    void OnTriggerEnter(Collider& other) override {
+        journal->push_back(name + ".Enter(" + other.gameObject().GetName() + ")");
+    }
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+};
+
+/// Handles nothing itself: what it hears comes from the recorder it derives from.
+class DerivedRecorder : public TriggerRecorder {};
+
+/// Handles no trigger hook.
+class Bystander : public Component {
+public:
+    static void Reflect(Reflector&) {}
+};
+
+/// On its first stay, adds a recorder to its own object, which hears that same stay after it.
+class AddsRecorderOnStay : public Component {
+public:
+    static void Reflect(Reflector&) {}
+    void OnTriggerStay(Collider&) override {
+        if (!added) {
+            added = true;
+            TriggerRecorder& recorder = gameObject().AddComponent<TriggerRecorder>();
+            recorder.journal = journal;
+            recorder.step = step;
+        }
+    }
+    std::vector<std::string>* journal = nullptr;
+    const int* step = nullptr;
+    bool added = false;
+};
+
+// Components that do not handle a hook are passed over; those that do, directly or through a base
+// class, hear it in their order, also one added by a handler during the delivery.
+TEST_F(TriggerFixture, OnlyComponentsThatHandleAHookHearItInTheirOrder) {
+    zone->AddComponent<Bystander>();
+    EnterListener& first = zone->AddComponent<EnterListener>();
+    first.journal = &journal;
+    first.name = "first";
+    zone->AddComponent<Bystander>();
+    AddsRecorderOnStay& adder = zone->AddComponent<AddsRecorderOnStay>();
+    adder.journal = &journal;
+    adder.step = &steps;
+    body->AddComponent<Bystander>();
+    DerivedRecorder& derived = body->AddComponent<DerivedRecorder>();
+    derived.journal = &journal;
+    derived.step = &steps;
+    Step();
+    Enter();
+    Step(2);
+    Leave();
+    Step();
+    EXPECT_EQ(journal, (Journal{"2 Zone.Enter(Body)", "first.Enter(Body)", "2 Body.Enter(Zone)",
+                                "3 Zone.Stay(Body)", "3 Zone.Stay(Body)", "3 Body.Stay(Zone)",
+                                "4 Zone.Exit(Body)", "4 Zone.Exit(Body)", "4 Body.Exit(Zone)"}));
+}
+
+TEST(ComponentHooks, TriggerHooksCountWhereverTheClassOverridesThem) {
+    constexpr std::uint8_t trigger = HookTriggerEnter | HookTriggerStay | HookTriggerExit;
+    EXPECT_EQ(HookMaskOf<Bystander>() & trigger, 0);
+    EXPECT_EQ(HookMaskOf<EnterListener>() & trigger, HookTriggerEnter);
+    EXPECT_EQ(HookMaskOf<AddsRecorderOnStay>() & trigger, HookTriggerStay);
+    EXPECT_EQ(HookMaskOf<TriggerRecorder>() & trigger, trigger);
+    EXPECT_EQ(HookMaskOf<DerivedRecorder>() & trigger, trigger);
 }
 
 }  // namespace
