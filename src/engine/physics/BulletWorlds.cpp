@@ -105,6 +105,10 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
     // before the part of a step that would move it.
     colliders->setForceUpdateAllAabbs(false);
     bodies->setForceUpdateAllAabbs(false);
+    // The solver stops before its ten iterations once one changes no contact's velocity by more than
+    // 0.1 mm/s (it compares the square): bodies that fall, slide or lie alone settle their contacts in
+    // a few, while stacks and piles still take all ten.
+    bodies->getSolverInfo().m_leastSquaresResidualThreshold = 1e-8f;
     // A fallen body on the ground is a capsule on a box, on another body two capsules, and a pickup
     // a sphere on a box or on a capsule: in closed form rather than by GJK and EPA (Bullet's own
     // sphere-box form is switched off in its configuration). Both tables: a compound body's children
