@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 #include "app/AppTypes.h"
 #include "app/headless/HeadlessRunner.h"
@@ -25,8 +27,13 @@ protected:
 /// without and with recording: the time of one headless frame, and the recording's size.
 void HeadlessFrame(benchmark::State& state) {
     const bool record = state.range(0) != 0;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "horde-replay-bench";
-    std::filesystem::remove_all(folder);
+    // A folder of its own, so that two runs at once don't delete each other's files.
+    std::string pattern = (std::filesystem::temp_directory_path() / "horde-replay-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError(("cannot make a folder like " + pattern).c_str());
+        return;
+    }
+    const std::filesystem::path folder = pattern;
     PlayOptions options;
     options.mode = BattleType::Infinite;
     options.seed = 7;

@@ -22,9 +22,17 @@ bool Input::GetMouseButtonUp(int button) const {
     return ValidButton(button) && mouseReleased[static_cast<std::size_t>(button)];
 }
 
+std::size_t Input::AxisIndex(std::string_view name) const {
+    std::size_t index = 0;
+    while (index < axes.size() && axes[index].name != name) {
+        ++index;
+    }
+    return index;
+}
+
 float Input::GetAxis(std::string_view name) const {
-    auto it = axes.find(name);
-    return it == axes.end() ? 0.0f : it->second;
+    const std::size_t index = AxisIndex(name);
+    return index == axes.size() ? 0.0f : axes[index].value;
 }
 
 void Input::Press(Key key) {
@@ -33,6 +41,7 @@ void Input::Press(Key key) {
     }
     pressed.set(Index(key));
     held.set(Index(key));
+    downThisFrame = true;
     if (observer != nullptr) {
         observer->KeyChanged(key, true);
     }
@@ -44,6 +53,7 @@ void Input::Release(Key key) {
     }
     released.set(Index(key));
     held.reset(Index(key));
+    upThisFrame = true;
     if (observer != nullptr) {
         observer->KeyChanged(key, false);
     }
@@ -60,6 +70,7 @@ void Input::PressMouse(int button) {
     }
     mousePressed[index] = !mouseHeld[index];
     mouseHeld[index] = true;
+    downThisFrame = true;
     if (observer != nullptr) {
         observer->MouseButtonChanged(button, true);
     }
@@ -75,6 +86,7 @@ void Input::ReleaseMouse(int button) {
     }
     mouseReleased[index] = mouseHeld[index];
     mouseHeld[index] = false;
+    upThisFrame = true;
     if (observer != nullptr) {
         observer->MouseButtonChanged(button, false);
     }
@@ -86,6 +98,7 @@ void Input::PressGamepad(GamepadButton button) {
     }
     padPressed.set(Index(button));
     padHeld.set(Index(button));
+    downThisFrame = true;
     if (observer != nullptr) {
         observer->GamepadButtonChanged(button, true);
     }
@@ -97,6 +110,7 @@ void Input::ReleaseGamepad(GamepadButton button) {
     }
     padReleased.set(Index(button));
     padHeld.reset(Index(button));
+    upThisFrame = true;
     if (observer != nullptr) {
         observer->GamepadButtonChanged(button, false);
     }
@@ -131,9 +145,21 @@ bool Input::Reads(const InputBinding& binding, Edge edge) const {
     return false;
 }
 
+bool Input::MayRead(Edge edge) const {
+    switch (edge) {
+        case Edge::Held:
+            return true;
+        case Edge::Down:
+            return downThisFrame || wheelTurned;
+        case Edge::Up:
+            return upThisFrame;
+    }
+    return true;
+}
+
 bool Input::ReadsAction(InputAction action, Edge edge) const {
-    return Reads(bindings.Binding(action, BindingSlot::KeyboardMouse), edge) ||
-           Reads(bindings.Binding(action, BindingSlot::Gamepad), edge);
+    return MayRead(edge) && (Reads(bindings.Binding(action, BindingSlot::KeyboardMouse), edge) ||
+                             Reads(bindings.Binding(action, BindingSlot::Gamepad), edge));
 }
 
 bool Input::GetAction(InputAction action) const {
@@ -154,13 +180,17 @@ bool Input::AnyPressed() const {
 }
 
 void Input::SetAxis(std::string_view name, float value) {
-    auto it = axes.find(name);
-    if (it == axes.end()) {
-        axes.emplace(std::string(name), value);
-    } else if (it->second == value) {
+    const std::size_t index = AxisIndex(name);
+    if (index == axes.size()) {
+        const bool perFrame = name.starts_with("Mouse ") || name.starts_with("Gamepad Look ");
+        axes.push_back(NamedAxis{std::string(name), value, perFrame});
+    } else if (axes[index].value == value) {
         return;
     } else {
-        it->second = value;
+        axes[index].value = value;
+    }
+    if (name == wheelAxis) {
+        wheelTurned = value != 0.0f;
     }
     if (observer != nullptr) {
         observer->AxisChanged(name, value);
@@ -184,9 +214,12 @@ void Input::EndFrame() {
     padReleased.reset();
     mousePressed.fill(false);
     mouseReleased.fill(false);
-    for (auto& [name, value] : axes) {
-        if (name.starts_with("Mouse ") || name.starts_with("Gamepad Look ")) {
-            value = 0.0f;
+    downThisFrame = false;
+    upThisFrame = false;
+    wheelTurned = false;
+    for (NamedAxis& axis : axes) {
+        if (axis.perFrame) {
+            axis.value = 0.0f;
         }
     }
 }
@@ -205,6 +238,7 @@ void Input::ReleaseAll() {
         return;
     }
     axes.clear();
+    wheelTurned = false;
     if (observer != nullptr) {
         observer->AxesCleared();
     }

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <bitset>
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -81,6 +81,7 @@ private:
     static std::size_t Index(GamepadButton button) { return static_cast<std::size_t>(button); }
     bool Reads(const InputBinding& binding, Edge edge) const;
     bool ReadsAction(InputAction action, Edge edge) const;
+    bool MayRead(Edge edge) const;
     static bool ValidButton(int button) { return button >= 0 && button < mouseButtonCount; }
 
     static constexpr std::size_t keyCount = static_cast<std::size_t>(Key::Count);
@@ -88,7 +89,20 @@ private:
     static constexpr std::size_t padButtonCount = static_cast<std::size_t>(GamepadButton::Count);
     std::bitset<padButtonCount> padHeld, padPressed, padReleased;
     std::array<bool, mouseButtonCount> mouseHeld{}, mousePressed{}, mouseReleased{};
-    std::map<std::string, float, std::less<>> axes;
+    /// A fed axis; the few a game feeds are found faster in a list than in a tree.
+    struct NamedAxis {
+        std::string name;
+        float value = 0.0f;
+        bool perFrame = false;  ///< falls back to 0 at the end of each frame
+    };
+    /// The place of `name` in `axes`, or the list's size when nothing fed it.
+    std::size_t AxisIndex(std::string_view name) const;
+    std::vector<NamedAxis> axes;
+    // Whether anything went down or up, or the wheel turned, this frame: most frames have no edge,
+    // and then no action needs its bindings looked up for one.
+    bool downThisFrame = false;
+    bool upThisFrame = false;
+    bool wheelTurned = false;
     glm::vec2 mousePosition{0.0f};
     bool pointerLocked = false;
     bool pointerVisible = true;

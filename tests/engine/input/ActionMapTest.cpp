@@ -91,6 +91,45 @@ TEST(InputActions, AnActionAnswersToEachOfItsControlsWithTheirEdges) {
     EXPECT_FALSE(input.GetAction(InputAction::NextWeapon)) << "a notch lasts one frame";
 }
 
+TEST(InputActions, EachControlAloneInAFrameShowsItsEdgesOnThatFrameOnly) {
+    struct Case {
+        const char* control;
+        InputAction action;
+        void (*press)(Input&);
+        void (*release)(Input&);  ///< nullptr for a wheel notch, which has no release
+    };
+    const Case cases[] = {
+        {"key", InputAction::Reload, [](Input& in) { in.Press(Key::R); },
+         [](Input& in) { in.Release(Key::R); }},
+        {"mouse button", InputAction::Fire, [](Input& in) { in.PressMouse(0); },
+         [](Input& in) { in.ReleaseMouse(0); }},
+        {"pad button", InputAction::Jump, [](Input& in) { in.PressGamepad(GamepadButton::A); },
+         [](Input& in) { in.ReleaseGamepad(GamepadButton::A); }},
+        {"wheel up", InputAction::NextWeapon, [](Input& in) { in.SetAxis(Input::wheelAxis, 1.0f); }, nullptr},
+        {"wheel down", InputAction::PreviousWeapon, [](Input& in) { in.SetAxis(Input::wheelAxis, -1.0f); },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        Input input;
+        input.EndFrame();
+        c.press(input);
+        EXPECT_TRUE(input.GetActionDown(c.action)) << c.control;
+        EXPECT_FALSE(input.GetActionUp(c.action)) << c.control;
+        input.EndFrame();
+        EXPECT_FALSE(input.GetActionDown(c.action)) << c.control << ": only on its first frame";
+        if (c.release == nullptr) {
+            EXPECT_FALSE(input.GetAction(c.action)) << c.control << ": a notch lasts one frame";
+            continue;
+        }
+        EXPECT_TRUE(input.GetAction(c.action)) << c.control;
+        c.release(input);
+        EXPECT_TRUE(input.GetActionUp(c.action)) << c.control;
+        EXPECT_FALSE(input.GetActionDown(c.action)) << c.control;
+        input.EndFrame();
+        EXPECT_FALSE(input.GetActionUp(c.action)) << c.control << ": only on its first frame";
+    }
+}
+
 TEST(InputActions, AnyPressedSeesKeysMouseButtonsAndPadButtonsOnTheirFirstFrameOnly) {
     Input input;
     EXPECT_FALSE(input.AnyPressed());
