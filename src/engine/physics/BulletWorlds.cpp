@@ -101,8 +101,8 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
     bodyBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(bodyFilter.get());
     // Bullet refreshes the bounds of awake objects at each step, and by default those of every static
     // mirror and sleeping body too. Nothing moves those unseen: a moved mirror refreshes its own bounds
-    // (RefreshMirror), a body that code moves or pushes is woken first, and a body falls asleep only
-    // before the part of a step that would move it.
+    // (RefreshMirror), a body that code moves or pushes is woken first, and a body falls asleep before
+    // the part of a step that would move it (BodyProxy::Settle then fits its bounds to where it lies).
     colliders->setForceUpdateAllAabbs(false);
     bodies->setForceUpdateAllAabbs(false);
     // The solver stops before its ten iterations once one changes no contact's velocity by more than
