@@ -66,6 +66,21 @@ bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float ma
     return true;
 }
 
+bool CheckBox(const char* query, glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation) {
+    const bool extentsValid =
+        IsFinite(halfExtents) && halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f;
+    const float turn = glm::dot(orientation, orientation);
+    if (!IsFinite(center) || !extentsValid || !std::isfinite(turn) || turn < 1e-12f) {
+        Log::Error(
+            "{} refused: centre ({}, {}, {}), half extents ({}, {}, {}) and orientation "
+            "({}, {}, {}, {}) must be numbers, with positive extents and a rotation",
+            query, center.x, center.y, center.z, halfExtents.x, halfExtents.y, halfExtents.z, orientation.w,
+            orientation.x, orientation.y, orientation.z);
+        return false;
+    }
+    return true;
+}
+
 /// The volume a placed collider has in the collision world.
 PlacedVolume VolumeOf(const ColliderProxy& proxy) {
     const btTransform& pose = proxy.Object().getWorldTransform();
@@ -331,20 +346,29 @@ void PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat
                               LayerMask layerMask, QueryTriggers queryTriggers,
                               std::vector<Collider*>& found) const {
     found.clear();
-    const bool extentsValid =
-        IsFinite(halfExtents) && halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f;
-    const float turn = glm::dot(orientation, orientation);
-    if (!IsFinite(center) || !extentsValid || !std::isfinite(turn) || turn < 1e-12f) {
-        Log::Error(
-            "OverlapBox refused: centre ({}, {}, {}), half extents ({}, {}, {}) and orientation "
-            "({}, {}, {}, {}) must be numbers, with positive extents and a rotation",
-            center.x, center.y, center.z, halfExtents.x, halfExtents.y, halfExtents.z, orientation.w,
-            orientation.x, orientation.y, orientation.z);
+    if (!CheckBox("OverlapBox", center, halfExtents, orientation)) {
         return;
     }
     const PlacedVolume box =
         PlacedVolume::Box(halfExtents, center, glm::mat3_cast(glm::normalize(orientation)));
     OverlapVolume(bullet->ColliderTree(), box, {layerMask, queryTriggers}, inBounds, overlapProxies, found);
+}
+
+bool PhysicsWorld::BoxTouches(const Collider& collider, glm::vec3 center, glm::vec3 halfExtents,
+                              glm::quat orientation) const {
+    const ColliderProxy* proxy = collider.proxy;
+    if (proxy == nullptr || !proxy->IsPlaced() || !CheckBox("BoxTouches", center, halfExtents, orientation)) {
+        return false;
+    }
+    // The two tests OverlapVolume makes of each collider: its bounds in the tree, then its shape.
+    const PlacedVolume box =
+        PlacedVolume::Box(halfExtents, center, glm::mat3_cast(glm::normalize(orientation)));
+    glm::vec3 min;
+    glm::vec3 max;
+    BoundsOf(box, min, max);
+    const auto* handle = static_cast<const btDbvtProxy*>(proxy->Object().getBroadphaseHandle());
+    return Intersect(handle->leaf->volume, btDbvtVolume::FromMM(ToBullet(min), ToBullet(max))) &&
+           VolumesOverlap(box, VolumeOf(*proxy));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask,

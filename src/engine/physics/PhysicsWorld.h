@@ -88,6 +88,11 @@ public:
     /// The same into `found` (emptied first), for a caller that asks many times in a row.
     void OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation, LayerMask layerMask,
                     QueryTriggers triggers, std::vector<Collider*>& found) const;
+    /// Whether the collider is one OverlapBox of this box would find, by its shape and pose alone (its
+    /// layer and trigger flag are the caller's filter): for a caller that tests many small boxes
+    /// against the few colliders one query around them all found. False while it is not in physics.
+    bool BoxTouches(const Collider& collider, glm::vec3 center, glm::vec3 halfExtents,
+                    glm::quat orientation) const;
     /// Colliders that touch or overlap the sphere, in the order they were enabled.
     std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask = allLayers,
                                          QueryTriggers triggers = QueryTriggers::Ignore) const;

@@ -23,6 +23,10 @@ std::uint32_t AgentCrowd::BucketOf(int bx, int bz) const {
 }
 
 void AgentCrowd::Publish() {
+    if (submitted.empty()) {
+        published.clear();  // queries of an empty crowd look at nothing else
+        return;
+    }
     // A table of at least twice as many buckets as bodies keeps the buckets short.
     const auto buckets = std::bit_ceil(static_cast<std::uint32_t>(2 * submitted.size() + 1));
     bucketMask = buckets - 1;
@@ -54,8 +58,9 @@ glm::vec3 AgentCrowd::Separation(std::uint32_t id, glm::vec3 position, float rad
     for (int bz = cz - 1; bz <= cz + 1; ++bz) {
         for (int bx = cx - 1; bx <= cx + 1; ++bx) {
             const std::uint32_t bucket = BucketOf(bx, bz);
-            if (std::find(visited.begin(), visited.begin() + visitedCount, bucket) !=
-                visited.begin() + visitedCount) {
+            const bool empty = bucketStart[bucket] == bucketStart[bucket + 1];
+            if (empty || std::find(visited.begin(), visited.begin() + visitedCount, bucket) !=
+                             visited.begin() + visitedCount) {
                 continue;
             }
             visited[visitedCount++] = bucket;

@@ -44,6 +44,13 @@ glm::vec3 Horizontal(glm::vec3 v) {
     return {v.x, 0.0f, v.z};
 }
 
+/// The turn by `angle` radians the other way round where that is shorter, as std::remainder gives it;
+/// an angle of at most half a turn is that already, and the usual one, so it skips the library call.
+float ShortestTurn(float angle) {
+    constexpr float fullTurn = 6.2831853f;
+    return std::abs(angle) <= 0.5f * fullTurn ? angle : std::remainder(angle, fullTurn);
+}
+
 }  // namespace
 
 void EnemyAgent::Reflect(Reflector& r) {
@@ -463,7 +470,7 @@ void EnemyAgent::Face(glm::vec3 direction, float deltaTime) {
     const glm::vec3 forward = Horizontal(transform().Forward());
     const float currentYaw = std::atan2(forward.x, forward.z);
     const float wantedYaw = std::atan2(direction.x, direction.z);
-    float turn = std::remainder(wantedYaw - currentYaw, 6.2831853f);
+    float turn = ShortestTurn(wantedYaw - currentYaw);
     const float maxTurn = glm::radians(turnSpeed) * deltaTime;
     turn = std::clamp(turn, -maxTurn, maxTurn);
     transform().SetRotation(glm::angleAxis(currentYaw + turn, glm::vec3(0.0f, 1.0f, 0.0f)));

@@ -125,14 +125,15 @@ glm::vec3 NavAgent::Nudge(glm::vec3 position, glm::vec3 push) const {
         // Off the grid, or already pushed into an obstacle's margin: nothing to slide along.
         return position + glm::vec3(push.x, 0.0f, push.z);
     }
-    // Slide: take each axis on its own, so a push into a wall still moves the agent along it.
+    // Slide: take each axis on its own, so a push into a wall still moves the agent along it. Along an
+    // axis it is not pushed on it stays on a cell already found walkable.
     glm::vec3 result = position;
     const glm::vec3 alongX(position.x + push.x, position.y, position.z);
-    if (grid->IsWalkable(alongX)) {
+    if (push.x == 0.0f || grid->IsWalkable(alongX)) {
         result = alongX;
     }
     const glm::vec3 alongZ(result.x, position.y, position.z + push.z);
-    if (grid->IsWalkable(alongZ)) {
+    if (push.z == 0.0f || grid->IsWalkable(alongZ)) {
         result = alongZ;
     }
     return result;

@@ -20,13 +20,14 @@ glm::vec3 NavGrid::MaxCorner() const {
 }
 
 int NavGrid::IndexOf(glm::vec3 position) const {
-    const float fx = std::floor((position.x - minCorner.x) / cellSize);
-    const float fz = std::floor((position.z - minCorner.z) / cellSize);
-    // Compare as floats first: a far or non-finite position must not overflow the int conversion.
+    const float fx = (position.x - minCorner.x) / cellSize;
+    const float fz = (position.z - minCorner.z) / cellSize;
+    // Compare as floats first: a far or non-finite position must not overflow the int conversion. Within
+    // the grid the cell numbers are not negative, so truncating them is flooring them.
     if (!(fx >= 0.0f && fz >= 0.0f && fx < static_cast<float>(width) && fz < static_cast<float>(depth))) {
         return -1;
     }
-    return IndexOf(static_cast<int>(fx), static_cast<int>(fz));
+    return static_cast<int>(fz) * width + static_cast<int>(fx);
 }
 
 int NavGrid::IndexOf(int x, int z) const {
@@ -98,18 +99,21 @@ bool NavGrid::IsTraversable(glm::vec3 from, glm::vec3 to, bool endsMustBeWalkabl
     float nextX = dx != 0.0f ? (stepX > 0 ? 1.0f - localX : localX) * deltaX : never;
     float nextZ = dz != 0.0f ? (stepZ > 0 ? 1.0f - localZ : localZ) * deltaZ : never;
     const int steps = std::abs(lastX - x) + std::abs(lastZ - z);
+    // Every step goes towards the last cell, so the walk stays inside the grid.
+    int cell = index;
     for (int i = 0; i < steps; ++i) {
         // Rounding may favour an axis that has already reached its last cell; never step past it.
         const bool moveX = z == lastZ || (x != lastX && nextX < nextZ);
         if (moveX) {
             x += stepX;
+            cell += stepX;
             nextX += deltaX;
         } else {
             z += stepZ;
+            cell += stepZ * width;
             nextZ += deltaZ;
         }
-        const int cell = IndexOf(x, z);
-        if (!IsWalkable(cell) && (endsMustBeWalkable || cell != last)) {
+        if (blocked[static_cast<std::size_t>(cell)] != 0 && (endsMustBeWalkable || cell != last)) {
             return false;
         }
     }

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -46,7 +49,6 @@ void NavGridArea::OnEnable() {
     const glm::vec3 corner(centre.x - size.x * 0.5f, centre.y, centre.z - size.y * 0.5f);
     grid = std::make_shared<NavGrid>(corner, static_cast<int>(width), static_cast<int>(depth), cellSize,
                                      clearance);
-    overlaps.reserve(32);  // for the bake's many tests
     gameObject().GetWorld().GetSystem<NavigationSystem>().AddGrid(grid,
                                                                   [this](NavGrid& target) { Bake(target); });
 }
@@ -58,18 +60,45 @@ void NavGridArea::OnDisable() {
     }
 }
 
+namespace {
+// The whole grid's obstacles are gathered with a box grown by this much, and a block's candidates are
+// those whose bounds come this close: far more than the rounding of a level's coordinates, so every
+// collider a block's own query would find is among its candidates.
+constexpr float candidateMargin = 0.01f;
+
+/// How far the shape reaches from its centre along each world axis.
+glm::vec3 ReachOf(const PlacedShape& shape) {
+    const glm::mat3 axes = glm::mat3_cast(shape.rotation);
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box:
+            return glm::abs(axes[0]) * shape.halfExtents.x + glm::abs(axes[1]) * shape.halfExtents.y +
+                   glm::abs(axes[2]) * shape.halfExtents.z;
+        case ColliderShape::Kind::Sphere:
+            return glm::vec3(shape.radius);
+        case ColliderShape::Kind::Capsule:
+            return glm::abs(axes[1]) * std::abs(0.5f * shape.height - shape.radius) + glm::vec3(shape.radius);
+    }
+    return glm::vec3(0.0f);
+}
+
+bool BoundsMeet(glm::vec3 lowA, glm::vec3 highA, glm::vec3 lowB, glm::vec3 highB) {
+    return lowA.x <= highB.x && lowB.x <= highA.x && lowA.y <= highB.y && lowB.y <= highA.y &&
+           lowA.z <= highB.z && lowB.z <= highA.z;
+}
+}  // namespace
+
 void NavGridArea::Bake(NavGrid& target) const {
     // A level loaded again usually stands on the same ground: reuse its last bake then.
     NavGridBakeCache& cache = gameObject().GetWorld().GetSystem<NavigationSystem>().BakeCache();
-    NavGridBakeCache::Key key = KeyOf(target);
-    if (cache.Restore(key, target)) {
-        return;
+    NavGridBakeCache::Key key = GatherObstacles(target);
+    if (!cache.Restore(key, target)) {
+        BakeBlock(target, 0, 0, target.Width(), target.Depth(), 0, candidates.size());
+        cache.Keep(std::move(key), target);
     }
-    BakeBlock(target, 0, 0, target.Width(), target.Depth());
-    cache.Keep(std::move(key), target);
+    candidates.clear();
 }
 
-NavGridBakeCache::Key NavGridArea::KeyOf(const NavGrid& target) const {
+NavGridBakeCache::Key NavGridArea::GatherObstacles(const NavGrid& target) const {
     NavGridBakeCache::Key key{target.MinCorner(),
                               target.Width(),
                               target.Depth(),
@@ -82,13 +111,17 @@ NavGridBakeCache::Key NavGridArea::KeyOf(const NavGrid& target) const {
     glm::vec3 halfExtents;
     BlockBox(target, 0, 0, target.Width(), target.Depth(), centre, halfExtents);
     const PhysicsWorld& physics = gameObject().GetWorld().GetSystem<PhysicsWorld>();
-    physics.OverlapBox(centre, halfExtents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), obstacleLayers,
-                       QueryTriggers::Ignore, overlaps);
+    physics.OverlapBox(centre, halfExtents + candidateMargin, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                       obstacleLayers, QueryTriggers::Ignore, overlaps);
+    candidates.clear();
     for (const Collider* collider : overlaps) {
-        if (IsObstacle(*collider)) {
-            if (const auto placed = physics.PlacedShapeOf(*collider)) {
-                key.obstacles.push_back(*placed);
-            }
+        if (!IsObstacle(*collider)) {
+            continue;
+        }
+        if (const auto placed = physics.PlacedShapeOf(*collider)) {
+            key.obstacles.push_back(*placed);
+            const glm::vec3 reach = ReachOf(*placed) + candidateMargin;
+            candidates.push_back({collider, placed->position - reach, placed->position + reach});
         }
     }
     return key;
@@ -110,37 +143,53 @@ void NavGridArea::BlockBox(const NavGrid& target, int x, int z, int width, int d
     centre = (low + high) * 0.5f;
 }
 
-void NavGridArea::BakeBlock(NavGrid& target, int x, int z, int width, int depth) const {
+void NavGridArea::BakeBlock(NavGrid& target, int x, int z, int width, int depth, std::size_t first,
+                            std::size_t count) const {
     glm::vec3 centre;
     glm::vec3 halfExtents;
     BlockBox(target, x, z, width, depth, centre, halfExtents);
-    if (!HasObstacle(centre, halfExtents)) {
+    // This block's candidates go after its parent's, and are dropped again when it is done.
+    const std::size_t mine = candidates.size();
+    for (std::size_t i = first; i < first + count; ++i) {
+        const Candidate candidate = candidates[i];
+        if (BoundsMeet(candidate.low, candidate.high, centre - halfExtents, centre + halfExtents)) {
+            candidates.push_back(candidate);
+        }
+    }
+    const std::size_t near = candidates.size() - mine;
+    if (near == 0 || !HasObstacle(centre, halfExtents, mine, near)) {
+        candidates.resize(mine);
         return;
     }
     if (width == 1 && depth == 1) {
         target.SetBlocked(target.IndexOf(x, z), true);
+        candidates.resize(mine);
         return;
     }
     const int westWidth = (width + 1) / 2;
     const int southDepth = (depth + 1) / 2;
-    BakeBlock(target, x, z, westWidth, southDepth);
+    BakeBlock(target, x, z, westWidth, southDepth, mine, near);
     if (width > westWidth) {
-        BakeBlock(target, x + westWidth, z, width - westWidth, southDepth);
+        BakeBlock(target, x + westWidth, z, width - westWidth, southDepth, mine, near);
     }
     if (depth > southDepth) {
-        BakeBlock(target, x, z + southDepth, westWidth, depth - southDepth);
+        BakeBlock(target, x, z + southDepth, westWidth, depth - southDepth, mine, near);
         if (width > westWidth) {
-            BakeBlock(target, x + westWidth, z + southDepth, width - westWidth, depth - southDepth);
+            BakeBlock(target, x + westWidth, z + southDepth, width - westWidth, depth - southDepth, mine,
+                      near);
         }
     }
+    candidates.resize(mine);
 }
 
-bool NavGridArea::HasObstacle(glm::vec3 centre, glm::vec3 halfExtents) const {
+bool NavGridArea::HasObstacle(glm::vec3 centre, glm::vec3 halfExtents, std::size_t first,
+                              std::size_t count) const {
     const PhysicsWorld& physics = gameObject().GetWorld().GetSystem<PhysicsWorld>();
-    physics.OverlapBox(centre, halfExtents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), obstacleLayers,
-                       QueryTriggers::Ignore, overlaps);
-    return std::any_of(overlaps.begin(), overlaps.end(),
-                       [](const Collider* collider) { return IsObstacle(*collider); });
+    const auto begin = candidates.begin() + static_cast<std::ptrdiff_t>(first);
+    return std::any_of(begin, begin + static_cast<std::ptrdiff_t>(count), [&](const Candidate& candidate) {
+        return physics.BoxTouches(*candidate.collider, centre, halfExtents,
+                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    });
 }
 
 bool NavGridArea::IsObstacle(const Collider& collider) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsQuery.h"
@@ -49,21 +51,34 @@ public:
     static constexpr long long maximumCells = 4'000'000;
 
 private:
+    /// A collider a bake tests cells against, with a box around it a little larger than its shape.
+    struct Candidate {
+        const Collider* collider = nullptr;
+        glm::vec3 low{0.0f};
+        glm::vec3 high{0.0f};
+    };
+
     void Bake(NavGrid& target) const;
-    /// What a bake of `target` would be made from.
-    NavGridBakeCache::Key KeyOf(const NavGrid& target) const;
+    /// Finds the obstacles around the whole grid into `candidates`, and returns what a bake of `target`
+    /// would be made from.
+    NavGridBakeCache::Key GatherObstacles(const NavGrid& target) const;
     /// The query box of a block of cells (see BakeBlock).
     static void BlockBox(const NavGrid& target, int x, int z, int width, int depth, glm::vec3& centre,
                          glm::vec3& halfExtents);
     /// Blocks the cells of the block of `width` × `depth` cells at (x, z) that obstacles reach,
-    /// testing the whole block first and quarters of it only where something was found.
-    void BakeBlock(NavGrid& target, int x, int z, int width, int depth) const;
-    bool HasObstacle(glm::vec3 centre, glm::vec3 halfExtents) const;
+    /// testing the whole block first and quarters of it only where something was found. Only the
+    /// `count` candidates from `first` on can reach the block; those near it go on to its quarters.
+    void BakeBlock(NavGrid& target, int x, int z, int width, int depth, std::size_t first,
+                   std::size_t count) const;
+    /// Whether one of the `count` candidates from `first` on touches the box, as OverlapBox sees it.
+    bool HasObstacle(glm::vec3 centre, glm::vec3 halfExtents, std::size_t first, std::size_t count) const;
     /// A solid collider of the level or of a kinematic body: one that agents walk around.
     static bool IsObstacle(const Collider& collider);
 
     std::shared_ptr<NavGrid> grid;
-    mutable std::vector<Collider*> overlaps;  ///< scratch of HasObstacle, kept over a bake's many tests
+    mutable std::vector<Collider*> overlaps;  ///< scratch of GatherObstacles
+    /// During a bake, the candidates of the blocks being baked, each block's after its parent's.
+    mutable std::vector<Candidate> candidates;
 };
 
 }  // namespace horde

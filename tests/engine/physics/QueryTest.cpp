@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsFixture.h"
@@ -147,6 +149,40 @@ TEST_F(QueryTest, OverlapsFilterLayersAndTriggersAndListInEnableOrder) {
     EXPECT_EQ(NamesOf(physics.OverlapSphere(glm::vec3(4.5f, 0, 0), 0.9f)), (std::vector<std::string>{}));
 }
 
+TEST_F(QueryTest, BoxTouchesAnswersForOneColliderAsOverlapBoxDoes) {
+    struct Case {
+        glm::vec3 centre;
+        glm::vec3 halfExtents;
+        glm::quat orientation;
+    };
+    const glm::quat none(1, 0, 0, 0);
+    const glm::quat tilted = glm::angleAxis(glm::radians(30.0f), glm::normalize(glm::vec3(1, 2, 3)));
+    const std::vector<Case> boxes = {
+        {{4.5f, 0, 0}, {1.0f, 0.5f, 0.5f}, none},      // touching the faces of Near and Middle exactly
+        {{4.5f, 0, 0}, {0.999f, 0.5f, 0.5f}, none},    // just short of both
+        {{6.0f, 1.2f, 0}, {0.3f, 0.69f, 0.3f}, none},  // just above Middle
+        {{6.0f, 1.2f, 0}, {0.3f, 0.71f, 0.3f}, none},  // reaching into it from above
+        {{7.5f, 0.8f, 0.8f}, {0.9f, 0.4f, 0.4f}, tilted},
+        {{5.0f, 0, 0}, {5.0f, 5.0f, 5.0f}, none},  // everything
+        {{1.5f, 0, 0}, {0.2f, 0.2f, 0.2f}, none},  // inside the trigger volume only
+    };
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        SCOPED_TRACE(b);
+        const Case& box = boxes[b];
+        const std::vector<Collider*> found = physics.OverlapBox(box.centre, box.halfExtents, box.orientation,
+                                                                allLayers, QueryTriggers::Collide);
+        for (const char* name : {"Near", "Middle", "Far", "Volume"}) {
+            const Collider& collider = *world.Find(name)->GetComponent<Collider>();
+            const bool listed = std::find(found.begin(), found.end(), &collider) != found.end();
+            EXPECT_EQ(physics.BoxTouches(collider, box.centre, box.halfExtents, box.orientation), listed)
+                << name;
+        }
+    }
+    Collider& near = *world.Find("Near")->GetComponent<Collider>();
+    near.SetEnabled(false);
+    EXPECT_FALSE(physics.BoxTouches(near, glm::vec3(3, 0, 0), glm::vec3(1.0f), none)) << "out of physics";
+}
+
 TEST_F(QueryTest, FacadeQueriesTheCurrentWorld) {
     EXPECT_EQ(Physics::Raycast(glm::vec3(0.0f), right)->object->GetName(), "Near");
     EXPECT_EQ(NamesOf(Physics::OverlapSphere(glm::vec3(9, 0, 0), 0.1f)), (std::vector<std::string>{"Far"}));
@@ -188,6 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
                      return p.OverlapBox(glm::vec3(3, 0, 0), glm::vec3(1.0f), glm::quat(0, 0, 0, 0)).empty();
                  },
                  "OverlapBox refused"},
+        BadQuery{"FlatBoxAgainstOneCollider",
+                 [](PhysicsWorld& p) {
+                     return !p.BoxTouches(*p.OverlapBox(glm::vec3(3, 0, 0), glm::vec3(1.0f)).front(),
+                                          glm::vec3(3, 0, 0), glm::vec3(1, 0, 1), glm::quat(1, 0, 0, 0));
+                 },
+                 "BoxTouches refused"},
         BadQuery{"LayerOutOfRange",
                  [](PhysicsWorld& p) {
                      p.SetLayerCollision(-1, 3, false);

@@ -51,6 +51,9 @@ TEST(AgentCrowdTest, QueriesSeeWhatWasPublishedUntilTheNextPublish) {
     crowd.Publish();
     EXPECT_EQ(crowd.Separation(2, {0.5f, 0, 0}, 0.5f), glm::vec3(0.0f));
     EXPECT_EQ(crowd.PublishedCount(), 1u);
+    crowd.Publish();  // a frame in which nobody walked
+    EXPECT_EQ(crowd.PublishedCount(), 0u);
+    EXPECT_EQ(crowd.Separation(2, {5.2f, 0, 5}, 0.5f), glm::vec3(0.0f));
 }
 
 }  // namespace

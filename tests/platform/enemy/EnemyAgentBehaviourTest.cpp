@@ -238,5 +238,46 @@ TEST_F(EnemyAgentBehaviourTest, AHordeSurroundsThePlayerWithoutPilingUp) {
     EXPECT_GT(closest, 0.4f);
 }
 
+TEST(EnemyAgentTurning, AnAgentTurnsToThePlayerTheShortWayRoundAtItsTurnSpeed) {
+    struct Case {
+        float facing;  ///< degrees of yaw, from +z towards +x
+        float player;  ///< direction of the player, likewise
+        float turn;    ///< the short way from one to the other
+    };
+    const std::vector<Case> cases = {
+        {0.0f, 90.0f, 90.0f},      {10.0f, -10.0f, -20.0f}, {170.0f, -170.0f, 20.0f},
+        {-170.0f, 170.0f, -20.0f}, {0.0f, 179.0f, 179.0f},  {0.0f, -179.0f, -179.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player - c.facing);
+        EnemyTestLevel level;
+        const glm::vec3 position(0.0f, 0.0f, -5.0f);
+        const float towards = glm::radians(c.player);
+        level.PlacePlayer(position + glm::vec3(std::sin(towards), 0.0f, std::cos(towards)));  // in reach
+        EnemyAgent& agent = level.MakeAgent(position, [&c](EnemyAgent& a) {
+            a.transform().SetRotation(glm::angleAxis(glm::radians(c.facing), glm::vec3(0, 1, 0)));
+            a.turnSpeed = 180.0f;
+        });
+        const auto yaw = [&agent] {
+            const glm::vec3 forward = agent.transform().Forward();
+            return glm::degrees(std::atan2(forward.x, forward.z));
+        };
+        float turned = 0.0f;
+        float largestStep = 0.0f;
+        float lastYaw = yaw();
+        for (int i = 0; i < 90; ++i) {
+            level.world.Step(EnemyTestLevel::frame);
+            const float step = std::remainder(yaw() - lastYaw, 360.0f);
+            turned += step;
+            largestStep = std::max(largestStep, std::abs(step));
+            lastYaw = yaw();
+        }
+        ASSERT_EQ(agent.State(), EnemyState::Attack);
+        EXPECT_NEAR(turned, c.turn, 0.01f) << "the short way, and no further";
+        EXPECT_NEAR(std::remainder(yaw() - c.player, 360.0f), 0.0f, 0.01f);
+        EXPECT_NEAR(largestStep, std::min(3.0f, std::abs(c.turn)), 0.01f) << "180 degrees a second";
+    }
+}
+
 }  // namespace
 }  // namespace horde::test

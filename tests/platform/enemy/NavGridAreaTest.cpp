@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/log/LogCapture.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "platform/PlatformTypes.h"
 #include "platform/enemy/NavGrid.h"
 #include "platform/enemy/NavGridArea.h"
@@ -130,6 +138,145 @@ TEST_F(NavGridAreaTest, BadSizesAreRefusedWithALogLine) {
         ground.SetActive(true);
         EXPECT_EQ(area.Grid(), nullptr);
         EXPECT_TRUE(log.Contains(c.logged));
+    }
+}
+
+/// The bake as one physics query per block: the whole grid's box first, then quarters of a block only
+/// where its query found a solid collider of the level or of a kinematic body, down to single cells.
+void BakeByQueries(const PhysicsWorld& physics, LayerMask layers, NavGrid& grid, int x, int z, int width,
+                   int depth) {
+    const float cell = grid.CellSize();
+    const glm::vec3 corner = grid.MinCorner();
+    const glm::vec3 low(corner.x + (static_cast<float>(x) + 0.5f) * cell - grid.Clearance(),
+                        corner.y + NavGridArea::stepHeight,
+                        corner.z + (static_cast<float>(z) + 0.5f) * cell - grid.Clearance());
+    const glm::vec3 high(corner.x + (static_cast<float>(x + width) - 0.5f) * cell + grid.Clearance(),
+                         corner.y + NavGridArea::bodyHeight,
+                         corner.z + (static_cast<float>(z + depth) - 0.5f) * cell + grid.Clearance());
+    const std::vector<Collider*> found =
+        physics.OverlapBox((low + high) * 0.5f, glm::max((high - low) * 0.5f, glm::vec3(0.001f)),
+                           glm::quat(1.0f, 0.0f, 0.0f, 0.0f), layers, QueryTriggers::Ignore);
+    const bool obstacle = std::any_of(found.begin(), found.end(), [](const Collider* collider) {
+        const Rigidbody* body = collider->gameObject().GetComponentInParent<Rigidbody>();
+        return body == nullptr || body->isKinematic;
+    });
+    if (!obstacle) {
+        return;
+    }
+    if (width == 1 && depth == 1) {
+        grid.SetBlocked(grid.IndexOf(x, z), true);
+        return;
+    }
+    const int west = (width + 1) / 2;
+    const int south = (depth + 1) / 2;
+    BakeByQueries(physics, layers, grid, x, z, west, south);
+    if (width > west) {
+        BakeByQueries(physics, layers, grid, x + west, z, width - west, south);
+    }
+    if (depth > south) {
+        BakeByQueries(physics, layers, grid, x, z + south, west, depth - south);
+        if (width > west) {
+            BakeByQueries(physics, layers, grid, x + west, z + south, width - west, depth - south);
+        }
+    }
+}
+
+/// A clutter of colliders of every kind over and around a grid: boxes turned every way, spheres,
+/// tilted capsules, low and high ones, triggers, characters, pushed and kinematic bodies, some reaching
+/// over the grid's edge, and boxes set on the cells' own boundaries, where touching decides.
+void Clutter(World& level, glm::vec3 centre, glm::vec2 size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const auto between = [&](float low, float high) { return low + (high - low) * unit(random); };
+    for (int i = 0; i < 60; ++i) {
+        GameObject& thing = level.CreateObject("Thing");
+        thing.SetActive(false);
+        const bool aligned = i % 5 == 0;
+        const glm::vec3 offset(between(-0.6f, 0.6f) * size.x, between(-1.5f, 3.0f),
+                               between(-0.6f, 0.6f) * size.y);
+        if (aligned) {
+            // Faces on multiples of a quarter metre, as the cells' boxes are with round sizes.
+            thing.transform().SetPosition(centre + glm::round(offset * 4.0f) / 4.0f + glm::vec3(0, 1, 0));
+            thing.AddComponent<BoxCollider>().size = glm::vec3(std::round(between(1.0f, 8.0f)) * 0.5f, 1.0f,
+                                                               std::round(between(1.0f, 8.0f)) * 0.5f);
+        } else {
+            thing.transform().SetPosition(centre + offset);
+            const glm::vec3 axis = glm::normalize(glm::vec3(between(-1, 1), between(-1, 1), between(-1, 1)) +
+                                                  glm::vec3(0.0f, 0.01f, 0.0f));
+            thing.transform().SetRotation(glm::angleAxis(between(0.0f, 6.28f), axis));
+            switch (i % 3) {
+                case 0:
+                    thing.AddComponent<BoxCollider>().size = {between(0.1f, 4.0f), between(0.1f, 2.0f),
+                                                              between(0.1f, 4.0f)};
+                    break;
+                case 1:
+                    thing.AddComponent<SphereCollider>().radius = between(0.1f, 1.5f);
+                    break;
+                default: {
+                    CapsuleCollider& capsule = thing.AddComponent<CapsuleCollider>();
+                    capsule.radius = between(0.1f, 0.8f);
+                    capsule.height = between(0.1f, 4.0f);
+                    break;
+                }
+            }
+        }
+        const int role = i % 11;
+        thing.GetComponent<Collider>()->isTrigger = role == 3;
+        thing.SetLayer(role == 5 ? 13 : 0);
+        if (role == 7 || role == 9) {
+            Rigidbody& body = thing.AddComponent<Rigidbody>();
+            body.isKinematic = role == 7;
+            body.useGravity = false;
+        }
+        thing.SetActive(true);
+    }
+}
+
+TEST(NavGridBake, BlocksTheSameCellsAsAQueryOfEveryBlock) {
+    struct Case {
+        const char* name;
+        glm::vec3 centre;
+        glm::vec2 size;
+        float cellSize;
+        float clearance;
+        unsigned seed;
+    };
+    const std::vector<Case> cases = {
+        {"the usual cells", {0, 0, 0}, {20, 20}, 0.5f, 0.4f, 1},
+        {"no clearance", {0.3f, 0, -0.7f}, {13, 9}, 0.25f, 0.0f, 2},
+        {"wide cells and clearance, off the origin", {40, 2, -25}, {30, 17}, 1.0f, 1.2f, 3},
+        {"a long strip", {0, 0, 0}, {4, 30}, 0.5f, 0.4f, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World level;
+        LoadLevel(level);
+        Clutter(level, c.centre, c.size, c.seed);
+        GameObject& ground = level.CreateObject("Ground");
+        ground.SetActive(false);  // the grid is made with the settings the area has when it is enabled
+        ground.transform().SetPosition(c.centre);
+        NavGridArea& area = ground.AddComponent<NavGridArea>();
+        area.size = c.size;
+        area.cellSize = c.cellSize;
+        area.clearance = c.clearance;
+        ground.SetActive(true);
+        level.Step(1.0f / 60.0f);
+        const auto grid = area.Grid();
+        ASSERT_NE(grid, nullptr);
+        NavGrid expected(grid->MinCorner(), grid->Width(), grid->Depth(), grid->CellSize(),
+                         grid->Clearance());
+        BakeByQueries(level.GetSystem<PhysicsWorld>(), area.obstacleLayers, expected, 0, 0, expected.Width(),
+                      expected.Depth());
+        int differences = 0;
+        int blocked = 0;
+        for (int i = 0; i < grid->CellCount(); ++i) {
+            differences += grid->IsWalkable(i) != expected.IsWalkable(i) ? 1 : 0;
+            blocked += expected.IsWalkable(i) ? 0 : 1;
+        }
+        EXPECT_EQ(differences, 0);
+        // Neither empty nor full, or the comparison proves little.
+        EXPECT_GT(blocked, grid->CellCount() / 10);
+        EXPECT_LT(blocked, grid->CellCount() * 9 / 10);
     }
 }
 

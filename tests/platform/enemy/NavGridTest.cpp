@@ -24,6 +24,21 @@ TEST(NavGridTest, PositionsOutsideTheGridHaveNoCell) {
         EXPECT_EQ(grid.IndexOf(outside), -1);
         EXPECT_FALSE(grid.IsWalkable(outside));
     }
+    // Cells run from their low edge up to just short of the next one, and the grid's edges count so.
+    const struct {
+        glm::vec3 position;
+        int index;
+    } inside[] = {{{0.0f, 0, 0.0f}, 0},
+                  {{-0.0f, 0, -0.0f}, 0},
+                  {{0.999999f, 0, 0.0f}, 0},
+                  {{1.0f, 0, 0.0f}, 1},
+                  {{19.999998f, 0, 19.999998f}, 399},
+                  {{0.5f, 0, 19.0f}, 380}};
+    for (const auto& c : inside) {
+        SCOPED_TRACE(c.position.x);
+        EXPECT_EQ(grid.IndexOf(c.position), c.index);
+    }
+    EXPECT_EQ(grid.IndexOf(glm::vec3(-1e-8f, 0, 0.5f)), -1) << "just below the edge";
     EXPECT_EQ(grid.IndexOf(glm::vec3(19.99f, 7, 0.5f)), 19) << "height does not matter";
     EXPECT_EQ(grid.CenterOf(grid.IndexOf(glm::vec3(3.2f, 0, 4.9f))), glm::vec3(3.5f, 0, 4.5f));
 }
@@ -59,6 +74,9 @@ TEST(NavGridTest, LinesAreWalkableOnlyThroughWalkableCells) {
         {"across the wall", {2, 0, 10}, {18, 0, 10}, false, false},
         {"diagonally across it", {2, 0, 5}, {18, 0, 15}, false, false},
         {"beside it", {2, 0, 2}, {18, 0, 2}, true, true},
+        {"along it", {7.5f, 0, 1}, {7.5f, 0, 19}, true, true},
+        {"into its end", {9.5f, 0, 1}, {9.5f, 0, 19}, false, false},
+        {"just short of its end", {8.5f, 0, 1}, {11.5f, 0, 2.9f}, true, true},
         {"around its end", {2, 0, 10}, {9.5f, 0, 19}, true, true},
         {"within one cell", {3.1f, 0, 3.1f}, {3.9f, 0, 3.9f}, true, true},
         {"ending on its margin", {2, 0, 10}, {8.5f, 0, 10}, false, true},
