@@ -99,10 +99,13 @@ BENCHMARK(FixedStepWithStaticColliders)->Unit(benchmark::kMicrosecond);
 
 /// Per fall: `range(0)` enemy-shaped capsule bodies (origin at the feet, 70 kg) thrown over a floor box,
 /// stepped for the 3 s a corpse lies before it is hidden. range(1): 1 with the drag and short sleep
-/// delay a dead enemy gets, 0 with a body's defaults (as before they had them).
+/// delay a dead enemy gets, 0 with a body's defaults (as before they had them); 2 as a dead enemy is
+/// now, also turning about the capsule's middle, and with the pickup it drops (a ball of 0.3 m and
+/// 1 kg) falling from 1 m onto it.
 void RagdollsFallingAndSettling(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool settling = state.range(1) != 0;
+    const bool dropping = state.range(1) == 2;
     World world;
     EmptyScene(world);
     GameObject& floor = world.CreateObject("Floor");
@@ -123,7 +126,19 @@ void RagdollsFallingAndSettling(benchmark::State& state) {
             body.angularDrag = 0.8f;
             body.sleepDelay = 0.5f;
         }
+        if (dropping) {
+            body.centerOfMass = capsule.center;
+        }
         bodies.push_back(&body);
+    }
+    std::vector<GameObject*> pickups;
+    for (int i = 0; dropping && i < count; ++i) {
+        GameObject& pickup = world.CreateObject("Pickup");
+        pickup.SetActive(false);
+        pickup.AddComponent<SphereCollider>().radius = 0.3f;
+        Rigidbody& body = pickup.AddComponent<Rigidbody>();
+        body.sleepDelay = 0.5f;
+        pickups.push_back(&pickup);
     }
     std::int64_t asleep = 0;
     for (auto _ : state) {
@@ -141,6 +156,13 @@ void RagdollsFallingAndSettling(benchmark::State& state) {
             bodies[static_cast<std::size_t>(i)]->AddImpulse(
                 glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * 210.0f);
         }
+        for (std::size_t i = 0; i < pickups.size(); ++i) {
+            // Where the game drops it: at the enemy's position, a metre up, inside the falling body.
+            const glm::vec3 feet = bodies[i]->transform().GetPosition();
+            pickups[i]->SetActive(false);
+            pickups[i]->transform().SetPosition(glm::vec3(feet.x, 1.0f, feet.z));
+            pickups[i]->SetActive(true);
+        }
         for (int step = 0; step < 150; ++step) {
             world.Step(Time::fixedDeltaTime);
         }
@@ -157,6 +179,7 @@ BENCHMARK(RagdollsFallingAndSettling)
     ->Args({8, 1})
     ->Args({64, 0})
     ->Args({64, 1})
+    ->Args({64, 2})
     ->Unit(benchmark::kMillisecond);
 
 /// Per fixed step: 1 000 bodies circling through a field of 100 trigger volumes, enter, stay and exit

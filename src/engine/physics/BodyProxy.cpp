@@ -86,9 +86,21 @@ void BodyProxy::BuildShape(const glm::mat4& m) {
                 &member->Shape());
         }
     }
-    body->setCollisionShape(next->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(next.get())
-                                                          : &noShape);
     compound = std::move(next);
+    body->setCollisionShape(&CollisionShape());
+}
+
+btCollisionShape& BodyProxy::CollisionShape() {
+    const int children = compound->getNumChildShapes();
+    if (children == 0) {
+        return noShape;
+    }
+    // A lone collider centred on the centre of mass (a fallen enemy, a dropped pickup) collides as
+    // itself: a compound would only wrap each of its contacts in a second algorithm.
+    if (children == 1 && compound->getChildTransform(0).getOrigin().isZero()) {
+        return *compound->getChildShape(0);
+    }
+    return *compound;
 }
 
 void BodyProxy::PreStep(BulletWorlds& worlds, bool resuming) {
@@ -113,10 +125,15 @@ void BodyProxy::PreStep(BulletWorlds& worlds, bool resuming) {
     TakePoseFromTransform(m, !kinematic || resuming);
 }
 
-bool BodyProxy::WriteBack(float stepSeconds) {
-    if (!inWorld || kinematic || !body->isActive()) {
+bool BodyProxy::WriteBack(BulletWorlds& worlds, float stepSeconds) {
+    if (!inWorld || kinematic) {
+        return false;
+    }
+    if (!body->isActive()) {
+        Settle(worlds, stepSeconds);
         return false;  // asleep: where it was written last
     }
+    awake = true;
     HastenSleep(stepSeconds);
     const btTransform& pose = body->getWorldTransform();
     Transform& transform = rigidbody.transform();
@@ -263,6 +280,18 @@ void BodyProxy::HastenSleep(float stepSeconds) {
     if (stillTime >= delay) {
         body->setDeactivationTime(gDeactivationTime);
     }
+}
+
+void BodyProxy::Settle(BulletWorlds& worlds, float stepSeconds) {
+    if (!awake) {
+        return;
+    }
+    // Its bounds were last taken as it fell asleep, stretched to where its speed was about to carry
+    // it. The world leaves a sleeping body's bounds alone, so they are brought to where it rests now,
+    // with the standing still prediction the world makes of it at every step.
+    awake = false;
+    body->predictIntegratedTransform(stepSeconds, body->getInterpolationWorldTransform());
+    worlds.Bodies().updateSingleAabb(body.get());
 }
 
 void BodyProxy::TakePoseFromTransform(const glm::mat4& m, bool teleport) {

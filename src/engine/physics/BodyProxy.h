@@ -18,8 +18,9 @@ class Rigidbody;
 enum class ForceMode;
 
 /// The physics side of one Rigidbody: a Bullet rigid body whose compound shape is made of the solid
-/// colliders on its object. It re-reads the component's settings at each fixed step, follows the
-/// transform when kinematic or teleported, and writes its pose back when dynamic.
+/// colliders on its object (or is that collider's own shape, when there is one about the centre of
+/// mass); the compound gives the inertia in either case. It re-reads the component's settings at each fixed
+/// step, follows the transform when kinematic or teleported, and writes its pose back when dynamic.
 class BodyProxy {
 public:
     BodyProxy(Rigidbody& owner, glm::vec3 worldGravity);
@@ -48,7 +49,7 @@ public:
     /// `resuming` after steps without simulation: a kinematic body starts again from rest.
     void PreStep(BulletWorlds& worlds, bool resuming);
     /// After the world stepped: a dynamic body writes its pose to the transform; false for others.
-    bool WriteBack(float stepSeconds);
+    bool WriteBack(BulletWorlds& worlds, float stepSeconds);
     void Detach(BulletWorlds& worlds);
 
     /// The registered colliders on its object and below, in hierarchy order: what follows it when it
@@ -73,6 +74,8 @@ private:
     std::string CentreProblem() const;
     /// The compound of the solid colliders, about the centre of mass.
     void BuildShape(const glm::mat4& matrix);
+    /// What the Bullet body collides as: the compound, its one child, or no shape.
+    btCollisionShape& CollisionShape();
     std::string MassProblem() const;
     void ReadSettings();
     void ApplyMass();
@@ -81,6 +84,8 @@ private:
     void ApplyDrag();
     /// Lets a body that asks for a shorter sleep delay than Bullet's fall asleep after it.
     void HastenSleep(float stepSeconds);
+    /// Once a body has fallen asleep: its bounds where it lies.
+    void Settle(BulletWorlds& worlds, float stepSeconds);
     /// A teleport also resets the pose the next step's velocity is measured from.
     void TakePoseFromTransform(const glm::mat4& matrix, bool teleport);
     void Report(const std::string& problem);
@@ -100,6 +105,7 @@ private:
     float appliedMass = 1.0f;
     float appliedDrag = 0.0f;
     float appliedAngularDrag = 0.0f;
+    bool awake = false;      ///< was simulated at the last step
     float stillTime = 0.0f;  ///< how long it has been still enough for a short sleep delay
     bool kinematic = false;
     bool gravityOn = true;

@@ -99,6 +99,16 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
     // object stays in the first of the broadphase's two trees.
     colliderBroadphase->m_deferedcollide = true;
     bodyBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(bodyFilter.get());
+    // Bullet refreshes the bounds of awake objects at each step, and by default those of every static
+    // mirror and sleeping body too. Nothing moves those unseen: a moved mirror refreshes its own bounds
+    // (RefreshMirror), a body that code moves or pushes is woken first, and a body falls asleep before
+    // the part of a step that would move it (BodyProxy::Settle then fits its bounds to where it lies).
+    colliders->setForceUpdateAllAabbs(false);
+    bodies->setForceUpdateAllAabbs(false);
+    // The solver stops before its ten iterations once one changes no contact's velocity by more than
+    // 0.1 mm/s (it compares the square): bodies that fall, slide or lie alone settle their contacts in
+    // a few, while stacks and piles still take all ten.
+    bodies->getSolverInfo().m_leastSquaresResidualThreshold = 1e-8f;
     // A fallen body on the ground is a capsule on a box, on another body two capsules, and a pickup
     // a sphere on a box or on a capsule: in closed form rather than by GJK and EPA (Bullet's own
     // sphere-box form is switched off in its configuration). Both tables: a compound body's children
@@ -122,6 +132,12 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
 }
 
 BulletWorlds::~BulletWorlds() = default;
+
+void BulletWorlds::AddMirror(btCollisionObject& mirror) {
+    bodies->addCollisionObject(&mirror);
+    mirror.forceActivationState(ISLAND_SLEEPING);
+    bodies->updateSingleAabb(&mirror);
+}
 
 void BulletWorlds::WakeBodiesIn(const btVector3& min, const btVector3& max) {
     BodyWaker waker;

@@ -34,6 +34,9 @@ public:
     /// Keeps the collision world's tree well shaped as objects move; once per fixed step.
     void TidyColliderTree();
     btDiscreteDynamicsWorld& Bodies() { return *bodies; }
+    /// Puts a static mirror, asleep, in the body world, with the bounds the world gives what it steps:
+    /// Bullet's insertion leaves out the room for contacts, and nothing refreshes a still mirror later.
+    void AddMirror(btCollisionObject& mirror);
     /// Wakes the dynamic bodies whose bounds meet the box: what held them or stood clear of them changed.
     void WakeBodiesIn(const btVector3& min, const btVector3& max);
     /// The same with the bounds `object` has in the body world.

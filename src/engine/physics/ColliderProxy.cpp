@@ -188,8 +188,7 @@ void ColliderProxy::Place(BulletWorlds& worlds) {
         }
         mirror->setCollisionShape(shape.get());
         mirror->setWorldTransform(worldPose);
-        worlds.Bodies().addCollisionObject(mirror.get());
-        mirror->forceActivationState(ISLAND_SLEEPING);
+        worlds.AddMirror(*mirror);
         mirrored = true;
         mirrorStale = false;
         worlds.WakeBodiesAround(*mirror);  // what sleeps where it appears is pushed out
@@ -264,8 +263,7 @@ void ColliderProxy::Detach(BulletWorlds& worlds) {
 void ColliderProxy::RefileMirror(BulletWorlds& worlds) {
     if (mirrored) {
         worlds.Bodies().removeCollisionObject(mirror.get());
-        worlds.Bodies().addCollisionObject(mirror.get());
-        mirror->forceActivationState(ISLAND_SLEEPING);
+        worlds.AddMirror(*mirror);
         mirrorStale = false;
     }
 }

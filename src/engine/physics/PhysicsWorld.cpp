@@ -202,7 +202,7 @@ void PhysicsWorld::StepBodies(float fixedDeltaTime) {
     }
     bullet->Bodies().stepSimulation(fixedDeltaTime, 0);
     for (auto& body : bodies) {
-        if (body->WriteBack(fixedDeltaTime)) {
+        if (body->WriteBack(*bullet, fixedDeltaTime)) {
             SyncRiders(*body);  // colliders riding on it follow before triggers
         }
     }

@@ -121,6 +121,46 @@ TEST_F(ColliderTest, SizeChangesAtRunTimeAreReadAtTheNextStep) {
     EXPECT_NEAR(ProbeDistance(), 8.0f, 1e-3f);
 }
 
+struct Growth {
+    const char* name;
+    float perStep;  ///< share the object's scale grows by at each step
+    int steps;
+};
+
+void PrintTo(const Growth& growth, std::ostream* out) {
+    *out << growth.name;
+}
+
+class GrowingWhileTurning : public ColliderTest, public ::testing::WithParamInterface<Growth> {};
+
+// A turning object's scale, read back from its matrix, wobbles in its last bits; its shape must keep
+// its size through the wobble, yet follow a real change, however slowly it comes.
+TEST_P(GrowingWhileTurning, TheShapeFollowsTheScaleAndNotItsWobble) {
+    GameObject& crate = Object("Crate", glm::vec3(0, 5, 0));
+    BoxCollider& box = Box(crate, glm::vec3(1.0f));
+    float scale = 1.0f;
+    for (int i = 0; i < GetParam().steps; ++i) {
+        crate.transform().Rotate(glm::vec3(3, 7, 11));
+        scale *= 1.0f + GetParam().perStep;
+        crate.transform().SetLocalScale(glm::vec3(scale));
+        Step();
+    }
+    const auto placed = physics.PlacedShapeOf(box);
+    ASSERT_TRUE(placed.has_value());
+    if (GetParam().perStep == 0.0f) {
+        EXPECT_EQ(placed->halfExtents, glm::vec3(0.5f));
+    } else {
+        EXPECT_NEAR(placed->halfExtents.x / (0.5f * scale), 1.0f, 2e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, GrowingWhileTurning,
+                         ::testing::Values(Growth{"NotAtAll", 0.0f, 200}, Growth{"Creeping", 5e-7f, 400},
+                                           Growth{"Steadily", 1e-3f, 50}),
+                         [](const ::testing::TestParamInfo<Growth>& param) {
+                             return std::string(param.param.name);
+                         });
+
 struct BadShape {
     const char* name;
     std::function<void(GameObject&)> make;

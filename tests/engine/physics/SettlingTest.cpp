@@ -157,6 +157,36 @@ TEST_F(SettlingTest, RoundBodiesComeToRestOnACapsuleLyingOnTheFloor) {
     }
 }
 
+TEST_F(SettlingTest, AStackOfCratesStandsAndSleeps) {
+    // Each crate rests on all below it: a solver that stops short of their weight lets the stack sink
+    // into itself, slide apart or never come to rest.
+    struct Case {
+        const char* name;
+        float mass;
+    };
+    for (const Case& c : std::vector<Case>{{"light crates", 1.0f}, {"heavy crates", 70.0f}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<GameObject*> stack;
+        for (int i = 0; i < 5; ++i) {
+            GameObject& crate = Object("Crate", glm::vec3(0, 0.25f + 0.5f * static_cast<float>(i), 0));
+            Box(crate, glm::vec3(0.5f));
+            crate.AddComponent<Rigidbody>().mass = c.mass;
+            stack.push_back(&crate);
+        }
+        const Rigidbody& top = *stack.back()->GetComponent<Rigidbody>();
+        EXPECT_LE(SecondsUntilAsleep(top, 6.0f), 6.0f);
+        for (std::size_t i = 0; i < stack.size(); ++i) {
+            const glm::vec3 position = stack[i]->transform().GetPosition();
+            EXPECT_NEAR(position.y, 0.25f + 0.5f * static_cast<float>(i), 0.01f) << "crate " << i;
+            EXPECT_LT(glm::length(glm::vec2(position.x, position.z)), 0.05f) << "crate " << i;
+        }
+        for (GameObject* crate : stack) {
+            world.Destroy(*crate);
+        }
+        Step();
+    }
+}
+
 TEST_F(SettlingTest, AKinematicPlatformFarFromTheOriginCarriesWhatRestsOnIt) {
     // Far out, a turned body's offset read as "world centre less origin" wobbled by more than its
     // tolerance, and rebuilding it every step took away its motion.
