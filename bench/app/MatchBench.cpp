@@ -7,24 +7,18 @@
 #include <string>
 
 #include "../engine/AllocationCounter.h"
-#include "app/AppTypes.h"
-#include "app/ContentDirectory.h"
+#include "ShippedGameplay.h"
 #include "app/headless/Autopilot.h"
-#include "app/headless/StandInClips.h"
 #include "app/headless/Transcript.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/random/Random.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "game/match/GameManager.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/StoredEnums.h"
-#include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/enemy/EnemyAgent.h"
 #include "platform/enemy/EnemyRoster.h"
@@ -76,33 +70,14 @@ public:
 class Match {
 public:
     Match(BattleType mode, PreferenceStore& store) : storeScope(store) {
-        std::string error;
-        const auto content = ContentDirectory::Find("", error);
-        if (!content) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::abort();
-        }
-        AppTypes::Register();
-        CommonInfo::ResetToProcessStart();
-        CommonInfo::infiniteZombiesExtra = 0;
+        ShippedGameplay::PrepareMatch(mode);
         CommonInfo::infiniteLevel = 1;
-        CommonInfo::sniperInfiniteZombiesExtra = 0;
-        CommonInfo::battleType = mode;
-        CommonInfo::levelToLoad = 0;
-        CommonInfo::bossesToSpawn = 1;
-        Random::Seed(7);
-
         world.GetSystem<PhysicsClockStart>().clock = &physics;
         world.GetSystem<PhysicsWorld>();
         world.GetSystem<PhysicsClockStop>().clock = &physics;
-        StandInClips::AddTo(AudioSystem::In(world).Clips());
-        SceneFileLoader::Mount(world, *content);
-        if (!world.HasScene("MainMenu")) {
-            world.RegisterScene("MainMenu", [](Scene&) { return true; });
-        }
-        world.GetSystem<AdSimulation>().Configure(AdNetworkSettings{});
-        // As the runner does: the splash brings the ad service the match relies on.
-        if ((world.HasScene("Splash") && !world.LoadSceneNow("Splash")) || !world.LoadSceneNow("Gameplay")) {
+        std::string error;
+        if (!ShippedGameplay::Load(world, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
             std::abort();
         }
     }

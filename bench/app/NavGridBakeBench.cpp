@@ -5,21 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "app/AppTypes.h"
-#include "app/ContentDirectory.h"
-#include "app/headless/StandInClips.h"
-#include "engine/audio/AudioSystem.h"
+#include "ShippedGameplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/random/Random.h"
-#include "engine/scene/SceneFileLoader.h"
-#include "game/state/CommonInfo.h"
 #include "game/state/StoredEnums.h"
-#include "platform/ads/AdNetworkSettings.h"
-#include "platform/ads/AdSimulation.h"
 #include "platform/enemy/NavGrid.h"
 #include "platform/enemy/NavGridArea.h"
 #include "platform/enemy/NavGridBakeCache.h"
@@ -32,25 +24,10 @@ namespace {
 class GameplayLevel {
 public:
     explicit GameplayLevel(BattleType mode) : storeScope(store) {
+        ShippedGameplay::PrepareMatch(mode);
         std::string error;
-        const auto content = ContentDirectory::Find("", error);
-        if (!content) {
+        if (!ShippedGameplay::Load(world, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            std::abort();
-        }
-        AppTypes::Register();
-        CommonInfo::ResetToProcessStart();
-        CommonInfo::battleType = mode;
-        CommonInfo::levelToLoad = 0;
-        CommonInfo::bossesToSpawn = 1;
-        Random::Seed(7);
-        StandInClips::AddTo(AudioSystem::In(world).Clips());
-        SceneFileLoader::Mount(world, *content);
-        if (!world.HasScene("MainMenu")) {
-            world.RegisterScene("MainMenu", [](Scene&) { return true; });
-        }
-        world.GetSystem<AdSimulation>().Configure(AdNetworkSettings{});
-        if ((world.HasScene("Splash") && !world.LoadSceneNow("Splash")) || !world.LoadSceneNow("Gameplay")) {
             std::abort();
         }
         world.Step(1.0f / 60.0f);  // the level's objects in place, its grid baked once

@@ -1,24 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "../engine/AllocationCounter.h"
-#include "app/AppTypes.h"
-#include "app/ContentDirectory.h"
-#include "app/headless/StandInClips.h"
-#include "engine/audio/AudioSystem.h"
+#include "ShippedGameplay.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/random/Random.h"
 #include "engine/scene/SceneFileLoader.h"
-#include "game/state/CommonInfo.h"
 #include "game/state/StoredEnums.h"
-#include "platform/ads/AdNetworkSettings.h"
-#include "platform/ads/AdSimulation.h"
 
 namespace horde::bench {
 namespace {
@@ -28,29 +19,17 @@ namespace {
 /// also plays one frame (untimed), so the scene torn down next has started as a played one has.
 /// `allocsPerRestart` counts heap allocations of the timed part.
 void GameplayRestart(benchmark::State& state) {
+    MemoryPreferenceStore store;
+    ScopedCurrentPreferenceStore storeScope(store);
+    ShippedGameplay::PrepareMatch(static_cast<BattleType>(state.range(0)));
+    World world;
+    world.GetSystem<PhysicsWorld>();
     std::string error;
-    const auto content = ContentDirectory::Find("", error);
-    if (!content) {
+    if (!ShippedGameplay::Load(world, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    MemoryPreferenceStore store;
-    ScopedCurrentPreferenceStore storeScope(store);
-    AppTypes::Register();
-    CommonInfo::ResetToProcessStart();
-    CommonInfo::battleType = static_cast<BattleType>(state.range(0));
-    CommonInfo::levelToLoad = 0;
-    CommonInfo::bossesToSpawn = 1;
-    Random::Seed(7);
-    World world;
-    world.GetSystem<PhysicsWorld>();
-    StandInClips::AddTo(AudioSystem::In(world).Clips());
-    SceneFileLoader& loader = SceneFileLoader::Mount(world, *content);
-    world.GetSystem<AdSimulation>().Configure(AdNetworkSettings{});
-    if ((world.HasScene("Splash") && !world.LoadSceneNow("Splash")) || !world.LoadSceneNow("Gameplay")) {
-        state.SkipWithError("the Gameplay scene did not load");
-        return;
-    }
+    const SceneFileLoader& loader = world.GetSystem<SceneFileLoader>();
     const int framesPlayed = static_cast<int>(state.range(1));
     std::size_t allocations = 0;
     for (auto _ : state) {
