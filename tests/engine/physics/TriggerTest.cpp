@@ -221,16 +221,18 @@ const TriggerCase cases[] = {
      {"3 Body.Enter(Crate)", "4 Body.Stay(Crate)", "5 Body.Exit(Crate)"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TriggerSequence, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<TriggerCase>& param) {
-                             std::string name = param.param.name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
-                                     c = '_';
-                                 }
-                             }
-                             return name;
-                         });
+/// A case's words as a test name: what is not a letter or a digit becomes an underscore.
+std::string CaseName(const ::testing::TestParamInfo<TriggerCase>& param) {
+    std::string name = param.param.name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TriggerSequence, ::testing::ValuesIn(cases), CaseName);
 
 /// Collects the player on entry by deactivating its own object, as a pickup does.
 class SelfHidingPickup : public Component {
@@ -309,16 +311,7 @@ TEST_P(CrowdedTriggerSequence, DeliversWhatAnEmptyLevelDelivers) {
     EXPECT_EQ(journal, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CrowdedTriggerSequence, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<TriggerCase>& param) {
-                             std::string name = param.param.name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
-                                     c = '_';
-                                 }
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, CrowdedTriggerSequence, ::testing::ValuesIn(cases), CaseName);
 
 /// Hears only enters, under its own name, to tell several on one object apart.
 class EnterListener : public Component {
