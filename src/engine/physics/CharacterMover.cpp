@@ -1,6 +1,7 @@
 #include "engine/physics/CharacterMover.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -207,6 +208,10 @@ CapsuleCollider* CharacterMover::UsableCapsule() {
 }
 
 CharacterMover::Settings CharacterMover::UsableSettings() {
+    if (FieldsRemembered()) {
+        reported.clear();  // as for good fields below
+        return usableSettings.settings;
+    }
     Settings settings{stepOffset, std::cos(glm::radians(slopeLimit)), skinWidth};
     std::string problems;
     auto refuse = [&problems](std::string problem) {
@@ -227,10 +232,18 @@ CharacterMover::Settings CharacterMover::UsableSettings() {
     }
     if (problems.empty()) {
         reported.clear();
+        usableSettings = {stepOffset, slopeLimit, skinWidth, settings, true};
     } else {
         Report("CharacterMover " + problems);
     }
     return settings;
+}
+
+bool CharacterMover::FieldsRemembered() const {
+    // Bits, not numbers, so that what is reused is exactly what the fields would give.
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return usableSettings.known && same(stepOffset, usableSettings.stepOffset) &&
+           same(slopeLimit, usableSettings.slopeLimit) && same(skinWidth, usableSettings.skinWidth);
 }
 
 void CharacterMover::Report(std::string problem) {

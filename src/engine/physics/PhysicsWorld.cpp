@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/physics/CapsuleSweep.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderChangeLog.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/Finite.h"
 #include "engine/physics/Rigidbody.h"
@@ -78,6 +81,36 @@ SweepMemo::Outcome NearestBlocking(const CapsuleSweep& sweep, glm::vec3 directio
         nearest = contact;
     }
     return nearest;
+}
+
+/// Whether a ray from `origin` along the unit `direction`, as far as `length`, may meet what lies in a
+/// change's bounds. They are widened a little, so that rounding never lets a hit inside them pass.
+bool RayMayMeet(const ColliderChangeLog::Change& change, glm::vec3 origin, glm::vec3 direction,
+                float length) {
+    const glm::vec3 low = ToGlm(change.min);
+    const glm::vec3 high = ToGlm(change.max);
+    const glm::vec3 far = glm::max(glm::abs(low), glm::abs(high));
+    const float slack = 0.01f + 1e-4f * std::max({far.x, far.y, far.z});
+    float enter = 0.0f;
+    float leave = length;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float min = low[axis] - slack;
+        const float max = high[axis] + slack;
+        if (std::abs(direction[axis]) < 1e-12f) {
+            if (origin[axis] < min || origin[axis] > max) {
+                return false;
+            }
+            continue;
+        }
+        const float toMin = (min - origin[axis]) / direction[axis];
+        const float toMax = (max - origin[axis]) / direction[axis];
+        enter = std::max(enter, std::min(toMin, toMax));
+        leave = std::min(leave, std::max(toMin, toMax));
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float maxDistance) {
@@ -372,6 +405,31 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
         return std::nullopt;
     }
     return rayHits.front();
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                LayerMask layerMask, QueryTriggers queryTriggers,
+                                                RayMemo& memo) const {
+    if (!CheckRay("Raycast", origin, direction, maxDistance)) {
+        return std::nullopt;  // refused each time, with its line
+    }
+    const RayMemo::Ray ray{origin, direction, maxDistance, layerMask, queryTriggers};
+    const ColliderChangeLog& changes = bullet->ColliderChanges();
+    if (memo.Repeats(ray, changes.Identity())) {
+        const glm::vec3 unit = glm::normalize(direction);
+        const float length = std::min(maxDistance, maximumRayDistance);
+        const bool touched =
+            changes.TouchedSince(memo.changesSeen, [&](const ColliderChangeLog::Change& change) {
+                return RayMayMeet(change, origin, unit, length);
+            });
+        if (!touched) {
+            memo.changesSeen = changes.Count();
+            return memo.hit;
+        }
+    }
+    std::optional<RaycastHit> hit = Raycast(origin, direction, maxDistance, layerMask, queryTriggers);
+    memo.Remember(ray, changes.Identity(), changes.Count(), hit);
+    return hit;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,

@@ -1,0 +1,54 @@
+#pragma once
+
+// Private to engine/physics.
+
+#include <array>
+#include <cstdint>
+
+#include <btBulletCollisionCommon.h>
+
+namespace horde {
+
+/// The last changes of the collision world, numbered in order: each collider placed, moved or taken
+/// out, as the bounds it had in the tree (a move is two changes: where it was, where it went). A query
+/// that keeps its answer asks whether a change since may touch it. Only the last `capacity` changes are
+/// kept: an answer older than those counts as touched.
+class ColliderChangeLog {
+public:
+    struct Change {
+        btVector3 min;
+        btVector3 max;
+    };
+
+    ColliderChangeLog();
+
+    /// Tells this log from any other, even one made later at the same address.
+    std::uint64_t Identity() const { return identity; }
+    /// How many changes were noted so far: what a query that keeps its answer writes down.
+    std::uint64_t Count() const { return count; }
+    /// Notes the bounds `object` has in the collision world now.
+    void Note(const btCollisionObject& object);
+    /// Whether `touches(change)` holds for a change noted since the count was `since`, or those are
+    /// no longer all kept.
+    template <typename Touches>
+    bool TouchedSince(std::uint64_t since, Touches&& touches) const {
+        if (count - since > capacity) {
+            return true;
+        }
+        for (std::uint64_t number = since; number < count; ++number) {
+            if (touches(changes[number % capacity])) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr std::size_t capacity = 256;
+
+    std::array<Change, capacity> changes;
+    std::uint64_t count = 0;
+    const std::uint64_t identity;
+};
+
+}  // namespace horde
