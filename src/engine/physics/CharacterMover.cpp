@@ -87,8 +87,7 @@ glm::vec3 CharacterMover::Stride(const CapsuleCollider& capsule, glm::vec3 start
     if (!landing) {
         return position;
     }
-    const float highestStep = FeetHeight(capsule, start) + settings.stepOffset + settings.skinWidth;
-    return Descend(capsule, position, lifted + fall, highestStep, settings);
+    return Descend(capsule, position, lifted + fall, start, settings);
 }
 
 CharacterMover::Cast CharacterMover::Sweep(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion,
@@ -150,8 +149,8 @@ glm::vec3 CharacterMover::SlideAlong(const CapsuleCollider& capsule, glm::vec3 f
     return position;
 }
 
-glm::vec3 CharacterMover::Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop,
-                                  float highestStep, const Settings& settings) {
+glm::vec3 CharacterMover::Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop, glm::vec3 start,
+                                  const Settings& settings) {
     // Feeling a little below the drop keeps a character that stands still grounded.
     const float probe = 2.0f * settings.skinWidth;
     const Cast cast = Sweep(capsule, from, -up * (drop + probe), settings);
@@ -163,6 +162,8 @@ glm::vec3 CharacterMover::Descend(const CapsuleCollider& capsule, glm::vec3 from
         groundNormal = cast.normal;
         return cast.end;
     }
+    // Worked out only here: most moves end on walkable ground.
+    const float highestStep = FeetHeight(capsule, start) + settings.stepOffset + settings.skinWidth;
     if (cast.point.y <= highestStep && StandsOnEdge(cast.point, cast.normal, settings)) {
         grounded = true;  // the rounded bottom rests on a step's edge
         return cast.end;

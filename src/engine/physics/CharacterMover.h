@@ -81,8 +81,8 @@ private:
     glm::vec3 SlideAlong(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion, bool walking,
                          const Settings& settings);
     /// Drops by `drop`, feeling a little further for ground to stand on. An edge touched no higher
-    /// than `highestStep` holds the character when walkable ground lies behind it.
-    glm::vec3 Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop, float highestStep,
+    /// than a step above the feet at `start` holds the character when walkable ground lies behind it.
+    glm::vec3 Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop, glm::vec3 start,
                       const Settings& settings);
     /// Whether the ground just beyond an edge touched at `point` can be stood on; sets the ground normal.
     bool StandsOnEdge(glm::vec3 point, glm::vec3 normal, const Settings& settings);

@@ -9,8 +9,11 @@
 
 namespace horde {
 
+class GameObject;
+
 /// The last changes of the collision world, numbered in order: each collider placed, moved or taken
-/// out, as the bounds it had in the tree (a move is two changes: where it was, where it went). A query
+/// out, as the bounds it had in the tree (for a move, those of where it was and where it went) and the
+/// group it belonged to (see ColliderProxy::Group), so that a character can pass over its own. A query
 /// that keeps its answer asks whether a change since may touch it. Only the last `capacity` changes are
 /// kept: an answer older than those counts as touched.
 class ColliderChangeLog {
@@ -18,6 +21,7 @@ public:
     struct Change {
         btVector3 min;
         btVector3 max;
+        const GameObject* group;
     };
 
     ColliderChangeLog();
@@ -26,8 +30,10 @@ public:
     std::uint64_t Identity() const { return identity; }
     /// How many changes were noted so far: what a query that keeps its answer writes down.
     std::uint64_t Count() const { return count; }
-    /// Notes the bounds `object` has in the collision world now.
-    void Note(const btCollisionObject& object);
+    /// Notes the bounds `object`, of `group`, has in the collision world now.
+    void Note(const btCollisionObject& object, const GameObject& group);
+    /// Widens the last change noted, that of `object` before it moved, to its bounds now.
+    void WidenLast(const btCollisionObject& object);
     /// Whether `touches(change)` holds for a change noted since the count was `since`, or those are
     /// no longer all kept.
     template <typename Touches>

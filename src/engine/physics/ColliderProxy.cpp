@@ -177,7 +177,7 @@ void ColliderProxy::Place(BulletWorlds& worlds) {
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                              (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     worlds.Colliders().addCollisionObject(&object);
-    worlds.ColliderChanges().Note(object);
+    worlds.ColliderChanges().Note(object, Group());
     // Asleep, so the world never refreshes its bounds by itself: Sync does it for what moved.
     object.forceActivationState(ISLAND_SLEEPING);
     placed = true;
@@ -199,7 +199,7 @@ void ColliderProxy::Place(BulletWorlds& worlds) {
 
 void ColliderProxy::Unplace(BulletWorlds& worlds) {
     if (placed) {
-        worlds.ColliderChanges().Note(object);
+        worlds.ColliderChanges().Note(object, Group());
         worlds.Colliders().removeCollisionObject(&object);
         placed = false;
     }
@@ -211,10 +211,10 @@ void ColliderProxy::Unplace(BulletWorlds& worlds) {
 }
 
 void ColliderProxy::MoveInWorlds(BulletWorlds& worlds) {
-    worlds.ColliderChanges().Note(object);  // where it was
+    worlds.ColliderChanges().Note(object, Group());  // where it was
     object.setWorldTransform(worldPose);
     worlds.Colliders().updateSingleAabb(&object);
-    worlds.ColliderChanges().Note(object);
+    worlds.ColliderChanges().WidenLast(object);  // and where it went
     if (mirrored) {
         mirror->setWorldTransform(worldPose);
         mirrorStale = true;

@@ -47,6 +47,14 @@ bool BlocksCharacter(const ColliderProxy& mover, const ColliderProxy& other,
            layers.Collides(mover.Layer(), other.Layer());
 }
 
+/// Whether `other` blocks a character whose capsule is `mover`, or would once its body turned kinematic:
+/// what can start or stop blocking without being placed again.
+bool MayTurnBlocking(const ColliderProxy& mover, const ColliderProxy& other,
+                     const LayerCollisionMatrix& layers) {
+    return other.Body() != nullptr && !other.IsTrigger() && &other.Group() != &mover.Group() &&
+           layers.Collides(mover.Layer(), other.Layer());
+}
+
 /// The world rotation of a collision object as a matrix whose columns are its axes.
 glm::mat3 AxesOf(const btTransform& pose) {
     const btMatrix3x3& basis = pose.getBasis();
@@ -81,6 +89,36 @@ SweepMemo::Outcome NearestBlocking(const CapsuleSweep& sweep, glm::vec3 directio
         nearest = contact;
     }
     return nearest;
+}
+
+/// A box widened a little, so that rounding never lets what touches the box inside pass as apart.
+struct Bounds {
+    btVector3 min;
+    btVector3 max;
+
+    static Bounds Around(glm::vec3 low, glm::vec3 high) {
+        const glm::vec3 far = glm::max(glm::abs(low), glm::abs(high));
+        const float slack = 0.01f + 1e-4f * std::max({far.x, far.y, far.z});
+        return {ToBullet(low - slack), ToBullet(high + slack)};
+    }
+    bool Meets(const btVector3& low, const btVector3& high) const {
+        return low.x() <= max.x() && high.x() >= min.x() && low.y() <= max.y() && high.y() >= min.y() &&
+               low.z() <= max.z() && high.z() >= min.z();
+    }
+    /// By its bounds in the collision world.
+    bool Meets(const btCollisionObject& object) const {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        return proxy != nullptr && Meets(proxy->m_aabbMin, proxy->m_aabbMax);
+    }
+};
+
+/// Whether a collider of another group than `own` was placed, moved or taken out in `near` since the
+/// log's count was `since`.
+bool ChangedNear(const ColliderChangeLog& changes, std::uint64_t since, const Bounds& near,
+                 const GameObject* own) {
+    return changes.TouchedSince(since, [&](const ColliderChangeLog::Change& change) {
+        return change.group != own && near.Meets(change.min, change.max);
+    });
 }
 
 /// Whether a ray from `origin` along the unit `direction`, as far as `length`, may meet what lies in a
@@ -427,9 +465,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
             return memo.hit;
         }
     }
-    std::optional<RaycastHit> hit = Raycast(origin, direction, maxDistance, layerMask, queryTriggers);
-    memo.Remember(ray, changes.Identity(), changes.Count(), hit);
-    return hit;
+    CastRay("Raycast", origin, direction, maxDistance, layerMask, queryTriggers, false, rayHits);
+    memo.Remember(ray, changes.Identity(), changes.Count(),
+                  rayHits.empty() ? std::nullopt : std::optional<RaycastHit>(rayHits.front()));
+    return memo.hit;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
@@ -555,17 +594,30 @@ SweepMemo::Outcome PhysicsWorld::SweepCharacter(const CapsuleCollider& capsule, 
     const SweepMemo::Motion swept{CapsuleSweep::CoreOf(self.Size(), centre, rotation * glm::vec3(0, 1, 0)),
                                   self.Size().radius, motion};
     const CapsuleSweep sweep(swept.core, swept.radius, swept.motion);
+    const ColliderChangeLog& changes = bullet->ColliderChanges();
+    const SweepMemo::Setting setting{changes.Identity(), &self.Group(), layers.MaskOf(self.Layer())};
+    const Bounds near = Bounds::Around(sweep.BoundsMin(), sweep.BoundsMax());
+    if (memo.Walked(swept, setting) && !ChangedNear(changes, memo.ChangesSeen(), near, setting.group) &&
+        memo.NearbyUnchanged()) {
+        memo.SeenUpTo(changes.Count());
+        return memo.Remembered();
+    }
     std::vector<SweepMemo::Blocker>& blockers = memo.ClearedBlockers();
+    std::vector<SweepMemo::Nearby>& nearby = memo.ClearedNearby();
     VisitInBounds(bullet->ColliderTree(), ToBullet(sweep.BoundsMin()), ToBullet(sweep.BoundsMax()),
                   [&](const btCollisionObject& object) {
                       const ColliderProxy& other = ColliderProxy::Of(object);
                       if (BlocksCharacter(self, other, layers)) {
                           blockers.push_back(BlockerOf(other));
                       }
+                      if (MayTurnBlocking(self, other, layers) && near.Meets(object)) {
+                          nearby.push_back({&other, other.OnDynamicBody()});
+                      }
                   });
     if (!memo.Repeats(swept)) {
         memo.Remember(swept, NearestBlocking(sweep, motion / length, blockers));
     }
+    memo.Settle(setting, changes.Count());
     return memo.Remembered();
 }
 

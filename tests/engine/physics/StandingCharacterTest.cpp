@@ -131,6 +131,36 @@ const StandingCase standingCases[] = {
          s.physics.FixedStep(0.02f);  // where a body takes its settings
      },
      true},
+    {"FloorOnAKinematicBodyTurnsDynamic",
+     [](StandingScene& s) {
+         auto& body = s.floor->AddComponent<Rigidbody>();
+         body.isKinematic = true;
+         body.useGravity = false;
+         s.physics.FixedStep(0.02f);
+         for (int frame = 0; frame < 3; ++frame) {
+             s.mover->Move(gravityStep);  // stands on it
+         }
+         body.isKinematic = false;  // still where it was: nothing moves
+         s.physics.FixedStep(0.02f);
+     },
+     false},
+    {"FloorLoweredThenMoreChangesElsewhereThanAreKept",
+     [](StandingScene& s) {
+         s.floor->transform().SetPosition(glm::vec3(0, -0.53f, 0));
+         GameObject& crate = s.world.CreateObject("Crate");
+         crate.AddComponent<BoxCollider>();
+         for (int move = 0; move < 300; ++move) {
+             crate.transform().SetPosition(glm::vec3(20.0f + static_cast<float>(move % 5), 0, 20.0f));
+             s.physics.SyncTransforms();
+         }
+     },
+     true},
+    {"CharacterOnALayerThatDoesNotCollideWithTheFloor",
+     [](StandingScene& s) {
+         s.physics.SetLayerCollision(0, 7, false);
+         s.character->SetLayer(7);
+     },
+     false},
     {"CharacterTurned",
      [](StandingScene& s) { s.character->transform().SetEulerAngles(glm::vec3(0, 90.0f, 0)); }, true},
     {"CharacterShrunk", [](StandingScene& s) { s.character->GetComponent<CapsuleCollider>()->height = 1.5f; },
