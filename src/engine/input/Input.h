@@ -66,6 +66,8 @@ public:
     bool GetActionUp(InputAction action) const;
     /// Whether any key, mouse button or gamepad button went down this frame.
     bool AnyPressed() const;
+    /// Whether anything went down or the wheel turned this frame: without that, no GetActionDown holds.
+    bool AnyActionMayGoDown() const { return MayRead(Edge::Down); }
     ActionMap& Bindings() { return bindings; }
     const ActionMap& Bindings() const { return bindings; }
 

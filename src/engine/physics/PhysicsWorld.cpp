@@ -603,7 +603,7 @@ SweepMemo::Outcome PhysicsWorld::SweepCharacter(const CapsuleCollider& capsule, 
         return memo.Remembered();
     }
     std::vector<SweepMemo::Blocker>& blockers = memo.ClearedBlockers();
-    std::vector<SweepMemo::Nearby>& nearby = memo.ClearedNearby();
+    memo.ClearNearby();
     VisitInBounds(bullet->ColliderTree(), ToBullet(sweep.BoundsMin()), ToBullet(sweep.BoundsMax()),
                   [&](const btCollisionObject& object) {
                       const ColliderProxy& other = ColliderProxy::Of(object);
@@ -611,7 +611,7 @@ SweepMemo::Outcome PhysicsWorld::SweepCharacter(const CapsuleCollider& capsule, 
                           blockers.push_back(BlockerOf(other));
                       }
                       if (MayTurnBlocking(self, other, layers) && near.Meets(object)) {
-                          nearby.push_back({&other, other.OnDynamicBody()});
+                          memo.AddNearby({&other, other.OnDynamicBody()});
                       }
                   });
     if (!memo.Repeats(swept)) {

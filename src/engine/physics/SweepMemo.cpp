@@ -25,7 +25,7 @@ SweepMemo::SweepMemo() {
     constexpr std::size_t room = 16;  // more than a character touches at once
     blockers.reserve(room);
     rememberedBlockers.reserve(room);
-    nearby.reserve(room);
+    nearby.reserve(2 * room);  // bodies of the fallen lie around a player
 }
 
 bool SweepMemo::Repeats(const Motion& motion) const {
@@ -40,7 +40,7 @@ void SweepMemo::Settle(const Setting& setting, std::uint64_t changesNoted) {
 }
 
 bool SweepMemo::Walked(const Motion& motion, const Setting& setting) const {
-    return walked && known && SameBits(&motion, &rememberedMotion, 1) && setting == walkedSetting;
+    return walked && !crowded && known && SameBits(&motion, &rememberedMotion, 1) && setting == walkedSetting;
 }
 
 bool SweepMemo::NearbyUnchanged() const {

@@ -75,15 +75,24 @@ public:
     /// Keeps `motion`, the blockers gathered and their outcome, for the next sweep to compare with.
     void Remember(const Motion& motion, const Outcome& found);
 
-    /// An empty list for the colliders near the sweep being walked.
-    std::vector<Nearby>& ClearedNearby() {
+    /// Forgets the colliders near the last sweep, for those of the sweep being walked.
+    void ClearNearby() {
         nearby.clear();
-        return nearby;
+        crowded = false;
+    }
+    /// Writes down a collider near the sweep being walked. One too many for the room kept makes the
+    /// sweep crowded: it is walked again next time, and nothing is allocated.
+    void AddNearby(const Nearby& collider) {
+        if (nearby.size() == nearby.capacity()) {
+            crowded = true;
+        } else {
+            nearby.push_back(collider);
+        }
     }
     /// Keeps the setting of the sweep just walked, the colliders near it and how many changes the log
     /// had noted by then.
     void Settle(const Setting& setting, std::uint64_t changesNoted);
-    /// Whether the last sweep was walked, was `motion` bit for bit and was made in `setting`.
+    /// Whether the last sweep was walked, not crowded, was `motion` bit for bit and was made in `setting`.
     bool Walked(const Motion& motion, const Setting& setting) const;
     /// Whether the colliders near the last sweep are on the kind of body they were. Only while none of
     /// them was taken out, which the change log tells.
@@ -99,6 +108,7 @@ private:
     Outcome outcome;
     bool known = false;
     std::vector<Nearby> nearby;
+    bool crowded = false;
     Setting walkedSetting{};
     std::uint64_t changesSeen = 0;
     bool walked = false;

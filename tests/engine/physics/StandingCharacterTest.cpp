@@ -144,6 +144,28 @@ const StandingCase standingCases[] = {
          s.physics.FixedStep(0.02f);
      },
      false},
+    {"FloorOnAKinematicBodyTurnsDynamicAmongManyBodies",
+     [](StandingScene& s) {
+         // Small kinematic crates in the corners of the capsule's bounds, clear of its round sides.
+         for (int i = 0; i < 48; ++i) {
+             GameObject& crate = s.world.CreateObject("Crate");
+             const float x = i % 2 == 0 ? 0.46f : -0.46f;
+             const float z = i % 4 < 2 ? 0.46f : -0.46f;
+             crate.transform().SetPosition(glm::vec3(x, 0.1f + 0.03f * static_cast<float>(i), z));
+             crate.AddComponent<BoxCollider>().size = glm::vec3(0.02f);
+             crate.AddComponent<Rigidbody>().isKinematic = true;
+         }
+         auto& body = s.floor->AddComponent<Rigidbody>();
+         body.isKinematic = true;
+         body.useGravity = false;
+         s.physics.FixedStep(0.02f);
+         for (int frame = 0; frame < 3; ++frame) {
+             s.mover->Move(gravityStep);
+         }
+         body.isKinematic = false;
+         s.physics.FixedStep(0.02f);
+     },
+     false},
     {"FloorLoweredThenMoreChangesElsewhereThanAreKept",
      [](StandingScene& s) {
          s.floor->transform().SetPosition(glm::vec3(0, -0.53f, 0));
