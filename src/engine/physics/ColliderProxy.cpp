@@ -88,7 +88,7 @@ void ColliderProxy::Sync(BulletWorlds& worlds) {
     const glm::vec3 previousOffset = bodyOffset;
     const bool moved = ReadPose(m, version);
     std::unique_ptr<btConvexShape> retired;  // the body may still use the old shape: keep it alive
-    const bool reshaped = IsFinite(m) && ReadShape(m, version, retired);
+    const bool reshaped = IsFinite(m) && ReadShape(m, version, pose.ScaleVersion(), retired);
     if (shapeKnown) {
         settings = CurrentSettings();
     }
@@ -143,8 +143,14 @@ bool ColliderProxy::ReadPose(const glm::mat4& m, std::uint32_t version) {
     return true;
 }
 
-bool ColliderProxy::ReadShape(const glm::mat4& m, std::uint32_t version,
+bool ColliderProxy::ReadShape(const glm::mat4& m, std::uint32_t version, std::uint32_t axesVersion,
                               std::unique_ptr<btConvexShape>& retired) {
+    // The same settings at the same lengths of the world axes make the same shape again: the scale
+    // read back from the matrix would differ in its last bits at most, which SameSize passes over.
+    if (shapeKnown && size.IsValid() && axesVersion == shapeAxesVersion && CurrentSettings() == settings) {
+        return false;
+    }
+    shapeAxesVersion = axesVersion;
     if (!scaleKnown || version != scaleVersion) {
         scale = glm::vec3(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
                           glm::length(glm::vec3(m[2])));
@@ -210,10 +216,31 @@ void ColliderProxy::Unplace(BulletWorlds& worlds) {
 
 void ColliderProxy::MoveInWorlds(BulletWorlds& worlds) {
     object.setWorldTransform(worldPose);
-    worlds.Colliders().updateSingleAabb(&object);
+    RefreshBounds(worlds);
     if (mirrored) {
         mirror->setWorldTransform(worldPose);
         mirrorStale = true;
+    }
+}
+
+void ColliderProxy::RefreshBounds(BulletWorlds& worlds) {
+    // The bounds the collision world gives an object: its shape's, widened by the contact threshold.
+    btVector3 min;
+    btVector3 max;
+    shape->getAabb(worldPose, min, max);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
+    // The tree keeps each leaf a little larger than its bounds and is left as it is while they stay
+    // inside: then only the bounds the handle keeps change. The collision world never pairs objects,
+    // so nothing else in it follows a move.
+    auto& handle = *static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    if (handle.leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) {
+        handle.m_aabbMin = min;
+        handle.m_aabbMax = max;
+    } else {
+        worlds.ColliderTree().setAabb(&handle, min, max, worlds.Colliders().getDispatcher());
     }
 }
 
