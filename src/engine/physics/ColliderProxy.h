@@ -86,9 +86,9 @@ private:
     /// `version` is the transform's world version the matrix was read at.
     bool ReadPose(const glm::mat4& matrix, std::uint32_t version);
     /// On a change, the shape it replaces moves to `retired`. `axesVersion` is the transform's scale
-    /// version.
+    /// version, `current` the collider's settings now.
     bool ReadShape(const glm::mat4& matrix, std::uint32_t version, std::uint32_t axesVersion,
-                   std::unique_ptr<btConvexShape>& retired);
+                   const ShapeSettings& current, std::unique_ptr<btConvexShape>& retired);
     void Place(BulletWorlds& worlds);
     void Unplace(BulletWorlds& worlds);
     void MoveInWorlds(BulletWorlds& worlds);
