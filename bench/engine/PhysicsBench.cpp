@@ -210,13 +210,18 @@ void RidersOfDriftingBodies(benchmark::State& state) {
         body.useGravity = false;
         bodies.push_back(&body);
     }
-    for (auto _ : state) {
+    const auto launch = [&bodies, count] {
         for (int i = 0; i < count; ++i) {
             Rigidbody& body = *bodies[static_cast<std::size_t>(i)];
             const int row = i / perRow;
             body.transform().SetPosition(glm::vec3(3.0f * static_cast<float>(i % perRow), 2.0f, 3.0f * row));
             body.SetVelocity(glm::vec3(row % 2 == 0 ? 0.25f : 4.0f, 0.0f, 0.0f));
         }
+    };
+    launch();
+    world.Step(Time::fixedDeltaTime);  // the colliders enter physics before the clock runs
+    for (auto _ : state) {
+        launch();
         for (int step = 0; step < 50; ++step) {
             world.Step(Time::fixedDeltaTime);
         }
