@@ -7,10 +7,9 @@
 namespace horde {
 
 /// Bullet's dynamics world without the per-step work that cannot change anything here. Bodies move by
-/// discrete steps (no body gets a continuous-motion threshold, and the contact algorithms report no
-/// time of impact), so there are no predictive contacts to make; and a sleeping body stands still
-/// (Bullet zeroes its velocity and leaves its pose alone), so predicting its motion again at every step
-/// gives the pose it already has.
+/// discrete steps: Bullet only makes predictive contacts for a body with a continuous-motion threshold,
+/// and none has one. A sleeping body stands still (Bullet zeroes its velocity and leaves its pose
+/// alone), so predicting its motion again at every step gives the pose it already has.
 class BodyWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
