@@ -110,9 +110,18 @@ RouteWalker::ClassCounts RouteWalker::CountsIn(const World& world) {
     return counts;
 }
 
-bool RouteWalker::CandidatesMayHaveChanged(const World& world) const {
-    return candidatesScene != world.ActiveScene() || candidatesReparents != world.ReparentCount() ||
-           candidateCounts != CountsIn(world);
+bool RouteWalker::CandidatesMayHaveChanged(const World& world) {
+    if (candidatesScene != world.ActiveScene() || candidatesReparents != world.ReparentCount()) {
+        return true;
+    }
+    if (world.ClassListCount() == candidateClassLists) {
+        return false;
+    }
+    if (candidateCounts != CountsIn(world)) {
+        return true;
+    }
+    candidateClassLists = world.ClassListCount();  // what came or went was of other classes
+    return false;
 }
 
 void RouteWalker::FindCandidates(World& world) {
@@ -138,6 +147,25 @@ void RouteWalker::FindCandidates(World& world) {
     candidatesScene = scene;
     candidateCounts = CountsIn(world);
     candidatesReparents = world.ReparentCount();
+    candidateClassLists = world.ClassListCount();
+    liveListed = false;
+}
+
+const std::vector<RouteWalker::Candidate>& RouteWalker::LiveCandidates(const World& world) {
+    if (liveListed && livenessSeen == world.LivenessCount()) {
+        return liveCandidates;
+    }
+    liveCandidates.clear();
+    liveCandidates.reserve(candidates.capacity());
+    for (const Candidate& candidate : candidates) {
+        const Component* component = candidate.component.Get();
+        if (component != nullptr && component->IsActiveAndEnabled()) {
+            liveCandidates.push_back(candidate);
+        }
+    }
+    livenessSeen = world.LivenessCount();
+    liveListed = true;
+    return liveCandidates;
 }
 
 std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world, glm::vec3 playerPosition,
@@ -157,7 +185,7 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
                 Objective{&component, CentreOf(object), holdPoint, InsideBox(object, playerPosition, 1.0f)};
         }
     };
-    for (const Candidate& candidate : candidates) {
+    for (const Candidate& candidate : LiveCandidates(world)) {
         const Component* component = candidate.component.Get();
         if (component == nullptr || !component->IsActiveAndEnabled()) {
             continue;
