@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 
@@ -24,6 +25,9 @@
 namespace horde {
 
 namespace {
+
+/// The tag the objectives wait for; a view, so that a comparison looks at the length first.
+constexpr std::string_view playerTag = "Player";
 
 float GroundDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec3(a.x - b.x, 0.0f, a.z - b.z));
@@ -176,13 +180,12 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
     std::optional<Objective> best;
     float bestDistance = std::numeric_limits<float>::max();
     auto consider = [&](const Component& component, bool holdPoint) {
-        const GameObject& object = component.gameObject();
-        const float distance = GroundDistance(CentreOf(object), playerPosition);
+        const glm::vec3 centre = CentreOf(component.gameObject());
+        const float distance = GroundDistance(centre, playerPosition);
         // Strictly nearer wins, so ties go to the first in scene order.
         if (distance < bestDistance) {
             bestDistance = distance;
-            best =
-                Objective{&component, CentreOf(object), holdPoint, InsideBox(object, playerPosition, 1.0f)};
+            best = Objective{&component, centre, holdPoint, false};
         }
     };
     for (const Candidate& candidate : LiveCandidates(world)) {
@@ -197,14 +200,14 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
         switch (candidate.kind) {
             case CandidateKind::Cinematic: {
                 const auto& cinematic = static_cast<const TriggerCinematics&>(*component);
-                if (!cinematic.IsPlayed() && cinematic.tagToDetect == "Player") {
+                if (!cinematic.IsPlayed() && cinematic.tagToDetect == playerTag) {
                     consider(cinematic, false);
                 }
                 break;
             }
             case CandidateKind::Simple: {
                 const auto& trigger = static_cast<const SimpleTrigger&>(*component);
-                if (trigger.tagToDetect != "Player") {
+                if (trigger.tagToDetect != playerTag) {
                     break;
                 }
                 const Handle handle = trigger.GetHandle();
@@ -219,14 +222,14 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
             }
             case CandidateKind::Hold: {
                 const auto& hold = static_cast<const HoldPositionTriger&>(*component);
-                if (hold.tagToDetect == "Player") {
+                if (hold.tagToDetect == playerTag) {
                     consider(hold, true);
                 }
                 break;
             }
             case CandidateKind::Goal: {
                 const auto& goal = static_cast<const WinOrLoseTrigger&>(*component);
-                if (goal.winType == WinType::GameWin && goal.tagToDetect == "Player") {
+                if (goal.winType == WinType::GameWin && goal.tagToDetect == playerTag) {
                     consider(goal, false);
                 }
                 break;
@@ -239,6 +242,9 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
                 break;
             }
         }
+    }
+    if (best) {
+        best->inside = InsideBox(best->component->gameObject(), playerPosition, 1.0f);
     }
     return best;
 }
