@@ -101,11 +101,13 @@ BENCHMARK(FixedStepWithStaticColliders)->Unit(benchmark::kMicrosecond);
 /// stepped for the 3 s a corpse lies before it is hidden. range(1): 1 with the drag and short sleep
 /// delay a dead enemy gets, 0 with a body's defaults (as before they had them); 2 as a dead enemy is
 /// now, also turning about the capsule's middle, and with the pickup it drops (a ball of 0.3 m and
-/// 1 kg) falling from 1 m onto it.
+/// 1 kg) falling from 1 m onto it; 3 the same with the pickup kept from turning, as the pickup
+/// templates have it.
 void RagdollsFallingAndSettling(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool settling = state.range(1) != 0;
-    const bool dropping = state.range(1) == 2;
+    const bool dropping = state.range(1) >= 2;
+    const bool pickupsTurn = state.range(1) == 2;
     World world;
     EmptyScene(world);
     GameObject& floor = world.CreateObject("Floor");
@@ -138,6 +140,7 @@ void RagdollsFallingAndSettling(benchmark::State& state) {
         pickup.AddComponent<SphereCollider>().radius = 0.3f;
         Rigidbody& body = pickup.AddComponent<Rigidbody>();
         body.sleepDelay = 0.5f;
+        body.angularDrag = pickupsTurn ? 0.0f : 1.0f;
         pickups.push_back(&pickup);
     }
     std::int64_t asleep = 0;
@@ -180,6 +183,7 @@ BENCHMARK(RagdollsFallingAndSettling)
     ->Args({64, 0})
     ->Args({64, 1})
     ->Args({64, 2})
+    ->Args({64, 3})
     ->Unit(benchmark::kMillisecond);
 
 /// Per fixed step: 1 000 bodies circling through a field of 100 trigger volumes, enter, stay and exit
