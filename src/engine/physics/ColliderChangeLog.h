@@ -30,10 +30,24 @@ public:
     std::uint64_t Identity() const { return identity; }
     /// How many changes were noted so far: what a query that keeps its answer writes down.
     std::uint64_t Count() const { return count; }
-    /// Notes the bounds `object`, of `group`, has in the collision world now.
-    void Note(const btCollisionObject& object, const GameObject& group);
+    /// Notes the bounds `object`, of `group`, has in the collision world now. Inline, as the next: every
+    /// collider that moves notes itself.
+    void Note(const btCollisionObject& object, const GameObject& group) {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (proxy != nullptr) {  // else not in the world: nothing can find it
+            changes[count % capacity] = {proxy->m_aabbMin, proxy->m_aabbMax, &group};
+            ++count;
+        }
+    }
     /// Widens the last change noted, that of `object` before it moved, to its bounds now.
-    void WidenLast(const btCollisionObject& object);
+    void WidenLast(const btCollisionObject& object) {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (proxy != nullptr && count > 0) {
+            Change& last = changes[(count - 1) % capacity];
+            last.min.setMin(proxy->m_aabbMin);
+            last.max.setMax(proxy->m_aabbMax);
+        }
+    }
     /// Whether `touches(change)` holds for a change noted since the count was `since`, or those are
     /// no longer all kept.
     template <typename Touches>

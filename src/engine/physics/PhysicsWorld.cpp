@@ -448,11 +448,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
 std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                 LayerMask layerMask, QueryTriggers queryTriggers,
                                                 RayMemo& memo) const {
-    if (!CheckRay("Raycast", origin, direction, maxDistance)) {
-        return std::nullopt;  // refused each time, with its line
-    }
     const RayMemo::Ray ray{origin, direction, maxDistance, layerMask, queryTriggers};
     const ColliderChangeLog& changes = bullet->ColliderChanges();
+    // Only a ray that passed its check is remembered, so a repeated one needs none.
     if (memo.Repeats(ray, changes.Identity())) {
         const glm::vec3 unit = glm::normalize(direction);
         const float length = std::min(maxDistance, maximumRayDistance);
@@ -464,6 +462,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
             memo.changesSeen = changes.Count();
             return memo.hit;
         }
+    }
+    if (!CheckRay("Raycast", origin, direction, maxDistance)) {
+        return std::nullopt;  // refused each time, with its line
     }
     CastRay("Raycast", origin, direction, maxDistance, layerMask, queryTriggers, false, rayHits);
     memo.Remember(ray, changes.Identity(), changes.Count(),
