@@ -251,7 +251,9 @@ void World::EnableComponent(Component& component) {
     GameObject& object = *component.owner;
     if (!component.created) {
         component.created = true;
-        ComponentFault::Guard(component, "OnCreate", [&component] { component.OnCreate(); });
+        if (component.Overrides(HookCreate)) {
+            ComponentFault::Guard(component, "OnCreate", [&component] { component.OnCreate(); });
+        }
     }
     if (!component.enabled || component.live || component.destroyed || !object.activeInHierarchy) {
         return;
@@ -264,7 +266,9 @@ void World::EnableComponent(Component& component) {
         component.startQueued = true;
         pendingStarts.emplace_back(component);
     }
-    ComponentFault::Guard(component, "OnEnable", [&component] { component.OnEnable(); });
+    if (component.Overrides(HookEnable)) {
+        ComponentFault::Guard(component, "OnEnable", [&component] { component.OnEnable(); });
+    }
 }
 
 void World::DisableComponent(Component& component) {
@@ -273,7 +277,9 @@ void World::DisableComponent(Component& component) {
     }
     component.live = false;
     LeaveLists(component);
-    ComponentFault::Guard(component, "OnDisable", [&component] { component.OnDisable(); });
+    if (component.Overrides(HookDisable)) {
+        ComponentFault::Guard(component, "OnDisable", [&component] { component.OnDisable(); });
+    }
 }
 
 // ---- Components by class -----------------------------------------------------------------------
@@ -363,7 +369,7 @@ void World::DestroyComponentNow(Component& component) {
     DisableComponent(component);
     component.StopAllSequences();
     invokes.CancelAll(component);
-    if (component.created) {
+    if (component.created && component.Overrides(HookDestroy)) {
         ComponentFault::Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     auto& list = component.owner->components;
@@ -400,7 +406,9 @@ void World::CallOnDestroy(GameObject& object) {
         invokes.CancelAll(component);
         if (component.created && !component.destroyed) {
             component.destroyed = true;
-            ComponentFault::Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
+            if (component.Overrides(HookDestroy)) {
+                ComponentFault::Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
+            }
         }
     }
 }
