@@ -50,6 +50,7 @@ enum LifecycleHook : std::uint8_t {
     HookEnable = 1 << 1,
     HookDisable = 1 << 2,
     HookDestroy = 1 << 3,
+    HookStart = 1 << 4,
 };
 
 template <typename T>
@@ -66,6 +67,9 @@ constexpr std::uint8_t LifecycleMaskOf() {
     }
     if constexpr (!std::is_same_v<decltype(&T::OnDestroy), void (Component::*)()>) {
         mask |= HookDestroy;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnStart), void (Component::*)()>) {
+        mask |= HookStart;
     }
     return mask;
 }

@@ -129,7 +129,9 @@ void World::RunStarts() {
             continue;  // disabled before it started: it is queued again when enabled
         }
         component->started = true;
-        ComponentFault::Guard(*component, "OnStart", [component] { component->OnStart(); });
+        if (component->Overrides(HookStart)) {
+            ComponentFault::Guard(*component, "OnStart", [component] { component->OnStart(); });
+        }
         if (component->live) {
             JoinLists(*component);
         }
@@ -646,10 +648,17 @@ bool World::CanCopyTree(const GameObject& original) {
                        [](const auto& child) { return CanCopyTree(*child); });
 }
 
+bool World::CanCopyScene(const Scene& source) {
+    // A blueprint holds nothing but copies, and a copy can always be copied again.
+    return source.GetKind() == Scene::Kind::Blueprint ||
+           std::all_of(source.roots.begin(), source.roots.end(),
+                       [](const auto& root) { return CanCopyTree(*root); });
+}
+
 void World::RemapCopies(const std::vector<Component*>& copies, const RefRemap& remap) {
     for (Component* component : copies) {
         if (const TypeInfo* info = component->GetTypeInfo()) {
-            for (const FieldInfo* field : info->AllFields()) {
+            for (const FieldInfo* field : info->RefFields()) {
                 field->RemapRefs(*component, remap);
             }
         }
@@ -671,9 +680,7 @@ GameObject* World::CopyAndRemap(const GameObject& original) {
 }
 
 bool World::CopyScene(const Scene& source, Scene& target) {
-    if (source.IsLoaded() || target.IsLoaded() ||
-        !std::all_of(source.roots.begin(), source.roots.end(),
-                     [](const auto& root) { return CanCopyTree(*root); })) {
+    if (source.IsLoaded() || target.IsLoaded() || !CanCopyScene(source)) {
         return false;
     }
     RefRemap remap;

@@ -144,7 +144,8 @@ TEST(LifecycleMask, CountsTheHooksTheClassOrABaseOverrides) {
     };
     const Case cases[] = {
         {"no hooks", LifecycleMaskOf<RstNoHooks>(), 0},
-        {"every hook", LifecycleMaskOf<RstEveryHook>(), HookCreate | HookEnable | HookDisable | HookDestroy},
+        {"every hook", LifecycleMaskOf<RstEveryHook>(),
+         HookCreate | HookEnable | HookStart | HookDisable | HookDestroy},
         {"leaving only", LifecycleMaskOf<RstLeaveHooks>(), HookDisable | HookDestroy},
         {"inherited", LifecycleMaskOf<RstEnableDerived>(), HookEnable},
     };
