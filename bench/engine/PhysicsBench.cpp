@@ -101,11 +101,13 @@ BENCHMARK(FixedStepWithStaticColliders)->Unit(benchmark::kMicrosecond);
 /// stepped for the 3 s a corpse lies before it is hidden. range(1): 1 with the drag and short sleep
 /// delay a dead enemy gets, 0 with a body's defaults (as before they had them); 2 as a dead enemy is
 /// now, also turning about the capsule's middle, and with the pickup it drops (a ball of 0.3 m and
-/// 1 kg) falling from 1 m onto it.
+/// 1 kg) falling from 1 m onto it; 3 the same with the pickup kept from turning, as the pickup
+/// templates have it.
 void RagdollsFallingAndSettling(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool settling = state.range(1) != 0;
-    const bool dropping = state.range(1) == 2;
+    const bool dropping = state.range(1) >= 2;
+    const bool pickupsTurn = state.range(1) == 2;
     World world;
     EmptyScene(world);
     GameObject& floor = world.CreateObject("Floor");
@@ -138,6 +140,7 @@ void RagdollsFallingAndSettling(benchmark::State& state) {
         pickup.AddComponent<SphereCollider>().radius = 0.3f;
         Rigidbody& body = pickup.AddComponent<Rigidbody>();
         body.sleepDelay = 0.5f;
+        body.angularDrag = pickupsTurn ? 0.0f : 1.0f;
         pickups.push_back(&pickup);
     }
     std::int64_t asleep = 0;
@@ -180,7 +183,55 @@ BENCHMARK(RagdollsFallingAndSettling)
     ->Args({64, 0})
     ->Args({64, 1})
     ->Args({64, 2})
+    ->Args({64, 3})
     ->Unit(benchmark::kMillisecond);
+
+/// Per drift of 50 fixed steps: `range(0)` free bodies drifting through the air without gravity, in rows
+/// 3 m apart. Half are a dropped pickup (a 0.3 m ball in a 1 m trigger), half a corpse (a capsule
+/// off its origin). Every other row drifts slowly (5 mm a step, inside the room the query tree leaves
+/// around a leaf), the others fast (8 cm a step). What it costs is mostly keeping the colliders that
+/// ride on awake bodies in step with them.
+void RidersOfDriftingBodies(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    constexpr int perRow = 16;
+    World world;
+    EmptyScene(world);
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < count; ++i) {
+        GameObject& object = world.CreateObject(i % 2 == 0 ? "Pickup" : "Corpse");
+        if (i % 2 == 0) {
+            object.AddComponent<SphereCollider>().radius = 0.3f;
+            auto& reach = object.AddComponent<SphereCollider>();
+            reach.radius = 1.0f;
+            reach.isTrigger = true;
+        } else {
+            auto& capsule = object.AddComponent<CapsuleCollider>();
+            capsule.center = glm::vec3(0, 0.9f, 0);
+            capsule.radius = 0.4f;
+            capsule.height = 1.8f;
+        }
+        Rigidbody& body = object.AddComponent<Rigidbody>();
+        body.useGravity = false;
+        bodies.push_back(&body);
+    }
+    const auto launch = [&bodies, count] {
+        for (int i = 0; i < count; ++i) {
+            Rigidbody& body = *bodies[static_cast<std::size_t>(i)];
+            const int row = i / perRow;
+            body.transform().SetPosition(glm::vec3(3.0f * static_cast<float>(i % perRow), 2.0f, 3.0f * row));
+            body.SetVelocity(glm::vec3(row % 2 == 0 ? 0.25f : 4.0f, 0.0f, 0.0f));
+        }
+    };
+    launch();
+    world.Step(Time::fixedDeltaTime);  // the colliders enter physics before the clock runs
+    for (auto _ : state) {
+        launch();
+        for (int step = 0; step < 50; ++step) {
+            world.Step(Time::fixedDeltaTime);
+        }
+    }
+}
+BENCHMARK(RidersOfDriftingBodies)->Arg(64)->Unit(benchmark::kMillisecond);
 
 /// Per fixed step: 1 000 bodies circling through a field of 100 trigger volumes, enter, stay and exit
 /// included. range(0): 0 for kinematic rigid bodies with a sphere, 1 for character capsules, 2 for

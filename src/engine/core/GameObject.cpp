@@ -84,7 +84,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
     }
     parent = newParent;
     GetWorld().OnReparented();
-    transform().WorldChanged();
+    transform().WorldChanged(true);
     if (newParent != nullptr) {
         if (newParent->scene != scene) {
             MoveToScene(*newParent->scene);

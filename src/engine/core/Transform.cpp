@@ -17,6 +17,40 @@ float Wrap360(float degrees) {
     // fmod of a tiny negative value can round up to exactly 360.
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
+
+/// Whether every entry is a number: a product by zero keeps only the infinities and NaNs.
+bool IsFinite(const glm::mat4& m) {
+    const glm::vec4 probe = m[0] * 0.0f + m[1] * 0.0f + m[2] * 0.0f + m[3] * 0.0f;
+    return probe == glm::vec4(0.0f);
+}
+
+/// translate * mat4_cast * scale, as glm multiplies them out, less the products by the zeros and ones
+/// of those matrices: for finite values that leaves every entry as it was (a zero may lose its sign).
+glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    return {glm::vec4(turn[0] * scale.x, 0.0f), glm::vec4(turn[1] * scale.y, 0.0f),
+            glm::vec4(turn[2] * scale.z, 0.0f), glm::vec4(position, 1.0f)};
+}
+
+/// parent * child as glm multiplies them, less the products by the child's last row (0, 0, 0, 1): zeros,
+/// and a one that leaves the parent's translation as it is.
+glm::mat4 AffineProduct(const glm::mat4& parent, const glm::mat4& child) {
+    glm::mat4 result;
+    for (int column = 0; column < 3; ++column) {
+        result[column] =
+            parent[0] * child[column][0] + parent[1] * child[column][1] + parent[2] * child[column][2];
+    }
+    result[3] = parent[0] * child[3][0] + parent[1] * child[3][1] + parent[2] * child[3][2] + parent[3];
+    return result;
+}
+
+/// The general product, which also spreads a NaN or infinity the way it always did.
+glm::mat4 FullMatrix(const glm::mat4* parent, glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+                            glm::scale(glm::mat4(1.0f), scale);
+    return parent ? *parent * local : local;
+}
+
 }  // namespace
 
 const Transform* Transform::ParentTransform() const {
@@ -24,50 +58,73 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->transform() : nullptr;
 }
 
-const Transform::WorldCache& Transform::WorldValues() const {
-    if (cache.stale) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                                glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-        const Transform* parent = ParentTransform();
-        cache.localToWorld = parent ? parent->LocalToWorldMatrix() * local : local;
-        cache.rotation = parent ? parent->GetRotation() * localRotation : localRotation;
-        cache.stale = false;
-        cache.inverseStale = true;
+void Transform::Refresh() const {
+    const glm::mat4 local = LocalMatrix(localPosition, localRotation, localScale);
+    const glm::mat4* parentMatrix = nullptr;
+    if (const Transform* parent = ParentTransform()) {
+        const WorldCache& above = parent->WorldValues();
+        parentMatrix = &above.localToWorld;
+        cache.localToWorld = AffineProduct(above.localToWorld, local);
+        cache.rotation = above.rotation * localRotation;
+    } else {
+        cache.localToWorld = local;
+        cache.rotation = localRotation;
     }
-    return cache;
+    if (!IsFinite(cache.localToWorld)) {
+        cache.localToWorld = FullMatrix(parentMatrix, localPosition, localRotation, localScale);
+    }
+    cache.stale = false;
+    cache.scaleStale = false;
+    cache.inverseStale = true;
 }
 
-void Transform::WorldChanged() {
+void Transform::WorldChanged(bool scaled) {
     // A child is never up to date while its parent is not, so an out-of-date transform's subtree is
-    // out of date already.
-    if (cache.stale) {
+    // out of date already; the same holds for the scale version.
+    if (cache.stale && (cache.scaleStale || !scaled)) {
         return;
     }
-    cache.stale = true;
-    ++cache.version;
-    for (const auto& child : gameObject().GetChildren()) {
-        child->transform().WorldChanged();
+    if (!cache.stale) {
+        cache.stale = true;
+        ++cache.version;
     }
+    if (scaled && !cache.scaleStale) {
+        cache.scaleStale = true;
+        ++cache.scaleVersion;
+    }
+    for (const auto& child : gameObject().GetChildren()) {
+        child->transform().WorldChanged(scaled);
+    }
+}
+
+bool Transform::UnderUnevenScale() const {
+    for (const Transform* above = ParentTransform(); above != nullptr; above = above->ParentTransform()) {
+        const glm::vec3 scale = above->localScale;
+        if (scale.x != scale.y || scale.y != scale.z) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Transform::SetLocalPosition(glm::vec3 value) {
     if (value != localPosition) {
         localPosition = value;
-        WorldChanged();
+        WorldChanged(false);
     }
 }
 
 void Transform::SetNormalizedLocalRotation(glm::quat value) {
     if (value != localRotation) {
         localRotation = value;
-        WorldChanged();
+        WorldChanged(UnderUnevenScale());
     }
 }
 
 void Transform::SetLocalScale(glm::vec3 value) {
     if (value != localScale) {
         localScale = value;
-        WorldChanged();
+        WorldChanged(true);
     }
 }
 

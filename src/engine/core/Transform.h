@@ -61,6 +61,10 @@ public:
     /// Goes up whenever the world pose (its own or a parent's) may have changed, so that a reader can
     /// skip its work while it stays the same.
     std::uint32_t WorldVersion() const { return WorldValues().version; }
+    /// Goes up whenever the lengths of the world axes may have changed: a scale here or above, a change
+    /// of parents, or a turn here or above while some parent above that is scaled unevenly. A reader
+    /// that sizes something by the world scale can skip it while this stays the same.
+    std::uint32_t ScaleVersion() const { return WorldValues().scaleVersion; }
 
 private:
     friend class GameObject;
@@ -79,15 +83,27 @@ private:
         glm::mat4 worldToLocal{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         std::uint32_t version = 0;
+        std::uint32_t scaleVersion = 0;
         bool stale = true;
+        bool scaleStale = true;  ///< the scale version went up since the last read; only while stale
         bool inverseStale = true;
     };
 
     const Transform* ParentTransform() const;
-    const WorldCache& WorldValues() const;
+    const WorldCache& WorldValues() const {
+        if (cache.stale) {
+            Refresh();
+        }
+        return cache;
+    }
+    void Refresh() const;
     void SetNormalizedLocalRotation(glm::quat value);
-    /// Marks the world values of this transform and of its children's out of date.
-    void WorldChanged();
+    /// Whether a parent, or one of its parents, has a scale that differs between axes: then a turn
+    /// of this transform changes the lengths of its world axes.
+    bool UnderUnevenScale() const;
+    /// Marks the world values of this transform and of its children's out of date; `scaled` when the
+    /// lengths of their world axes may have changed too.
+    void WorldChanged(bool scaled);
 
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};

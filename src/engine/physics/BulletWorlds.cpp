@@ -93,8 +93,8 @@ BulletWorlds::BulletWorlds(const LayerCollisionMatrix& layers)
       bodyDispatcher(std::make_unique<btCollisionDispatcher>(bodyConfiguration.get())),
       bodyBroadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      bodies(std::make_unique<btDiscreteDynamicsWorld>(bodyDispatcher.get(), bodyBroadphase.get(),
-                                                       solver.get(), bodyConfiguration.get())) {
+      bodies(std::make_unique<BodyWorld>(bodyDispatcher.get(), bodyBroadphase.get(), solver.get(),
+                                         bodyConfiguration.get())) {
     // Pairs are only found when asked for (never): trigger tests query the tree themselves. So every
     // object stays in the first of the broadphase's two trees.
     colliderBroadphase->m_deferedcollide = true;

@@ -7,6 +7,8 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BodyWorld.h"
+
 namespace horde {
 
 class LayerCollisionMatrix;
@@ -56,7 +58,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> bodyDispatcher;
     std::unique_ptr<btBroadphaseInterface> bodyBroadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> bodies;
+    std::unique_ptr<BodyWorld> bodies;
 };
 
 }  // namespace horde

@@ -46,6 +46,24 @@ btScalar Reach(const btPersistentManifold& manifold, const btManifoldResult& res
     return std::max(manifold.getContactBreakingThreshold(), result.m_closestPointDistanceThreshold);
 }
 
+/// A sphere touches a box at one point. Once it has rolled or slid further than the manifold
+/// recognises as the same contact, a new point comes after the old one, which would linger as a
+/// contact of the solver until it drifts out of reach: the new one takes over the old one's impulses
+/// (the same contact, moved) and the old one goes. The manifold holds one point before each new one.
+void KeepOnePoint(btPersistentManifold& manifold) {
+    if (manifold.getNumContacts() < 2) {
+        return;
+    }
+    const btManifoldPoint& old = manifold.getContactPoint(0);
+    btManifoldPoint& moved = manifold.getContactPoint(1);
+    moved.m_appliedImpulse = old.m_appliedImpulse;
+    moved.m_prevRHS = old.m_prevRHS;
+    moved.m_appliedImpulseLateral1 = old.m_appliedImpulseLateral1;
+    moved.m_appliedImpulseLateral2 = old.m_appliedImpulseLateral2;
+    moved.m_lifeTime = old.m_lifeTime;
+    manifold.removeContactPoint(0);
+}
+
 }  // namespace
 
 CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(btPersistentManifold* shared,
@@ -99,7 +117,13 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
             result->addContactPoint(normal, onBox, contact.depth);
         }
     }
-    if (ownManifold && manifold->getNumContacts() > 0) {
+    if (!ownManifold) {
+        return;  // a compound's children share its manifold
+    }
+    if (roundSide->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        KeepOnePoint(*manifold);
+    }
+    if (manifold->getNumContacts() > 0) {
         result->refreshContactPoints();
     }
 }

@@ -107,9 +107,22 @@ BoxContacts PushedOut(glm::vec3 a, glm::vec3 b, bool oneEnd, float radius, glm::
     return contacts;
 }
 
+/// A sphere, the segment of no length: nearest the box at its centre, so no search along it.
+BoxContacts SphereBoxContacts(glm::vec3 centre, float radius, glm::vec3 half, float reach) {
+    if (std::sqrt(OutsideSquared(centre, half)) <= touching) {
+        return PushedOut(centre, centre, true, radius, half, reach);
+    }
+    BoxContacts contacts;
+    AddNear(contacts, centre, radius, half, reach);
+    return contacts;
+}
+
 }  // namespace
 
 BoxContacts CapsuleBoxContacts(glm::vec3 a, glm::vec3 b, float radius, glm::vec3 halfExtents, float reach) {
+    if (a == b) {
+        return SphereBoxContacts(a, radius, halfExtents, reach);
+    }
     const glm::vec3 along = b - a;
     const bool oneEnd = glm::dot(along, along) <= touching * touching;
     const Closest closest = ClosestOnSegment(a, along, halfExtents);

@@ -88,9 +88,10 @@ void ColliderProxy::Sync(BulletWorlds& worlds) {
     const glm::vec3 previousOffset = bodyOffset;
     const bool moved = ReadPose(m, version);
     std::unique_ptr<btConvexShape> retired;  // the body may still use the old shape: keep it alive
-    const bool reshaped = IsFinite(m) && ReadShape(m, version, retired);
+    const ShapeSettings current = CurrentSettings();
+    const bool reshaped = IsFinite(m) && ReadShape(m, version, pose.ScaleVersion(), current, retired);
     if (shapeKnown) {
-        settings = CurrentSettings();
+        settings = current;
     }
     const int newLayer = collider.gameObject().GetLayer();
     const bool refiled = newLayer != layer || collider.isTrigger != trigger;
@@ -136,15 +137,24 @@ bool ColliderProxy::ReadPose(const glm::mat4& m, std::uint32_t version) {
     // On a turning object the offset read back wobbles in its last bits; the body is rebuilt with a new
     // offset only when it really moved. It is read from the matrix's turn and scale alone: the world
     // centre less the origin would lose most of its digits far from the world's origin.
-    const glm::vec3 offset = glm::inverse(rotation) * (glm::mat3(m) * collider.center);
-    if (!SameOffset(offset, bodyOffset)) {
-        bodyOffset = offset;
+    // A collider about its object's origin (a dropped pickup's balls) keeps its offset of zero.
+    if (collider.center != glm::vec3(0.0f) || bodyOffset != glm::vec3(0.0f)) {
+        const glm::vec3 offset = glm::inverse(rotation) * (glm::mat3(m) * collider.center);
+        if (!SameOffset(offset, bodyOffset)) {
+            bodyOffset = offset;
+        }
     }
     return true;
 }
 
-bool ColliderProxy::ReadShape(const glm::mat4& m, std::uint32_t version,
-                              std::unique_ptr<btConvexShape>& retired) {
+bool ColliderProxy::ReadShape(const glm::mat4& m, std::uint32_t version, std::uint32_t axesVersion,
+                              const ShapeSettings& current, std::unique_ptr<btConvexShape>& retired) {
+    // The same settings at the same lengths of the world axes make the same shape again: the scale
+    // read back from the matrix would differ in its last bits at most, which SameSize passes over.
+    if (shapeKnown && size.IsValid() && axesVersion == shapeAxesVersion && current == settings) {
+        return false;
+    }
+    shapeAxesVersion = axesVersion;
     if (!scaleKnown || version != scaleVersion) {
         scale = glm::vec3(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
                           glm::length(glm::vec3(m[2])));
@@ -210,10 +220,31 @@ void ColliderProxy::Unplace(BulletWorlds& worlds) {
 
 void ColliderProxy::MoveInWorlds(BulletWorlds& worlds) {
     object.setWorldTransform(worldPose);
-    worlds.Colliders().updateSingleAabb(&object);
+    RefreshBounds(worlds);
     if (mirrored) {
         mirror->setWorldTransform(worldPose);
         mirrorStale = true;
+    }
+}
+
+void ColliderProxy::RefreshBounds(BulletWorlds& worlds) {
+    // The bounds the collision world gives an object: its shape's, widened by the contact threshold.
+    btVector3 min;
+    btVector3 max;
+    shape->getAabb(worldPose, min, max);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
+    // The tree keeps each leaf a little larger than its bounds and is left as it is while they stay
+    // inside: then only the bounds the handle keeps change. The collision world never pairs objects,
+    // so nothing else in it follows a move.
+    auto& handle = *static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    if (handle.leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) {
+        handle.m_aabbMin = min;
+        handle.m_aabbMax = max;
+    } else {
+        worlds.ColliderTree().setAabb(&handle, min, max, worlds.Colliders().getDispatcher());
     }
 }
 

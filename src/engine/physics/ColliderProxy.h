@@ -85,11 +85,15 @@ private:
     bool Unchanged() const;
     /// `version` is the transform's world version the matrix was read at.
     bool ReadPose(const glm::mat4& matrix, std::uint32_t version);
-    /// On a change, the shape it replaces moves to `retired`.
-    bool ReadShape(const glm::mat4& matrix, std::uint32_t version, std::unique_ptr<btConvexShape>& retired);
+    /// On a change, the shape it replaces moves to `retired`. `axesVersion` is the transform's scale
+    /// version, `current` the collider's settings now.
+    bool ReadShape(const glm::mat4& matrix, std::uint32_t version, std::uint32_t axesVersion,
+                   const ShapeSettings& current, std::unique_ptr<btConvexShape>& retired);
     void Place(BulletWorlds& worlds);
     void Unplace(BulletWorlds& worlds);
     void MoveInWorlds(BulletWorlds& worlds);
+    /// Brings its bounds in the collision world's tree up to date with `worldPose`.
+    void RefreshBounds(BulletWorlds& worlds);
     /// Logs `problem` unless it is what `reported` last said, so a bad value is reported once.
     void Report(std::string& reported, std::string problem);
 
@@ -105,6 +109,7 @@ private:
     glm::vec3 scale{1.0f};   ///< world scale the shape was last read with
     std::uint32_t scaleVersion = 0;
     bool scaleKnown = false;
+    std::uint32_t shapeAxesVersion = 0;  ///< the transform's scale version the shape was last read at
     bool placed = false;
     bool mirrored = false;
     bool mirrorStale = false;

@@ -18,6 +18,12 @@ struct Small : Component {
     std::array<std::uint8_t, 8> bytes{};
 };
 
+/// Of a size class no other component of this suite falls in, so its free list starts empty in this
+/// process whatever tests ran before, and blocks come straight from a fresh slab.
+struct Roomy : Component {
+    std::array<std::uint8_t, 1000 - sizeof(Component)> bytes{};
+};
+
 struct Huge : Component {
     std::array<std::uint8_t, 4096> bytes{};  // beyond the pooled sizes
 };
@@ -29,11 +35,11 @@ std::uintptr_t Address(const void* p) {
 TEST(ComponentAllocator, ComponentsOfOneTypeMadeInARowAreNeighbours) {
     World world;
     GameObject& object = world.CreateObject("Host");
-    Small& first = object.AddComponent<Small>();
-    Small& second = object.AddComponent<Small>();
+    Roomy& first = object.AddComponent<Roomy>();
+    Roomy& second = object.AddComponent<Roomy>();
     const std::uintptr_t gap = Address(&second) - Address(&first);
-    EXPECT_GE(gap, sizeof(Small));
-    EXPECT_LT(gap, 2 * sizeof(Small)) << "the second block follows the first";
+    EXPECT_GE(gap, sizeof(Roomy));
+    EXPECT_LT(gap, 2 * sizeof(Roomy)) << "the second block follows the first";
 }
 
 TEST(ComponentAllocator, BlocksAreReusedAndNeverShared) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -221,6 +222,77 @@ INSTANTIATE_TEST_SUITE_P(
                       ShelfMove{"OutOfTheWay", glm::vec3(0, 3.0f, 0), glm::vec3(8, 0.1f, 8), 0.25f},
                       ShelfMove{"Lowered", glm::vec3(0, 3.0f, 0), glm::vec3(0, 1.0f, 0), 1.35f}),
     [](const ::testing::TestParamInfo<ShelfMove>& param) { return std::string(param.param.name); });
+
+/// A ball of 0.3 m pushed along the floor at 2 m/s. Free to turn, it slips, then rolls on at
+/// v / (1 + I / (m r²)), which keeps its angular momentum about the contact: a body's inertia is that of
+/// the box around its shape, 2/3 m r² for a ball, hence 3/5 of the push. Kept from turning (a dropped
+/// pickup), it slides and stops after v² / (2 μ g), μ being the combined friction, 0.5 × 0.5.
+struct BallPush {
+    const char* name;
+    float angularDrag;
+    bool seam;  ///< a second floor box from x = 1 on, its top level with the floor's
+};
+
+void PrintTo(const BallPush& push, std::ostream* out) {
+    *out << push.name;
+}
+
+class PushedBall : public BodyShapeTest, public ::testing::WithParamInterface<BallPush> {
+public:
+    static constexpr float radius = 0.3f;
+    static constexpr float speed = 2.0f;
+    static constexpr float friction = 0.25f;
+
+    /// Pushes the ball and follows it for `seconds`; its lowest and highest centre on the way.
+    void Roll(float seconds) {
+        const BallPush& push = GetParam();
+        if (push.seam) {
+            Box(Object("Slab", glm::vec3(6.0f, -0.5f, 0)), glm::vec3(10.0f, 1.0f, 4.0f));
+        }
+        ball = &Object("Ball", glm::vec3(0, radius, 0));
+        Sphere(*ball, radius);
+        body = &ball->AddComponent<Rigidbody>();
+        body->angularDrag = push.angularDrag;
+        body->sleepDelay = 0.5f;
+        Step();
+        body->SetVelocity(glm::vec3(speed, 0, 0));
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / Time::fixedDeltaTime)); ++i) {
+            Step();
+            lowest = std::min(lowest, ball->transform().GetPosition().y);
+            highest = std::max(highest, ball->transform().GetPosition().y);
+        }
+    }
+
+    GameObject* ball = nullptr;
+    Rigidbody* body = nullptr;
+    float lowest = 1e9f;
+    float highest = -1e9f;
+};
+
+TEST_P(PushedBall, RollsOrSlidesOnTheFloorAsABallDoes) {
+    if (GetParam().angularDrag < 1.0f) {
+        Roll(1.0f);
+        EXPECT_NEAR(glm::length(body->GetVelocity()), speed * 3.0f / 5.0f, 0.03f) << "rolling";
+        EXPECT_NEAR(ball->transform().GetPosition().z, 0.0f, 1e-3f) << "straight on";
+        EXPECT_FALSE(body->IsSleeping());
+    } else {
+        Roll(2.0f);
+        const float stop = speed * speed / (2.0f * friction * 9.81f);
+        EXPECT_NEAR(ball->transform().GetPosition().x, stop, 0.1f * stop) << "slid to a stop";
+        EXPECT_TRUE(body->IsSleeping());
+    }
+    EXPECT_NEAR(lowest, radius, 2e-3f) << "never sinks into the floor";
+    EXPECT_NEAR(highest, radius, 2e-3f) << "never hops";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pushes, PushedBall,
+                         ::testing::Values(BallPush{"Rolls", 0.0f, false},
+                                           BallPush{"RollsOverASeam", 0.0f, true},
+                                           BallPush{"KeptFromTurningSlides", 1.0f, false},
+                                           BallPush{"KeptFromTurningSlidesOverASeam", 1.0f, true}),
+                         [](const ::testing::TestParamInfo<BallPush>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace horde::test

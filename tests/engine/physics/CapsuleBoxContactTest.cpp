@@ -111,5 +111,37 @@ TEST(CapsuleBoxContacts, TheEndsOrderDoesNotChangeTheContacts) {
     }
 }
 
+TEST(CapsuleBoxContacts, ASphereMeetsTheBoxAsTheShortestCapsuleDoes) {
+    // A sphere takes a short cut: the general search along a segment, run on one of 1e-7 m, is the
+    // reference.
+    struct Centre {
+        const char* name;
+        glm::vec3 at;
+    };
+    const std::vector<Centre> centres = {
+        {"resting on the top face, sunk 1 mm", {0.3f, 0.749f, -0.7f}},
+        {"hovering within reach", {-0.2f, 0.76f, 1.0f}},
+        {"hovering out of reach", {-0.2f, 0.8f, 1.0f}},
+        {"beyond the top +x edge", {1.1f, 0.6f, 0.5f}},
+        {"beyond a corner", {1.1f, 0.6f, 2.1f}},
+        {"against the -z face", {0.2f, -0.1f, -2.2f}},
+        {"centre inside, near the -y face", {0.1f, -0.4f, 0.3f}},
+        {"centre on the +x face", {1.0f, 0.1f, 0.2f}},
+    };
+    for (const Centre& c : centres) {
+        SCOPED_TRACE(c.name);
+        const BoxContacts sphere = CapsuleBoxContacts(c.at, c.at, radius, half, reach);
+        const BoxContacts shortest =
+            CapsuleBoxContacts(c.at, c.at + glm::vec3(1e-7f, 0, 0), radius, half, reach);
+        ASSERT_EQ(sphere.count, shortest.count);
+        ASSERT_LE(sphere.count, 1);
+        if (sphere.count == 1) {
+            ExpectNear(sphere.points[0].pointOnBox, shortest.points[0].pointOnBox, "point");
+            ExpectNear(sphere.points[0].normal, shortest.points[0].normal, "normal");
+            EXPECT_NEAR(sphere.points[0].depth, shortest.points[0].depth, 1e-4f) << "depth";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace horde::test

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/LogCapture.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/SceneFileLoader.h"
 #include "engine/ui/UiDriver.h"
@@ -127,6 +129,40 @@ TEST_F(ShippedContentTest, AmmunitionDroppedAtAKillIsCollectedByWalkingOverIt) {
     StepFor(0.3f);
     EXPECT_FALSE(ammo.front()->IsActiveSelf());
     EXPECT_EQ(weapon->ReserveAmmo(), reserve + weapon->magazineSize);
+}
+
+// Each kill drops a pickup where the enemy stood, inside its falling body: pushed out of it, the pickup
+// lands beside the body and comes to rest there, asleep, for the player to walk over.
+TEST_F(ShippedContentTest, ADroppedPickupComesToRestBesideTheBody) {
+    std::vector<glm::vec3> deaths;
+    for (const char* path : {"Level1/Enemies/Enemy0", "Level1/Enemies/Enemy1", "Level1/Enemies/Enemy2",
+                             "Level1/Enemies/Enemy3"}) {
+        GameObject* enemy = world.ActiveScene()->FindByPath(path);
+        ASSERT_NE(enemy, nullptr);
+        deaths.push_back(enemy->transform().GetPosition());
+        enemy->GetComponent<EnemyAgent>()->Damage(1000, AttackerKind::Player, &player->transform(), 100,
+                                                  false);
+    }
+    StepFor(3.0f);
+    int landed = 0;
+    for (const char* kind : {"PickupAmmo", "PickupHealth"}) {
+        for (const GameObject* pickup : Roots(kind)) {
+            if (!pickup->IsActiveSelf()) {
+                continue;  // placed in the level or collected
+            }
+            const glm::vec3 at = pickup->transform().GetPosition();
+            SCOPED_TRACE(::testing::Message() << kind << " at " << at.x << ", " << at.z);
+            const auto nearest = std::min_element(
+                deaths.begin(), deaths.end(),
+                [&](glm::vec3 a, glm::vec3 b) { return glm::distance(a, at) < glm::distance(b, at); });
+            EXPECT_LT(glm::length(glm::vec2(at.x - nearest->x, at.z - nearest->z)), 1.5f)
+                << "beside the body";
+            EXPECT_NEAR(at.y, nearest->y + 0.3f, 0.01f) << "on the ground";
+            EXPECT_TRUE(pickup->GetComponent<Rigidbody>()->IsSleeping());
+            ++landed;
+        }
+    }
+    EXPECT_EQ(landed, 4) << "one for each kill";
 }
 
 struct RocketCase {

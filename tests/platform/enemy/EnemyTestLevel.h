@@ -29,8 +29,10 @@ public:
         world.RegisterScene("Level", [](Scene&) { return true; });
         world.LoadSceneNow("Level");
         GameObject& ground = world.CreateObject("Ground");
+        ground.SetActive(false);  // the area lays out its grid as it is enabled
         area = &ground.AddComponent<NavGridArea>();
         area->size = {40.0f, 40.0f};
+        ground.SetActive(true);
         player = &world.CreateObject("Player");
         player->SetTag("Player");
         player->SetLayer(13);
