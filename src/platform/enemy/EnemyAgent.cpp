@@ -244,7 +244,7 @@ glm::vec3 EnemyAgent::FallDirection(std::optional<AttackerKind> kind, const Tran
         away = Horizontal(position - Target()->transform().GetPosition());
     }
     if (glm::length(away) < 1e-4f) {
-        away = -Horizontal(transform().Forward());  // struck from the front
+        away = -HorizontalForward();  // struck from the front
     }
     return glm::length(away) < 1e-4f ? glm::vec3(0.0f, 0.0f, -1.0f) : glm::normalize(away);
 }
@@ -352,7 +352,7 @@ bool EnemyAgent::Perceives(const GameObject& player) const {
         return false;
     }
     const glm::vec3 toPlayer = Horizontal(playerPosition - position);
-    const glm::vec3 forward = Horizontal(transform().Forward());
+    const glm::vec3 forward = HorizontalForward();
     if (sightAngle < 360.0f && glm::length(toPlayer) > 1e-4f && glm::length(forward) > 1e-4f) {
         const float cosine = glm::dot(glm::normalize(toPlayer), glm::normalize(forward));
         if (cosine < std::cos(glm::radians(sightAngle * 0.5f))) {
@@ -476,7 +476,7 @@ void EnemyAgent::Face(glm::vec3 direction, float deltaTime) {
     if (glm::length(direction) < 1e-5f) {
         return;
     }
-    const glm::vec3 forward = Horizontal(transform().Forward());
+    const glm::vec3 forward = HorizontalForward();
     const float currentYaw = forwardYaw.Atan2(forward.x, forward.z);
     const float wantedYaw = directionYaw.Atan2(direction.x, direction.z);
     float turn = ShortestTurn(wantedYaw - currentYaw);
@@ -505,6 +505,14 @@ void EnemyAgent::TurnTo(float yaw) {
     facedUnderParent = parent != nullptr;
     facedParentRotation = parentRotation;
     facedRotation = self.GetLocalRotation();
+}
+
+glm::vec3 EnemyAgent::HorizontalForward() const {
+    // A root's world rotation is its local one: reading that does not rebuild the world matrix.
+    const Transform& self = transform();
+    const glm::quat rotation =
+        gameObject().GetParent() == nullptr ? self.GetLocalRotation() : self.GetRotation();
+    return Horizontal(rotation * glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
 void EnemyAgent::FollowExternalMoves() {

@@ -145,6 +145,8 @@ private:
     void Move(float deltaTime);
     void Face(glm::vec3 direction, float deltaTime);
     void TurnTo(float yaw);
+    /// The forward axis, flattened onto the ground.
+    glm::vec3 HorizontalForward() const;
     void FollowExternalMoves();
     PlayerController* TargetController() const;
     GameObject* Target() const;
