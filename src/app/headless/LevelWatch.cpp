@@ -108,39 +108,61 @@ inline LevelWatch::State LevelWatch::Read(const Watched& entry, const Component&
 }
 
 void LevelWatch::Observe(const Scene& scene, std::vector<std::string>& lines) {
-    if (MayHaveNews(scene.GetWorld())) {
+    const World& world = scene.GetWorld();
+    if (MayHaveNews(world)) {
         Discover(scene);
     }
+    changes.clear();
+    const bool scriptGone = Look(script);
     // A pickup shows no more than whether its object is active: while no object was switched on or off
     // since the last look, none of them changed.
-    const std::uint64_t activations = scene.GetWorld().ActivationCount();
-    const bool activityMayHaveChanged = activations != activationsSeen;
-    activationsSeen = activations;
+    bool pickupsGone = false;
+    if (world.ActivationCount() != activationsSeen) {
+        activationsSeen = world.ActivationCount();
+        pickupsGone = Look(pickups);
+    }
+    // Lines come in the order the entries were found, whichever list holds them.
+    std::sort(changes.begin(), changes.end(),
+              [](const Change& a, const Change& b) { return a.entry->order < b.entry->order; });
+    for (const Change& change : changes) {
+        Report(*change.entry, change.now, *change.live, lines);
+        change.entry->seen = change.now;
+    }
+    // Entries of destroyed components say nothing more: they go, so that a look costs what the level's
+    // live script holds.
+    if (scriptGone) {
+        DropGone(script);
+    }
+    if (pickupsGone) {
+        DropGone(pickups);
+    }
+}
+
+bool LevelWatch::Look(std::vector<Watched>& entries) {
     bool anyGone = false;
-    for (Watched& entry : watched) {
-        if (entry.kind == Kind::Pickup && !activityMayHaveChanged) {
-            continue;
-        }
+    for (Watched& entry : entries) {
         const Component* component = entry.component.Get();
         if (component == nullptr) {
             anyGone = true;
             continue;
         }
         if (const State now = Read(entry, *component); now != entry.seen) {
-            Report(entry, now, *component, lines);
-            entry.seen = now;
+            changes.push_back({&entry, component, now});
         }
     }
-    // Entries of destroyed components say nothing more: they go, so that a look costs what the level's
-    // live script holds.
-    if (anyGone) {
-        std::erase_if(watched, [](const Watched& entry) { return entry.component.Get() == nullptr; });
-    }
+    return anyGone;
 }
 
-bool LevelWatch::MayHaveNews(const World& world) const {
+void LevelWatch::DropGone(std::vector<Watched>& entries) {
+    std::erase_if(entries, [](const Watched& entry) { return entry.component.Get() == nullptr; });
+}
+
+bool LevelWatch::MayHaveNews(const World& world) {
     if (!searched || world.ReparentCount() != reparentsSeen) {
         return true;
+    }
+    if (world.ClassListCount() == classListsSeen) {
+        return false;
     }
     const auto& classes = WatchedClasses();
     for (std::size_t i = 0; i < classes.size(); ++i) {
@@ -148,6 +170,8 @@ bool LevelWatch::MayHaveNews(const World& world) const {
             return true;
         }
     }
+    // What came or went was of other classes.
+    classListsSeen = world.ClassListCount();
     return false;
 }
 
@@ -189,23 +213,26 @@ void LevelWatch::Discover(const Scene& scene) {
     }
     searched = true;
     reparentsSeen = world.ReparentCount();
+    classListsSeen = world.ClassListCount();
     // Inactive objects too: what they start with is known before they are switched on. Several found at
     // once are taken in the order a walk of the scene meets them.
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return ComponentComesBefore(*a.component.Get(), *b.component.Get());
     });
     for (const Found& entry : found) {
-        Watched fresh{entry.component, entry.kind, entry.component->gameObject().Path(), State{}};
+        Watched fresh{entry.component, entry.kind, entry.component->gameObject().Path(), State{},
+                      ++entriesFound};
         // The first look only takes in the state, so that what the scene starts with is not news.
         fresh.seen = Read(fresh, *entry.component.Get());
-        watched.push_back(std::move(fresh));
+        (entry.kind == Kind::Pickup ? pickups : script).push_back(std::move(fresh));
     }
 }
 
 bool LevelWatch::IsWatched(const Component& component) const {
     const Handle handle = component.GetHandle();
-    return std::any_of(watched.begin(), watched.end(),
-                       [handle](const Watched& entry) { return entry.component.GetHandle() == handle; });
+    const auto same = [handle](const Watched& entry) { return entry.component.GetHandle() == handle; };
+    return std::any_of(script.begin(), script.end(), same) ||
+           std::any_of(pickups.begin(), pickups.end(), same);
 }
 
 void LevelWatch::Report(const Watched& entry, const State& now, const Component& live,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 
@@ -24,6 +25,9 @@
 namespace horde {
 
 namespace {
+
+/// The tag the objectives wait for; a view, so that a comparison looks at the length first.
+constexpr std::string_view playerTag = "Player";
 
 float GroundDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec3(a.x - b.x, 0.0f, a.z - b.z));
@@ -110,9 +114,18 @@ RouteWalker::ClassCounts RouteWalker::CountsIn(const World& world) {
     return counts;
 }
 
-bool RouteWalker::CandidatesMayHaveChanged(const World& world) const {
-    return candidatesScene != world.ActiveScene() || candidatesReparents != world.ReparentCount() ||
-           candidateCounts != CountsIn(world);
+bool RouteWalker::CandidatesMayHaveChanged(const World& world) {
+    if (candidatesScene != world.ActiveScene() || candidatesReparents != world.ReparentCount()) {
+        return true;
+    }
+    if (world.ClassListCount() == candidateClassLists) {
+        return false;
+    }
+    if (candidateCounts != CountsIn(world)) {
+        return true;
+    }
+    candidateClassLists = world.ClassListCount();  // what came or went was of other classes
+    return false;
 }
 
 void RouteWalker::FindCandidates(World& world) {
@@ -138,6 +151,25 @@ void RouteWalker::FindCandidates(World& world) {
     candidatesScene = scene;
     candidateCounts = CountsIn(world);
     candidatesReparents = world.ReparentCount();
+    candidateClassLists = world.ClassListCount();
+    liveListed = false;
+}
+
+const std::vector<RouteWalker::Candidate>& RouteWalker::LiveCandidates(const World& world) {
+    if (liveListed && livenessSeen == world.LivenessCount()) {
+        return liveCandidates;
+    }
+    liveCandidates.clear();
+    liveCandidates.reserve(candidates.capacity());
+    for (const Candidate& candidate : candidates) {
+        const Component* component = candidate.component.Get();
+        if (component != nullptr && component->IsActiveAndEnabled()) {
+            liveCandidates.push_back(candidate);
+        }
+    }
+    livenessSeen = world.LivenessCount();
+    liveListed = true;
+    return liveCandidates;
 }
 
 std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world, glm::vec3 playerPosition,
@@ -148,16 +180,15 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
     std::optional<Objective> best;
     float bestDistance = std::numeric_limits<float>::max();
     auto consider = [&](const Component& component, bool holdPoint) {
-        const GameObject& object = component.gameObject();
-        const float distance = GroundDistance(CentreOf(object), playerPosition);
+        const glm::vec3 centre = CentreOf(component.gameObject());
+        const float distance = GroundDistance(centre, playerPosition);
         // Strictly nearer wins, so ties go to the first in scene order.
         if (distance < bestDistance) {
             bestDistance = distance;
-            best =
-                Objective{&component, CentreOf(object), holdPoint, InsideBox(object, playerPosition, 1.0f)};
+            best = Objective{&component, centre, holdPoint, false};
         }
     };
-    for (const Candidate& candidate : candidates) {
+    for (const Candidate& candidate : LiveCandidates(world)) {
         const Component* component = candidate.component.Get();
         if (component == nullptr || !component->IsActiveAndEnabled()) {
             continue;
@@ -169,14 +200,14 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
         switch (candidate.kind) {
             case CandidateKind::Cinematic: {
                 const auto& cinematic = static_cast<const TriggerCinematics&>(*component);
-                if (!cinematic.IsPlayed() && cinematic.tagToDetect == "Player") {
+                if (!cinematic.IsPlayed() && cinematic.tagToDetect == playerTag) {
                     consider(cinematic, false);
                 }
                 break;
             }
             case CandidateKind::Simple: {
                 const auto& trigger = static_cast<const SimpleTrigger&>(*component);
-                if (trigger.tagToDetect != "Player") {
+                if (trigger.tagToDetect != playerTag) {
                     break;
                 }
                 const Handle handle = trigger.GetHandle();
@@ -191,14 +222,14 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
             }
             case CandidateKind::Hold: {
                 const auto& hold = static_cast<const HoldPositionTriger&>(*component);
-                if (hold.tagToDetect == "Player") {
+                if (hold.tagToDetect == playerTag) {
                     consider(hold, true);
                 }
                 break;
             }
             case CandidateKind::Goal: {
                 const auto& goal = static_cast<const WinOrLoseTrigger&>(*component);
-                if (goal.winType == WinType::GameWin && goal.tagToDetect == "Player") {
+                if (goal.winType == WinType::GameWin && goal.tagToDetect == playerTag) {
                     consider(goal, false);
                 }
                 break;
@@ -211,6 +242,9 @@ std::optional<RouteWalker::Objective> RouteWalker::ChooseObjective(World& world,
                 break;
             }
         }
+    }
+    if (best) {
+        best->inside = InsideBox(best->component->gameObject(), playerPosition, 1.0f);
     }
     return best;
 }

@@ -53,11 +53,14 @@ private:
     };
 
     /// Whether a component that may be an objective was made or destroyed, or objects changed parent,
-    /// since the candidates were listed.
-    bool CandidatesMayHaveChanged(const World& world) const;
+    /// since the candidates were listed. Remembers when what changed concerned none of them.
+    bool CandidatesMayHaveChanged(const World& world);
     /// Lists the scene's components that may be objectives, from the world's lists by class, in scene
     /// order.
     void FindCandidates(World& world);
+    /// The candidates that are active and enabled, listed again only when some component's state
+    /// changed: most frames switch nothing on or off.
+    const std::vector<Candidate>& LiveCandidates(const World& world);
     /// Looks for the level's objectives and remembers the simple triggers the player has entered.
     std::optional<Objective> ChooseObjective(World& world, glm::vec3 playerPosition, float bodyRadius,
                                              bool outOfAmmo);
@@ -72,6 +75,10 @@ private:
     const Scene* candidatesScene = nullptr;
     ClassCounts candidateCounts{};          ///< at the last listing
     std::uint64_t candidatesReparents = 0;  ///< World::ReparentCount at the last listing
+    std::uint64_t candidateClassLists = 0;  ///< World::ClassListCount when the counts were last compared
+    std::vector<Candidate> liveCandidates;
+    std::uint64_t livenessSeen = 0;  ///< World::LivenessCount at the last listing of the live ones
+    bool liveListed = false;
     using HandleKey = std::pair<std::uint32_t, std::uint32_t>;
     std::set<HandleKey> reached;
     HandleKey planFor{0, 0};

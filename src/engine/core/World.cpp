@@ -258,6 +258,7 @@ void World::EnableComponent(Component& component) {
     }
     component.live = true;
     ++enableCount;
+    ++livenessCount;
     if (component.started) {
         JoinLists(component);
     } else if (!component.startQueued) {
@@ -272,6 +273,7 @@ void World::DisableComponent(Component& component) {
         return;
     }
     component.live = false;
+    ++livenessCount;
     LeaveLists(component);
     ComponentFault::Guard(component, "OnDisable", [&component] { component.OnDisable(); });
 }
@@ -304,6 +306,7 @@ void World::OnComponentAttached(Component& component) {
     component.typeListIndex = static_cast<std::uint32_t>(list.members.size());
     list.members.push_back(&component);
     ++list.added;
+    ++classListCount;
 }
 
 void World::OnComponentGone(Component& component) {
@@ -314,6 +317,7 @@ void World::OnComponentGone(Component& component) {
     last->typeListIndex = component.typeListIndex;
     members.pop_back();
     component.typeListIndex = Component::notInTypeList;
+    ++classListCount;
 }
 
 // ---- Destroying --------------------------------------------------------------------------------

@@ -146,6 +146,12 @@ public:
     /// Goes up each time an object becomes active or inactive in the hierarchy: what was seen of objects'
     /// activity stays true until then.
     std::uint64_t ActivationCount() const { return activationCount; }
+    /// Goes up each time a component becomes active and enabled or stops being so: which components are
+    /// live stays as it was until then.
+    std::uint64_t LivenessCount() const { return livenessCount; }
+    /// Goes up each time a component joins or leaves the lists by class: while it stays the same, every
+    /// ComponentsOfType and ComponentsAddedOfType answer stays the same.
+    std::uint64_t ClassListCount() const { return classListCount; }
     /// Every component of the class numbered `typeId` (ComponentTypeId::Of) on an object of this world,
     /// whatever its state: inactive, disabled, a template's, in a scene being built. In no set order;
     /// valid until one of that class is added or destroyed. For tools that follow a few classes (a
@@ -213,6 +219,8 @@ private:
     std::uint64_t enableCount = 0;
     std::uint64_t reparentCount = 0;
     std::uint64_t activationCount = 0;
+    std::uint64_t livenessCount = 0;
+    std::uint64_t classListCount = 0;
 
     struct TypeList {
         std::vector<Component*> members;

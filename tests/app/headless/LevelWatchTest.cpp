@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/level/EdgeClimbTriggerActivate.h"
 #include "game/level/PickUp.h"
 
 namespace horde::test {
@@ -36,12 +38,10 @@ struct WatchCase {
     std::vector<std::string> lines;
 };
 
-/// The watch finds pickups however they come into the scene after its first look, takes in what
-/// each one is when first seen without reporting it, and reports each collection once, several in
-/// one look in scene order.
-class LevelWatchTest : public ::testing::TestWithParam<WatchCase> {
+/// A loaded level and a watch of it.
+class LevelWatchLevel : public ::testing::Test {
 protected:
-    LevelWatchTest() {
+    LevelWatchLevel() {
         world.RegisterScene("Level", [](Scene&) { return true; });
         EXPECT_TRUE(world.LoadSceneNow("Level"));
     }
@@ -52,9 +52,22 @@ protected:
         return lines;
     }
 
+    /// An edge trigger that switches on `Box`'s volume, which starts off.
+    BoxCollider& EdgeWithBox(const std::string& name) {
+        BoxCollider& volume = world.CreateObject("Box").AddComponent<BoxCollider>();
+        volume.SetEnabled(false);
+        world.CreateObject(name).AddComponent<EdgeClimbTriggerActivate>().triggerToActivate = &volume;
+        return volume;
+    }
+
     World world;
     LevelWatch watch;
 };
+
+/// The watch finds pickups however they come into the scene after its first look, takes in what
+/// each one is when first seen without reporting it, and reports each collection once, several in
+/// one look in scene order.
+class LevelWatchTest : public LevelWatchLevel, public ::testing::WithParamInterface<WatchCase> {};
 
 TEST_P(LevelWatchTest, ReportsEachCollectionOnceWhereverThePickupCameFrom) {
     const WatchCase& watchCase = GetParam();
@@ -67,6 +80,43 @@ TEST_P(LevelWatchTest, ReportsEachCollectionOnceWhereverThePickupCameFrom) {
     }
     EXPECT_EQ(Look(), watchCase.lines);
     EXPECT_EQ(Look(), std::vector<std::string>()) << "a look with nothing new";
+}
+
+// Pickups are read only after an object was switched on or off; the rest of the script at every look.
+// Lines of one look still come in scene order, whichever of them changed.
+TEST_F(LevelWatchLevel, LinesOfOneLookComeInSceneOrderWhateverTheirKind) {
+    WithPickup(world.CreateObject("First"), PickUpType::Coins);
+    BoxCollider& volume = EdgeWithBox("Ledge");
+    WithPickup(world.CreateObject("Last"), PickUpType::Ammo);
+    EXPECT_EQ(Look(), std::vector<std::string>());
+    Object(world, "/Last").SetActive(false);
+    volume.SetEnabled(true);
+    Object(world, "/First").SetActive(false);
+    EXPECT_EQ(Look(),
+              (std::vector<std::string>{"pickup /First collected (Coins)", "edge trigger /Ledge: Box enabled",
+                                        "pickup /Last collected (Ammo)"}));
+}
+
+TEST_F(LevelWatchLevel, AScriptChangeWithNoObjectSwitchedIsSeenAtTheNextLook) {
+    WithPickup(world.CreateObject("Crate"), PickUpType::Coins);
+    BoxCollider& volume = EdgeWithBox("Ledge");
+    EXPECT_EQ(Look(), std::vector<std::string>());
+    EXPECT_EQ(Look(), std::vector<std::string>());
+    volume.SetEnabled(true);  // a component's switch, not an object's
+    EXPECT_EQ(Look(), std::vector<std::string>{"edge trigger /Ledge: Box enabled"});
+    EXPECT_EQ(Look(), std::vector<std::string>());
+}
+
+// A look after which only components of other classes were made must not hide one made later.
+TEST_F(LevelWatchLevel, APickupMadeAfterALookAtOtherNewsIsFound) {
+    EXPECT_EQ(Look(), std::vector<std::string>());
+    world.CreateObject("Wall").AddComponent<BoxCollider>();
+    EXPECT_EQ(Look(), std::vector<std::string>());
+    EXPECT_EQ(Look(), std::vector<std::string>());
+    WithPickup(world.CreateObject("Crate"), PickUpType::Health);
+    EXPECT_EQ(Look(), std::vector<std::string>()) << "what it starts with is not news";
+    Object(world, "/Crate").SetActive(false);
+    EXPECT_EQ(Look(), std::vector<std::string>{"pickup /Crate collected (Health)"});
 }
 
 void Nothing(World&) {}
