@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <random>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -160,7 +161,7 @@ public:
 private:
     /// An object is told apart by its path, hashed as the walk goes down: the same path in a reloaded
     /// scene, or a new enemy in a dead one's place, keeps its entries.
-    void VisitChildren(const std::vector<std::unique_ptr<GameObject>>& children, std::uint64_t parentIdentity,
+    void VisitChildren(std::span<const std::unique_ptr<GameObject>> children, std::uint64_t parentIdentity,
                        SaveContext& context) {
         for (std::size_t i = 0; i < children.size(); ++i) {
             const GameObject& child = *children[i];

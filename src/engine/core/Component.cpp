@@ -70,10 +70,7 @@ void Component::StopSequence(SequenceHandle handle) {
     owner->GetWorld().sequences.Stop(handle);
 }
 
-void Component::StopAllSequences() {
-    if (owner == nullptr || sequences.capacity() == 0) {
-        return;  // never started one: nothing to stop or hand back (most components, at every unload)
-    }
+void Component::StopRunningSequences() {
     SequenceScheduler& scheduler = owner->GetWorld().sequences;
     // Stopping can run destructors that start other sequences: work on the list taken out, then hand it
     // back for the next component that starts one.

@@ -66,6 +66,7 @@ public:
     /// Whether its class overrides the hook; assumed for a component not made by Make, whose class
     /// is not known.
     bool Overrides(ComponentHook hook) const { return (hookMask & hook) != 0 || typeId == 0; }
+    bool Overrides(LifecycleHook hook) const { return (lifecycleMask & hook) != 0 || typeId == 0; }
 
     template <typename T>
     T* GetComponent() const;
@@ -74,7 +75,11 @@ public:
     /// Refused, with a log line, when this component's object is inactive.
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(SequenceHandle handle);
-    void StopAllSequences();
+    void StopAllSequences() {
+        if (owner != nullptr && sequences.capacity() != 0) {
+            StopRunningSequences();  // most components never start one: nothing to stop or hand back
+        }
+    }
     bool IsSequenceRunning(SequenceHandle handle) const;
 
     /// Calls the named operation of this component after `delay` seconds of scaled time.
@@ -113,6 +118,8 @@ private:
 
     using CloneFunction = std::unique_ptr<Component> (*)(const Component&);
 
+    void StopRunningSequences();
+
     GameObject* owner = nullptr;
     const TypeInfo* typeInfo = nullptr;
     std::uint32_t typeId = 0;
@@ -120,6 +127,7 @@ private:
     std::vector<SequenceHandle> sequences;
     std::size_t sequencePruneThreshold = 8;
     std::uint8_t hookMask = 0;
+    std::uint8_t lifecycleMask = 0;
     int dispatchIndex[3] = {-1, -1, -1};          ///< position in the world's update, late and fixed lists
     std::uint32_t typeListIndex = notInTypeList;  ///< position in the world's list of its class
     static constexpr std::uint32_t notInTypeList = UINT32_MAX;
@@ -191,12 +199,14 @@ template <typename T>
 std::unique_ptr<T> Component::Make() {
     auto component = std::make_unique<T>();
     component->hookMask = HookMaskOf<T>();
+    component->lifecycleMask = LifecycleMaskOf<T>();
     component->typeInfo = TypeInfoOfClass<T>();
     component->typeId = ComponentTypeId::Of<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
         component->cloneFunction = [](const Component& source) -> std::unique_ptr<Component> {
             auto copy = std::make_unique<T>(static_cast<const T&>(source));
             copy->hookMask = source.hookMask;
+            copy->lifecycleMask = source.lifecycleMask;
             copy->typeInfo = source.typeInfo;
             copy->typeId = source.typeId;
             copy->cloneFunction = source.cloneFunction;

@@ -43,4 +43,35 @@ constexpr std::uint8_t HookMaskOf() {
     return mask;
 }
 
+/// Which lifecycle hooks a component type overrides. A scene load or unload reaches every component;
+/// those that ignore a hook are passed over without a call.
+enum LifecycleHook : std::uint8_t {
+    HookCreate = 1 << 0,
+    HookEnable = 1 << 1,
+    HookDisable = 1 << 2,
+    HookDestroy = 1 << 3,
+    HookStart = 1 << 4,
+};
+
+template <typename T>
+constexpr std::uint8_t LifecycleMaskOf() {
+    std::uint8_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnCreate), void (Component::*)()>) {
+        mask |= HookCreate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnEnable), void (Component::*)()>) {
+        mask |= HookEnable;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>) {
+        mask |= HookDisable;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnDestroy), void (Component::*)()>) {
+        mask |= HookDestroy;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnStart), void (Component::*)()>) {
+        mask |= HookStart;
+    }
+    return mask;
+}
+
 }  // namespace horde

@@ -7,6 +7,7 @@
 
 #include "engine/core/ComponentAllocator.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectList.h"
 #include "engine/core/PooledAllocator.h"
 #include "engine/core/Ref.h"
 
@@ -48,7 +49,7 @@ public:
 
     Transform& transform() const { return *transformComponent; }
     GameObject* GetParent() const { return parent; }
-    const std::vector<std::unique_ptr<GameObject>>& GetChildren() const { return children; }
+    const ObjectList& GetChildren() const { return children; }
     /// Moves this object under `newParent` (nullptr: a root of its scene), keeping its world pose.
     void SetParent(GameObject* newParent, bool keepWorldPose = true);
     Scene& GetScene() const { return *scene; }
@@ -120,7 +121,7 @@ private:
     Scene* scene = nullptr;
     GameObject* parent = nullptr;
     Transform* transformComponent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children;
+    ObjectList children;
     ComponentList components;
 };
 

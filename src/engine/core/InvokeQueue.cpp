@@ -50,10 +50,7 @@ void InvokeQueue::Cancel(const Component& target, std::string_view operationName
     }
 }
 
-void InvokeQueue::CancelAll(const Component& target) {
-    if (freeSlots.size() == calls.size()) {
-        return;  // no call pending: the usual case for each component of a scene being unloaded
-    }
+void InvokeQueue::CancelPendingOf(const Component& target) {
     for (std::uint32_t slot = 0; slot < calls.size(); ++slot) {
         if (calls[slot].inUse && calls[slot].target.Get() == &target) {
             Free(slot);

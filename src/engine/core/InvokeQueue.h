@@ -24,7 +24,11 @@ public:
     /// `rate` <= 0 makes a single call.
     void Schedule(Component& target, const OperationInfo& operation, float delay, float rate);
     void Cancel(const Component& target, std::string_view operationName);
-    void CancelAll(const Component& target);
+    void CancelAll(const Component& target) {
+        if (freeSlots.size() != calls.size()) {
+            CancelPendingOf(target);  // most components of a scene being unloaded have no call pending
+        }
+    }
     bool IsPending(const Component& target, std::string_view operationName) const;
     void RunDue();
 
@@ -37,6 +41,7 @@ private:
         bool inUse = false;
     };
 
+    void CancelPendingOf(const Component& target);
     void Push(double at, std::uint32_t slot);
     void Free(std::uint32_t slot);
 

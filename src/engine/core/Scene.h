@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ObjectList.h"
+
 namespace horde {
 
 class GameObject;
@@ -15,8 +17,8 @@ class World;
 class Scene {
 public:
     /// A blueprint is never loaded: it is a dormant copy of a built scene that later builds of the same
-    /// content copy (World::CopyScene) instead of reading it again. Its components are in no per-class
-    /// list, so nothing that follows classes ever sees them.
+    /// content copy (World::CopyScene) instead of reading it again; it holds nothing but copies. Its
+    /// components are in no per-class list, so nothing that follows classes ever sees them.
     enum class Kind { Regular, Persistent, TemplateStore, Blueprint };
 
     Scene(World& owner, std::string sceneName, Kind sceneKind);
@@ -32,7 +34,7 @@ public:
     /// A new root object (or a child of `parent`, which must belong to this scene); active unless the
     /// caller deactivates it. In a loaded scene its components are created as they are added.
     GameObject& CreateObject(std::string objectName, GameObject* parent = nullptr);
-    const std::vector<std::unique_ptr<GameObject>>& GetRoots() const { return roots; }
+    const ObjectList& GetRoots() const { return roots; }
     /// A root by name, or an object by path "Root/Child" (a leading '/' is allowed).
     GameObject* FindByPath(std::string_view path) const;
 
@@ -47,7 +49,7 @@ private:
     std::string name;
     Kind kind;
     bool loaded = false;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    ObjectList roots;
 };
 
 }  // namespace horde

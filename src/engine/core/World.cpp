@@ -129,7 +129,9 @@ void World::RunStarts() {
             continue;  // disabled before it started: it is queued again when enabled
         }
         component->started = true;
-        ComponentFault::Guard(*component, "OnStart", [component] { component->OnStart(); });
+        if (component->Overrides(HookStart)) {
+            ComponentFault::Guard(*component, "OnStart", [component] { component->OnStart(); });
+        }
         if (component->live) {
             JoinLists(*component);
         }
@@ -251,7 +253,9 @@ void World::EnableComponent(Component& component) {
     GameObject& object = *component.owner;
     if (!component.created) {
         component.created = true;
-        ComponentFault::Guard(component, "OnCreate", [&component] { component.OnCreate(); });
+        if (component.Overrides(HookCreate)) {
+            ComponentFault::Guard(component, "OnCreate", [&component] { component.OnCreate(); });
+        }
     }
     if (!component.enabled || component.live || component.destroyed || !object.activeInHierarchy) {
         return;
@@ -265,7 +269,9 @@ void World::EnableComponent(Component& component) {
         component.startQueued = true;
         pendingStarts.emplace_back(component);
     }
-    ComponentFault::Guard(component, "OnEnable", [&component] { component.OnEnable(); });
+    if (component.Overrides(HookEnable)) {
+        ComponentFault::Guard(component, "OnEnable", [&component] { component.OnEnable(); });
+    }
 }
 
 void World::DisableComponent(Component& component) {
@@ -275,7 +281,9 @@ void World::DisableComponent(Component& component) {
     component.live = false;
     ++livenessCount;
     LeaveLists(component);
-    ComponentFault::Guard(component, "OnDisable", [&component] { component.OnDisable(); });
+    if (component.Overrides(HookDisable)) {
+        ComponentFault::Guard(component, "OnDisable", [&component] { component.OnDisable(); });
+    }
 }
 
 // ---- Components by class -----------------------------------------------------------------------
@@ -367,7 +375,7 @@ void World::DestroyComponentNow(Component& component) {
     DisableComponent(component);
     component.StopAllSequences();
     invokes.CancelAll(component);
-    if (component.created) {
+    if (component.created && component.Overrides(HookDestroy)) {
         ComponentFault::Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     auto& list = component.owner->components;
@@ -404,7 +412,9 @@ void World::CallOnDestroy(GameObject& object) {
         invokes.CancelAll(component);
         if (component.created && !component.destroyed) {
             component.destroyed = true;
-            ComponentFault::Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
+            if (component.Overrides(HookDestroy)) {
+                ComponentFault::Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
+            }
         }
     }
 }
@@ -642,10 +652,17 @@ bool World::CanCopyTree(const GameObject& original) {
                        [](const auto& child) { return CanCopyTree(*child); });
 }
 
+bool World::CanCopyScene(const Scene& source) {
+    // A blueprint holds nothing but copies, and a copy can always be copied again.
+    return source.GetKind() == Scene::Kind::Blueprint ||
+           std::all_of(source.roots.begin(), source.roots.end(),
+                       [](const auto& root) { return CanCopyTree(*root); });
+}
+
 void World::RemapCopies(const std::vector<Component*>& copies, const RefRemap& remap) {
     for (Component* component : copies) {
         if (const TypeInfo* info = component->GetTypeInfo()) {
-            for (const FieldInfo* field : info->AllFields()) {
+            for (const FieldInfo* field : info->RefFields()) {
                 field->RemapRefs(*component, remap);
             }
         }
@@ -667,9 +684,7 @@ GameObject* World::CopyAndRemap(const GameObject& original) {
 }
 
 bool World::CopyScene(const Scene& source, Scene& target) {
-    if (source.IsLoaded() || target.IsLoaded() ||
-        !std::all_of(source.roots.begin(), source.roots.end(),
-                     [](const auto& root) { return CanCopyTree(*root); })) {
+    if (source.IsLoaded() || target.IsLoaded() || !CanCopyScene(source)) {
         return false;
     }
     RefRemap remap;

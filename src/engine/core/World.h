@@ -201,6 +201,7 @@ private:
     GameObject* CopyTree(const GameObject& original, Scene& into, GameObject* copyParent,
                          class RefRemap& remap, std::vector<Component*>& copies);
     static bool CanCopyTree(const GameObject& original);
+    static bool CanCopyScene(const Scene& source);
     static void RemapCopies(const std::vector<Component*>& copies, const RefRemap& remap);
     GameObject* CopyAndRemap(const GameObject& original);
     void ForEachLoadedScene(const std::function<bool(Scene&)>& visit) const;

@@ -21,6 +21,8 @@ public:
 
     /// Points every reference held by this field into the copied tree.
     virtual void RemapRefs(Component& component, const RefRemap& remap) const = 0;
+    /// False when the field's kind never holds a reference, so RemapRefs would do nothing.
+    virtual bool MayHoldRefs() const = 0;
 
     /// Whether scene files can set this field (its type has JSON load and save).
     virtual bool IsLoadable() const = 0;

@@ -41,8 +41,20 @@ class TypeInfo;
 /// and cannot be set from files; the loader says so when a file tries.
 template <typename M>
 struct FieldTraits {
+    static constexpr bool holdsRefs = false;
     static void Remap(M& /*value*/, const RefRemap& /*remap*/) {}
 };
+
+/// Whether a field of type M may hold references that a copy points into itself. Kinds that say they
+/// hold none (`holdsRefs = false`) are passed over when a copy is remapped; any other kind is remapped.
+template <typename M>
+constexpr bool FieldMayHoldRefs() {
+    if constexpr (requires { FieldTraits<M>::holdsRefs; }) {
+        return FieldTraits<M>::holdsRefs;
+    } else {
+        return true;
+    }
+}
 
 /// Whether files can set a field of type M.
 template <typename M>
@@ -85,6 +97,7 @@ const TypeInfo* TypeInfoOf(const std::type_info& type);
 
 template <>
 struct FieldTraits<bool> {
+    static constexpr bool holdsRefs = false;
     static void Remap(bool&, const RefRemap&) {}
     static std::string KindName() { return "bool"; }
     static void Load(bool& value, const Json& json, LoadContext& context);
@@ -99,6 +112,7 @@ requires(!std::is_same_v<M, bool>) struct FieldTraits<M> {
                                             ? std::numeric_limits<std::int64_t>::max()
                                             : static_cast<std::int64_t>(std::numeric_limits<M>::max());
 
+    static constexpr bool holdsRefs = false;
     static void Remap(M&, const RefRemap&) {}
     static std::string KindName() {
         return std::is_same_v<M, int> ? std::string("int") : field_values::IntegerKindName(min, max);
@@ -114,6 +128,7 @@ requires(!std::is_same_v<M, bool>) struct FieldTraits<M> {
 
 template <std::floating_point M>
 struct FieldTraits<M> {
+    static constexpr bool holdsRefs = false;
     static void Remap(M&, const RefRemap&) {}
     static std::string KindName() { return std::is_same_v<M, float> ? "float" : "number"; }
     static void Load(M& value, const Json& json, LoadContext& context) {
@@ -133,6 +148,7 @@ struct FieldTraits<M> {
 
 template <>
 struct FieldTraits<std::string> {
+    static constexpr bool holdsRefs = false;
     static void Remap(std::string&, const RefRemap&) {}
     static std::string KindName() { return "string"; }
     static void Load(std::string& value, const Json& json, LoadContext& context);
@@ -145,6 +161,7 @@ requires std::is_enum_v<E>
 struct FieldTraits<E> {
     using Underlying = std::underlying_type_t<E>;
 
+    static constexpr bool holdsRefs = false;
     static void Remap(E&, const RefRemap&) {}
     static std::string KindName() { return field_values::EnumKindName(EnumMembersOf<E>()); }
     static void Load(E& value, const Json& json, LoadContext& context) {
@@ -167,6 +184,7 @@ template <glm::length_t L, glm::qualifier Q>
 struct FieldTraits<glm::vec<L, float, Q>> {
     using Vector = glm::vec<L, float, Q>;
 
+    static constexpr bool holdsRefs = false;
     static void Remap(Vector&, const RefRemap&) {}
     static std::string KindName() { return field_values::VectorKindName(L); }
     static void Load(Vector& value, const Json& json, LoadContext& context) {
@@ -191,6 +209,7 @@ struct FieldTraits<glm::vec<L, float, Q>> {
 /// in [0, 360) and kept to 0.0001 degree.
 template <>
 struct FieldTraits<glm::quat> {
+    static constexpr bool holdsRefs = false;
     static void Remap(glm::quat&, const RefRemap&) {}
     static std::string KindName() { return "rotation [x, y, z] in degrees"; }
     static void Load(glm::quat& value, const Json& json, LoadContext& context);
@@ -200,6 +219,7 @@ struct FieldTraits<glm::quat> {
 /// [r, g, b] or [r, g, b, a] with channels from 0 to 1, or "#RRGGBB" / "#RRGGBBAA".
 template <>
 struct FieldTraits<Color> {
+    static constexpr bool holdsRefs = false;
     static void Remap(Color&, const RefRemap&) {}
     static std::string KindName() { return "colour [r, g, b] or [r, g, b, a] from 0 to 1, or \"#RRGGBB\""; }
     static void Load(Color& value, const Json& json, LoadContext& context);
@@ -254,6 +274,7 @@ struct FieldTraits<Ref<T>> {
 /// A list of any loadable kind; a file's list replaces the whole vector, unless an entry is wrong.
 template <typename M>
 struct FieldTraits<std::vector<M>> {
+    static constexpr bool holdsRefs = FieldMayHoldRefs<M>();
     static void Remap(std::vector<M>& values, const RefRemap& remap) {
         if constexpr (!std::is_same_v<M, bool>) {
             for (M& value : values) {
@@ -295,6 +316,7 @@ struct FieldTraits<std::vector<M>> {
 /// A list of exactly N entries.
 template <typename M, std::size_t N>
 struct FieldTraits<std::array<M, N>> {
+    static constexpr bool holdsRefs = FieldMayHoldRefs<M>();
     static void Remap(std::array<M, N>& values, const RefRemap& remap) {
         for (M& value : values) {
             FieldTraits<M>::Remap(value, remap);

@@ -19,6 +19,7 @@ public:
     void RemapRefs(Component& component, const RefRemap& remap) const override {
         FieldTraits<M>::Remap(Of(component), remap);
     }
+    bool MayHoldRefs() const override { return FieldMayHoldRefs<M>(); }
 
     bool IsLoadable() const override { return LoadableField<M>; }
     std::string KindName() const override {

@@ -1,5 +1,8 @@
 #include "engine/reflect/TypeInfo.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Component.h"
 
 namespace horde {
@@ -18,17 +21,33 @@ std::unique_ptr<Component> TypeInfo::Create() const {
 }
 
 const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
-    std::size_t count = 0;
-    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
-        count += t->fields.size();
-    }
-    if (allFields.size() != count) {
+    if (allFields.size() != FieldCount()) {
         allFields = base ? base->AllFields() : std::vector<const FieldInfo*>{};
         for (const auto& field : fields) {
             allFields.push_back(field.get());
         }
     }
     return allFields;
+}
+
+std::size_t TypeInfo::FieldCount() const {
+    std::size_t count = 0;
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        count += t->fields.size();
+    }
+    return count;
+}
+
+const std::vector<const FieldInfo*>& TypeInfo::RefFields() const {
+    // Every copy of a component asks: the list is made again only when a field was added since.
+    if (refFieldsMadeFrom != FieldCount()) {
+        const std::vector<const FieldInfo*>& all = AllFields();
+        refFields.clear();
+        std::copy_if(all.begin(), all.end(), std::back_inserter(refFields),
+                     [](const FieldInfo* field) { return field->MayHoldRefs(); });
+        refFieldsMadeFrom = all.size();
+    }
+    return refFields;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {

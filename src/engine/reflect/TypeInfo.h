@@ -32,6 +32,8 @@ public:
     const std::vector<std::unique_ptr<FieldInfo>>& OwnFields() const { return fields; }
     /// Base fields first, then own fields.
     const std::vector<const FieldInfo*>& AllFields() const;
+    /// The fields of AllFields that may hold references: what a copy remaps.
+    const std::vector<const FieldInfo*>& RefFields() const;
     const FieldInfo* FindField(std::string_view fieldName) const;
     /// Searches this type, then its bases.
     const OperationInfo* FindOperation(std::string_view operationName) const;
@@ -40,6 +42,9 @@ public:
 private:
     friend class Reflector;
     friend class TypeRegistry;
+
+    /// Own and base fields together.
+    std::size_t FieldCount() const;
 
     std::string name;
     std::type_index type;
@@ -50,6 +55,8 @@ private:
     /// AllFields, made again when a field was added to this type or a base since (fields are only
     /// ever added); every copy of a template walks it, so it is not made for each call.
     mutable std::vector<const FieldInfo*> allFields;
+    mutable std::vector<const FieldInfo*> refFields;
+    mutable std::size_t refFieldsMadeFrom = 0;  ///< how many fields AllFields had when refFields was made
 };
 
 }  // namespace horde

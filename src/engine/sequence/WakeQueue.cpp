@@ -93,6 +93,10 @@ void WakeQueue::TakeFromBucket(std::int64_t bucket, double now, std::uint64_t fr
 void WakeQueue::TakeDue(double now, std::uint64_t frame, std::vector<Entry>& due) {
     const std::size_t dueBefore = due.size();
     const std::int64_t lastBucket = std::max(BucketOf(now + dueTolerance), firstBucket);
+    if (size == 0) {
+        firstBucket = lastBucket;  // every bucket and the overflow are empty: most frames of most queues
+        return;
+    }
     // Buckets behind the current one are emptied (all of the ring after a jump of more than its span):
     // what they still hold waits for a later frame and moves to the current bucket.
     const std::int64_t behind = std::min(lastBucket - firstBucket, bucketCount);

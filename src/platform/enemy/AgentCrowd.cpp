@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 namespace horde {
 
@@ -46,10 +47,45 @@ void AgentCrowd::Publish() {
 }
 
 glm::vec3 AgentCrowd::Separation(std::uint32_t id, glm::vec3 position, float radius) const {
-    glm::vec3 push(0.0f);
     if (published.empty()) {
+        return glm::vec3(0.0f);
+    }
+    if (published.size() <= smallCrowd) {
+        if (const std::optional<glm::vec3> push = SeparationFromOne(id, position, radius)) {
+            return *push;
+        }
+    }
+    return SeparationByBuckets(id, position, radius);
+}
+
+std::optional<glm::vec3> AgentCrowd::SeparationFromOne(std::uint32_t id, glm::vec3 position,
+                                                       float radius) const {
+    const Body* overlapping = nullptr;
+    for (const Body& other : published) {
+        if (other.id == id || !Overlaps(position, radius, other)) {
+            continue;
+        }
+        if (overlapping != nullptr) {
+            return std::nullopt;  // the sum of two pushes depends on the order the buckets are visited in
+        }
+        overlapping = &other;
+    }
+    glm::vec3 push(0.0f);
+    if (overlapping == nullptr) {
         return push;
     }
+    // Beyond the neighbouring areas only the table tells whether the body shares a visited bucket.
+    const int dx = BucketCoordinate(overlapping->x) - BucketCoordinate(position.x);
+    const int dz = BucketCoordinate(overlapping->z) - BucketCoordinate(position.z);
+    if (dx < -1 || dx > 1 || dz < -1 || dz > 1) {
+        return std::nullopt;
+    }
+    AddPush(push, id, position, radius, *overlapping);
+    return push;
+}
+
+glm::vec3 AgentCrowd::SeparationByBuckets(std::uint32_t id, glm::vec3 position, float radius) const {
+    glm::vec3 push(0.0f);
     const int cx = BucketCoordinate(position.x);
     const int cz = BucketCoordinate(position.z);
     // Two of the nine neighbouring areas may share a table bucket; visit each bucket once.
@@ -66,29 +102,37 @@ glm::vec3 AgentCrowd::Separation(std::uint32_t id, glm::vec3 position, float rad
             visited[visitedCount++] = bucket;
             for (std::uint32_t i = bucketStart[bucket]; i < bucketStart[bucket + 1]; ++i) {
                 const Body& other = published[i];
-                if (other.id == id) {
-                    continue;
+                if (other.id != id && Overlaps(position, radius, other)) {
+                    AddPush(push, id, position, radius, other);
                 }
-                const float dx = position.x - other.x;
-                const float dz = position.z - other.z;
-                const float reach = radius + other.radius;
-                const float distanceSquared = dx * dx + dz * dz;
-                if (distanceSquared >= reach * reach) {
-                    continue;
-                }
-                const float distance = std::sqrt(distanceSquared);
-                if (distance < 1e-4f) {
-                    // Bodies on the same spot part along x, in an order both sides agree on.
-                    push.x += id < other.id ? reach : -reach;
-                    continue;
-                }
-                const float overlap = reach - distance;
-                push.x += dx / distance * overlap;
-                push.z += dz / distance * overlap;
             }
         }
     }
     return push;
+}
+
+bool AgentCrowd::Overlaps(glm::vec3 position, float radius, const Body& other) {
+    const float dx = position.x - other.x;
+    const float dz = position.z - other.z;
+    const float reach = radius + other.radius;
+    // Written as "not apart" so that a body at a NaN position still counts, as it always has.
+    return !(dx * dx + dz * dz >= reach * reach);
+}
+
+void AgentCrowd::AddPush(glm::vec3& push, std::uint32_t id, glm::vec3 position, float radius,
+                         const Body& other) {
+    const float dx = position.x - other.x;
+    const float dz = position.z - other.z;
+    const float reach = radius + other.radius;
+    const float distance = std::sqrt(dx * dx + dz * dz);
+    if (distance < 1e-4f) {
+        // Bodies on the same spot part along x, in an order both sides agree on.
+        push.x += id < other.id ? reach : -reach;
+        return;
+    }
+    const float overlap = reach - distance;
+    push.x += dx / distance * overlap;
+    push.z += dz / distance * overlap;
 }
 
 }  // namespace horde

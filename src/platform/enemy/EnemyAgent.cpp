@@ -1,6 +1,7 @@
 #include "platform/enemy/EnemyAgent.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -42,6 +43,14 @@ constexpr float ragdollSleepDelay = 0.5f;
 
 glm::vec3 Horizontal(glm::vec3 v) {
     return {v.x, 0.0f, v.z};
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameBits(glm::quat a, glm::quat b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
 
 /// The turn by `angle` radians the other way round where that is shorter, as std::remainder gives it;
@@ -235,7 +244,7 @@ glm::vec3 EnemyAgent::FallDirection(std::optional<AttackerKind> kind, const Tran
         away = Horizontal(position - Target()->transform().GetPosition());
     }
     if (glm::length(away) < 1e-4f) {
-        away = -Horizontal(transform().Forward());  // struck from the front
+        away = -HorizontalForward();  // struck from the front
     }
     return glm::length(away) < 1e-4f ? glm::vec3(0.0f, 0.0f, -1.0f) : glm::normalize(away);
 }
@@ -343,7 +352,7 @@ bool EnemyAgent::Perceives(const GameObject& player) const {
         return false;
     }
     const glm::vec3 toPlayer = Horizontal(playerPosition - position);
-    const glm::vec3 forward = Horizontal(transform().Forward());
+    const glm::vec3 forward = HorizontalForward();
     if (sightAngle < 360.0f && glm::length(toPlayer) > 1e-4f && glm::length(forward) > 1e-4f) {
         const float cosine = glm::dot(glm::normalize(toPlayer), glm::normalize(forward));
         if (cosine < std::cos(glm::radians(sightAngle * 0.5f))) {
@@ -467,13 +476,43 @@ void EnemyAgent::Face(glm::vec3 direction, float deltaTime) {
     if (glm::length(direction) < 1e-5f) {
         return;
     }
-    const glm::vec3 forward = Horizontal(transform().Forward());
-    const float currentYaw = std::atan2(forward.x, forward.z);
-    const float wantedYaw = std::atan2(direction.x, direction.z);
+    const glm::vec3 forward = HorizontalForward();
+    const float currentYaw = forwardYaw.Atan2(forward.x, forward.z);
+    const float wantedYaw = directionYaw.Atan2(direction.x, direction.z);
     float turn = ShortestTurn(wantedYaw - currentYaw);
     const float maxTurn = glm::radians(turnSpeed) * deltaTime;
     turn = std::clamp(turn, -maxTurn, maxTurn);
-    transform().SetRotation(glm::angleAxis(currentYaw + turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+    TurnTo(currentYaw + turn);
+}
+
+void EnemyAgent::TurnTo(float yaw) {
+    Transform& self = transform();
+    const GameObject* parent = gameObject().GetParent();
+    const glm::quat parentRotation =
+        parent != nullptr ? parent->transform().GetRotation() : glm::quat(1, 0, 0, 0);
+    // What SetRotation would store follows from the yaw and the parent's rotation alone, and it keeps a
+    // rotation equal to that: with both as at the last turn and the rotation still what it left, the
+    // call would change nothing.
+    const bool asLastTurn = facedKnown && SameBits(yaw, facedYaw) &&
+                            (parent != nullptr) == facedUnderParent &&
+                            SameBits(parentRotation, facedParentRotation);
+    if (asLastTurn && self.GetLocalRotation() == facedRotation) {
+        return;
+    }
+    self.SetRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+    facedKnown = true;
+    facedYaw = yaw;
+    facedUnderParent = parent != nullptr;
+    facedParentRotation = parentRotation;
+    facedRotation = self.GetLocalRotation();
+}
+
+glm::vec3 EnemyAgent::HorizontalForward() const {
+    // A root's world rotation is its local one: reading that does not rebuild the world matrix.
+    const Transform& self = transform();
+    const glm::quat rotation =
+        gameObject().GetParent() == nullptr ? self.GetLocalRotation() : self.GetRotation();
+    return Horizontal(rotation * glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
 void EnemyAgent::FollowExternalMoves() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/reflect/EditorEvent.h"
+#include "platform/enemy/Atan2Memo.h"
 #include "platform/enemy/DeathListeners.h"
 #include "platform/enemy/EnemyValues.h"
 #include "platform/enemy/NavAgent.h"
@@ -143,6 +144,9 @@ private:
     void Strike(double now);
     void Move(float deltaTime);
     void Face(glm::vec3 direction, float deltaTime);
+    void TurnTo(float yaw);
+    /// The forward axis, flattened onto the ground.
+    glm::vec3 HorizontalForward() const;
     void FollowExternalMoves();
     PlayerController* TargetController() const;
     GameObject* Target() const;
@@ -173,6 +177,14 @@ private:
     std::uint32_t crowdId = 0;               ///< the agent's number in the world's crowd
     std::size_t rosterSlot = noSlot;         ///< place in the world's EnemyRoster while enabled
     std::minstd_rand random;
+    Atan2Memo forwardYaw;
+    Atan2Memo directionYaw;
+    // The last turn: its yaw, the parent's rotation then, and the local rotation it left.
+    bool facedKnown = false;
+    float facedYaw = 0.0f;
+    bool facedUnderParent = false;
+    glm::quat facedParentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat facedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace horde

@@ -1,5 +1,7 @@
 #include "platform/enemy/NavAgent.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Component.h"
@@ -11,6 +13,10 @@ namespace horde {
 namespace {
 float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+bool IsNegativeZero(float value) {
+    return value == 0.0f && std::signbit(value);
 }
 }  // namespace
 
@@ -121,6 +127,11 @@ glm::vec3 NavAgent::Advance(glm::vec3 position, float deltaTime) {
 }
 
 glm::vec3 NavAgent::Nudge(glm::vec3 position, glm::vec3 push) const {
+    if (push.x == 0.0f && push.z == 0.0f && !IsNegativeZero(position.y)) {
+        // Not pushed, the agent stays (the slides below would only add the zeros): no cell to look up.
+        // At a height of -0 the off-grid form makes the height +0, so that one takes the long way.
+        return {position.x + push.x, position.y, position.z + push.z};
+    }
     if (grid == nullptr || !grid->IsWalkable(position)) {
         // Off the grid, or already pushed into an obstacle's margin: nothing to slide along.
         return position + glm::vec3(push.x, 0.0f, push.z);

@@ -32,6 +32,8 @@ void PathFinder::Prepare(int cellCount) {
 void PathFinder::Begin(const NavGrid& searched, int start, int target, int maxExpansions) {
     grid = &searched;
     goal = target;
+    goalX = searched.XOf(target);
+    goalZ = searched.ZOf(target);
     expansionsLeft = maxExpansions;
     Prepare(searched.CellCount());
     if (++searchId == 0) {  // the stamps wrapped: forget every old search
@@ -43,7 +45,7 @@ void PathFinder::Begin(const NavGrid& searched, int start, int target, int maxEx
     cost[start] = 0.0f;
     parent[start] = -1;
     reached[start] = searchId;
-    open.push_back({Heuristic(start), start});
+    open.push_back({Heuristic(searched.XOf(start), searched.ZOf(start)), start});
     status = Status::Searching;
 }
 
@@ -72,13 +74,13 @@ int PathFinder::Continue(int budget) {
     return expanded;
 }
 
-float PathFinder::Heuristic(int cell) const {
-    const float dx = static_cast<float>(std::abs(grid->XOf(cell) - grid->XOf(goal)));
-    const float dz = static_cast<float>(std::abs(grid->ZOf(cell) - grid->ZOf(goal)));
+float PathFinder::Heuristic(int x, int z) const {
+    const float dx = static_cast<float>(std::abs(x - goalX));
+    const float dz = static_cast<float>(std::abs(z - goalZ));
     return heuristicWeight * (dx + dz + (diagonalCost - 2.0f) * std::min(dx, dz));
 }
 
-void PathFinder::Relax(int cell, int neighbour, float stepCost) {
+void PathFinder::Relax(int cell, int neighbour, int x, int z, float stepCost) {
     if (closed[neighbour] == searchId) {
         return;
     }
@@ -89,7 +91,7 @@ void PathFinder::Relax(int cell, int neighbour, float stepCost) {
     reached[neighbour] = searchId;
     cost[neighbour] = candidate;
     parent[neighbour] = cell;
-    open.push_back({candidate + Heuristic(neighbour), neighbour});
+    open.push_back({candidate + Heuristic(x, z), neighbour});
     std::push_heap(open.begin(), open.end(), std::greater<>());
 }
 
@@ -105,22 +107,22 @@ void PathFinder::Expand(int cell) {
     const bool northOpen = grid->IsWalkable(north);
     const bool southOpen = grid->IsWalkable(south);
     if (eastOpen) {
-        Relax(cell, east, 1.0f);
+        Relax(cell, east, x + 1, z, 1.0f);
     }
     if (westOpen) {
-        Relax(cell, west, 1.0f);
+        Relax(cell, west, x - 1, z, 1.0f);
     }
     if (northOpen) {
-        Relax(cell, north, 1.0f);
+        Relax(cell, north, x, z + 1, 1.0f);
     }
     if (southOpen) {
-        Relax(cell, south, 1.0f);
+        Relax(cell, south, x, z - 1, 1.0f);
     }
     // A diagonal step needs both cells beside it free, or it would clip the corner between them.
     const auto diagonal = [&](bool sideA, bool sideB, int dx, int dz) {
         const int corner = grid->IndexOf(x + dx, z + dz);
         if (sideA && sideB && grid->IsWalkable(corner)) {
-            Relax(cell, corner, diagonalCost);
+            Relax(cell, corner, x + dx, z + dz, diagonalCost);
         }
     };
     diagonal(eastOpen, northOpen, 1, 1);

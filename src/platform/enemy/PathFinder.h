@@ -39,13 +39,17 @@ private:
         bool operator>(const OpenEntry& other) const { return priority > other.priority; }
     };
 
-    float Heuristic(int cell) const;
-    void Relax(int cell, int neighbour, float stepCost);
+    /// Of the cell in column `x`, row `z`.
+    float Heuristic(int x, int z) const;
+    /// Offers the way through `cell` to `neighbour`, which lies in column `x`, row `z`.
+    void Relax(int cell, int neighbour, int x, int z, float stepCost);
     void Expand(int cell);
 
     const NavGrid* grid = nullptr;
     Status status = Status::Idle;
     int goal = -1;
+    int goalX = 0;  ///< the goal's column and row, which every heuristic compares with
+    int goalZ = 0;
     int expansionsLeft = 0;
     std::uint32_t searchId = 0;
     std::vector<float> cost;

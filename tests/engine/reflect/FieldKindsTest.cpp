@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/reflect/EditorEvent.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -211,6 +212,42 @@ TEST_F(KindsFixture, AFieldOfAnUnknownKindIsRefusedByName) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems.front().find("TestKinds.opaque: this field cannot be set from a file"),
               std::string::npos);
+}
+
+/// Fields that hold references, beside a few that do not.
+class RefKinds : public Kinds {
+public:
+    static void Reflect(Reflector& r) {
+        r.Field("speed2", &RefKinds::speed2);
+        r.Field("target", &RefKinds::target);
+        r.Field("points", &RefKinds::points);
+        r.Field("pair", &RefKinds::pair);
+        r.Field("onHit", &RefKinds::onHit);
+        r.Field("labels", &RefKinds::labels);
+    }
+
+    float speed2 = 0.0f;
+    Ref<GameObject> target;
+    std::vector<Ref<Transform>> points;
+    std::array<Ref<GameObject>, 2> pair;
+    EditorEvent onHit;
+    std::vector<std::string> labels;
+};
+
+// A copy remaps only the fields that may hold a reference: a kind left out here would keep pointing at
+// the original after a copy. Records and events are remapped whatever they hold.
+TEST_F(KindsFixture, ACopyRemapsEveryFieldThatMayHoldAReference) {
+    const TypeInfo& refKinds = TypeRegistry::Global().Register<RefKinds, Kinds>("TestRefKinds");
+    const auto names = [](const std::vector<const FieldInfo*>& fields) {
+        std::vector<std::string> result;
+        for (const FieldInfo* field : fields) {
+            result.push_back(field->Name());
+        }
+        return result;
+    };
+    EXPECT_EQ(names(type->RefFields()), (std::vector<std::string>{"wave", "waves"}));
+    EXPECT_EQ(names(refKinds.RefFields()),
+              (std::vector<std::string>{"wave", "waves", "target", "points", "pair", "onHit"}));
 }
 
 }  // namespace

@@ -279,5 +279,55 @@ TEST(EnemyAgentTurning, AnAgentTurnsToThePlayerTheShortWayRoundAtItsTurnSpeed) {
     }
 }
 
+TEST(EnemyAgentTurning, AnAgentTurnedByTheGameOrByItsParentFacesThePlayerAgainAtOnce) {
+    struct Case {
+        const char* name;
+        float agentTurn;   ///< degrees the game turns the agent by, once it faces the player
+        float parentTurn;  ///< degrees the game turns the agent's parent by
+    };
+    // Each within one frame's turn (3 degrees at 180 a second), so the agent's first answer is to
+    // face the player exactly as it did: the same yaw it set last.
+    const std::vector<Case> cases = {
+        {"a little, the agent", 1.0f, 0.0f},
+        {"the other way, the agent", -2.5f, 0.0f},
+        {"its parent", 0.0f, 2.0f},
+        {"both", 1.0f, -2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyTestLevel level;
+        const glm::vec3 position(2.0f, 0.0f, -3.0f);
+        level.PlacePlayer(position + glm::vec3(0.6f, 0.0f, 0.8f));  // in reach
+        GameObject& carrier = level.world.CreateObject("Carrier");
+        carrier.transform().SetPosition(position);
+        const bool carried = c.parentTurn != 0.0f;
+        EnemyAgent& agent = level.MakeAgent(position, [&carrier, carried](EnemyAgent& a) {
+            if (carried) {
+                a.gameObject().SetParent(&carrier);
+            }
+            a.turnSpeed = 180.0f;
+        });
+        const auto yaw = [&agent] {
+            const glm::vec3 forward = agent.transform().Forward();
+            return glm::degrees(std::atan2(forward.x, forward.z));
+        };
+        const float towardsPlayer = glm::degrees(std::atan2(0.6f, 0.8f));
+        level.Play(1.0f);
+        ASSERT_EQ(agent.State(), EnemyState::Attack);
+        ASSERT_NEAR(yaw(), towardsPlayer, 1e-3f);
+        const glm::vec3 up(0.0f, 1.0f, 0.0f);
+        if (c.agentTurn != 0.0f) {
+            agent.transform().SetRotation(glm::angleAxis(glm::radians(c.agentTurn), up) *
+                                          agent.transform().GetRotation());
+        }
+        if (c.parentTurn != 0.0f) {
+            carrier.transform().SetRotation(glm::angleAxis(glm::radians(c.parentTurn), up));
+        }
+        ASSERT_GT(std::abs(yaw() - towardsPlayer), 0.5f);
+        level.world.Step(EnemyTestLevel::frame);
+        EXPECT_NEAR(yaw(), towardsPlayer, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace horde::test
