@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayMemo.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace horde::bench {
@@ -119,6 +120,59 @@ void RaycastsOfAPlayerInALevel(benchmark::State& state) {
     state.counters["hit rate"] = static_cast<double>(hits) / cast;
 }
 BENCHMARK(RaycastsOfAPlayerInALevel)->Unit(benchmark::kMicrosecond);
+
+/// Kept out of line for the profiler (valgrind --toggle-collect='*CastHeldViews*'): each view's ray,
+/// with its memo when `memos` is not empty.
+[[gnu::noinline]] std::int64_t CastHeldViews(const PhysicsWorld& physics, const std::vector<Ray>& views,
+                                             std::vector<RayMemo>& memos) {
+    std::int64_t hits = 0;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const Ray& ray = views[i];
+        const auto hit = memos.empty() ? physics.Raycast(ray.origin, ray.direction, ray.length, sightMask)
+                                       : physics.Raycast(ray.origin, ray.direction, ray.length, sightMask,
+                                                         QueryTriggers::Ignore, memos[i]);
+        hits += hit.has_value() ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    return hits;
+}
+
+/// Per ray of 16 players' crosshairs, 8 views each held still, in the level while 8 more enemies walk
+/// (moved and synced each frame, outside the count); with a memo per view (1) or without (0).
+void CrosshairRaysWhileEnemiesWalk(benchmark::State& state) {
+    World world;
+    BuildLevel(world);
+    const std::vector<Ray> views = FrameRays({});
+    std::vector<GameObject*> walkers;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-30.0f, 30.0f);
+    for (int i = 0; i < 8; ++i) {
+        GameObject& walker = world.CreateObject("Walker");
+        walker.SetLayer(enemyLayer);
+        walker.transform().SetPosition(glm::vec3(across(random), 0.0f, across(random)));
+        auto& body = walker.AddComponent<CapsuleCollider>();
+        body.center = glm::vec3(0.0f, 0.9f, 0.0f);
+        body.radius = 0.35f;
+        body.height = 1.8f;
+        walkers.push_back(&walker);
+    }
+    std::vector<RayMemo> memos(state.range(0) != 0 ? views.size() : 0);
+    PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
+    std::int64_t hits = 0;
+    float stride = 0.05f;
+    for (auto _ : state) {
+        stride = -stride;
+        for (GameObject* walker : walkers) {
+            walker->transform().Translate(glm::vec3(stride, 0.0f, 0.0f), Space::World);
+        }
+        physics.SyncTransforms();
+        hits += CastHeldViews(physics, views, memos);
+    }
+    const auto cast = static_cast<double>(state.iterations()) * static_cast<double>(views.size());
+    state.SetItemsProcessed(static_cast<std::int64_t>(cast));
+    state.counters["hit rate"] = static_cast<double>(hits) / cast;
+}
+BENCHMARK(CrosshairRaysWhileEnemiesWalk)->ArgName("memo")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace horde::bench

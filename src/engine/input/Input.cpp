@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/World.h"
 
@@ -33,6 +34,20 @@ std::size_t Input::AxisIndex(std::string_view name) const {
 float Input::GetAxis(std::string_view name) const {
     const std::size_t index = AxisIndex(name);
     return index == axes.size() ? 0.0f : axes[index].value;
+}
+
+float Input::GetAxis(const AxisLookup& axis) const {
+    if (axis.layout != axesLayout.Value()) {
+        axis.index = AxisIndex(axis.name);
+        axis.layout = axesLayout.Value();
+    }
+    return axis.index == axes.size() ? 0.0f : axes[axis.index].value;
+}
+
+std::uint64_t Input::AxesLayout::Next() {
+    // Worlds are built on the loader thread while another plays.
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 void Input::Press(Key key) {
@@ -184,6 +199,7 @@ void Input::SetAxis(std::string_view name, float value) {
     if (index == axes.size()) {
         const bool perFrame = name.starts_with("Mouse ") || name.starts_with("Gamepad Look ");
         axes.push_back(NamedAxis{std::string(name), value, perFrame});
+        axesLayout.Change();
     } else if (axes[index].value == value) {
         return;
     } else {
@@ -238,6 +254,7 @@ void Input::ReleaseAll() {
         return;
     }
     axes.clear();
+    axesLayout.Change();
     wheelTurned = false;
     if (observer != nullptr) {
         observer->AxesCleared();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,19 @@ namespace horde {
 /// gamepad controls the player bound them to; raw keys are for what no player rebinds.
 class Input {
 public:
+    /// A named axis read every frame: its place among the fed axes is found once and again only after
+    /// the axes were added to or cleared. `name` must outlive it (a literal, say).
+    class AxisLookup {
+    public:
+        constexpr explicit AxisLookup(std::string_view axisName) : name(axisName) {}
+
+    private:
+        friend class Input;
+        std::string_view name;
+        mutable std::size_t index = 0;
+        mutable std::uint64_t layout = 0;  ///< the axes' layout `index` was found in; 0: never
+    };
+
     static constexpr int mouseButtonCount = 3;
     /// The mouse wheel, one unit a notch, up positive; a per-frame delta like the mouse axes.
     static constexpr const char* wheelAxis = "Mouse ScrollWheel";
@@ -38,6 +52,8 @@ public:
     bool GetMouseButtonUp(int button) const;
     /// A named axis ("Horizontal", "Vertical", "Mouse X", "Mouse Y"); 0 when nothing fed it.
     float GetAxis(std::string_view name) const;
+    /// The same as GetAxis(name), without looking for the name in a frame like the last.
+    float GetAxis(const AxisLookup& axis) const;
     glm::vec2 MousePosition() const { return mousePosition; }
     bool GetGamepadButton(GamepadButton button) const { return padHeld.test(Index(button)); }
     bool GetGamepadButtonDown(GamepadButton button) const { return padPressed.test(Index(button)); }
@@ -50,6 +66,8 @@ public:
     bool GetActionUp(InputAction action) const;
     /// Whether any key, mouse button or gamepad button went down this frame.
     bool AnyPressed() const;
+    /// Whether anything went down or the wheel turned this frame: without that, no GetActionDown holds.
+    bool AnyActionMayGoDown() const { return MayRead(Edge::Down); }
     ActionMap& Bindings() { return bindings; }
     const ActionMap& Bindings() const { return bindings; }
 
@@ -97,7 +115,25 @@ private:
     };
     /// The place of `name` in `axes`, or the list's size when nothing fed it.
     std::size_t AxisIndex(std::string_view name) const;
+    /// Stands for the order of `axes`: a new value, unique in the process, whenever an axis is added or
+    /// they are cleared, and in a copy, so that a lookup made in another Input or layout is redone.
+    class AxesLayout {
+    public:
+        AxesLayout() : value(Next()) {}
+        AxesLayout(const AxesLayout&) : value(Next()) {}
+        AxesLayout& operator=(const AxesLayout&) {
+            value = Next();
+            return *this;
+        }
+        void Change() { value = Next(); }
+        std::uint64_t Value() const { return value; }
+
+    private:
+        static std::uint64_t Next();
+        std::uint64_t value;
+    };
     std::vector<NamedAxis> axes;
+    AxesLayout axesLayout;
     // Whether anything went down or up, or the wheel turned, this frame: most frames have no edge,
     // and then no action needs its bindings looked up for one.
     bool downThisFrame = false;

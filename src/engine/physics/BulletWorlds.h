@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BodyWorld.h"
+#include "engine/physics/ColliderChangeLog.h"
 
 namespace horde {
 
@@ -33,6 +34,9 @@ public:
     btCollisionWorld& Colliders() { return *colliders; }
     const btCollisionWorld& Colliders() const { return *colliders; }
     btDbvtBroadphase& ColliderTree() { return *colliderBroadphase; }
+    /// Where colliders were placed, moved or taken out lately; ColliderProxy notes each change.
+    ColliderChangeLog& ColliderChanges() { return colliderChanges; }
+    const ColliderChangeLog& ColliderChanges() const { return colliderChanges; }
     /// Keeps the collision world's tree well shaped as objects move; once per fixed step.
     void TidyColliderTree();
     btDiscreteDynamicsWorld& Bodies() { return *bodies; }
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> colliderBroadphase;
     std::unique_ptr<btCollisionWorld> colliders;
     int leavesWhenRebuilt = 0;
+    ColliderChangeLog colliderChanges;
 
     std::unique_ptr<btOverlapFilterCallback> bodyFilter;
     std::unique_ptr<btDefaultCollisionConfiguration> bodyConfiguration;

@@ -1,6 +1,7 @@
 #include "engine/physics/CharacterMover.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -86,8 +87,7 @@ glm::vec3 CharacterMover::Stride(const CapsuleCollider& capsule, glm::vec3 start
     if (!landing) {
         return position;
     }
-    const float highestStep = FeetHeight(capsule, start) + settings.stepOffset + settings.skinWidth;
-    return Descend(capsule, position, lifted + fall, highestStep, settings);
+    return Descend(capsule, position, lifted + fall, start, settings);
 }
 
 CharacterMover::Cast CharacterMover::Sweep(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion,
@@ -149,8 +149,8 @@ glm::vec3 CharacterMover::SlideAlong(const CapsuleCollider& capsule, glm::vec3 f
     return position;
 }
 
-glm::vec3 CharacterMover::Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop,
-                                  float highestStep, const Settings& settings) {
+glm::vec3 CharacterMover::Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop, glm::vec3 start,
+                                  const Settings& settings) {
     // Feeling a little below the drop keeps a character that stands still grounded.
     const float probe = 2.0f * settings.skinWidth;
     const Cast cast = Sweep(capsule, from, -up * (drop + probe), settings);
@@ -162,6 +162,8 @@ glm::vec3 CharacterMover::Descend(const CapsuleCollider& capsule, glm::vec3 from
         groundNormal = cast.normal;
         return cast.end;
     }
+    // Worked out only here: most moves end on walkable ground.
+    const float highestStep = FeetHeight(capsule, start) + settings.stepOffset + settings.skinWidth;
     if (cast.point.y <= highestStep && StandsOnEdge(cast.point, cast.normal, settings)) {
         grounded = true;  // the rounded bottom rests on a step's edge
         return cast.end;
@@ -207,6 +209,10 @@ CapsuleCollider* CharacterMover::UsableCapsule() {
 }
 
 CharacterMover::Settings CharacterMover::UsableSettings() {
+    if (FieldsRemembered()) {
+        reported.clear();  // as for good fields below
+        return usableSettings.settings;
+    }
     Settings settings{stepOffset, std::cos(glm::radians(slopeLimit)), skinWidth};
     std::string problems;
     auto refuse = [&problems](std::string problem) {
@@ -227,10 +233,18 @@ CharacterMover::Settings CharacterMover::UsableSettings() {
     }
     if (problems.empty()) {
         reported.clear();
+        usableSettings = {stepOffset, slopeLimit, skinWidth, settings, true};
     } else {
         Report("CharacterMover " + problems);
     }
     return settings;
+}
+
+bool CharacterMover::FieldsRemembered() const {
+    // Bits, not numbers, so that what is reused is exactly what the fields would give.
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return usableSettings.known && same(stepOffset, usableSettings.stepOffset) &&
+           same(slopeLimit, usableSettings.slopeLimit) && same(skinWidth, usableSettings.skinWidth);
 }
 
 void CharacterMover::Report(std::string problem) {

@@ -56,11 +56,21 @@ private:
         float minGroundUp;  ///< the up component of the steepest walkable normal
         float skinWidth;
     };
+    /// Good fields and the settings made of them, so that a move with the same ones takes no cosine.
+    struct SettingsMemo {
+        float stepOffset = 0.0f;
+        float slopeLimit = 0.0f;
+        float skinWidth = 0.0f;
+        Settings settings{};
+        bool known = false;
+    };
 
     /// The capsule to move, or nullptr (reported once) when there is none in physics.
     CapsuleCollider* UsableCapsule();
     /// The fields as used: a bad one is reported once and its default serves.
     Settings UsableSettings();
+    /// Whether the fields are those of `usableSettings`, bit for bit.
+    bool FieldsRemembered() const;
     /// Up by `lift`, across, then (`landing`) down by the lift and `fall`, feeling for the ground.
     glm::vec3 Stride(const CapsuleCollider& capsule, glm::vec3 start, glm::vec3 across, float lift,
                      float fall, bool landing, const Settings& settings);
@@ -71,8 +81,8 @@ private:
     glm::vec3 SlideAlong(const CapsuleCollider& capsule, glm::vec3 from, glm::vec3 motion, bool walking,
                          const Settings& settings);
     /// Drops by `drop`, feeling a little further for ground to stand on. An edge touched no higher
-    /// than `highestStep` holds the character when walkable ground lies behind it.
-    glm::vec3 Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop, float highestStep,
+    /// than a step above the feet at `start` holds the character when walkable ground lies behind it.
+    glm::vec3 Descend(const CapsuleCollider& capsule, glm::vec3 from, float drop, glm::vec3 start,
                       const Settings& settings);
     /// Whether the ground just beyond an edge touched at `point` can be stood on; sets the ground normal.
     bool StandsOnEdge(glm::vec3 point, glm::vec3 normal, const Settings& settings);
@@ -83,6 +93,7 @@ private:
     bool grounded = false;
     glm::vec3 groundNormal{0.0f, 1.0f, 0.0f};
     std::string reported;
+    SettingsMemo usableSettings;
     PhysicsWorld::MoverColliders colliders;  ///< what each Move brings up to date
     SweepMemo lastSweep;                     ///< lets a character standing still skip its repeated sweep
 };

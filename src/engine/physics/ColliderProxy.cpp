@@ -187,6 +187,7 @@ void ColliderProxy::Place(BulletWorlds& worlds) {
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                              (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     worlds.Colliders().addCollisionObject(&object);
+    worlds.ColliderChanges().Note(object, Group());
     // Asleep, so the world never refreshes its bounds by itself: Sync does it for what moved.
     object.forceActivationState(ISLAND_SLEEPING);
     placed = true;
@@ -208,6 +209,7 @@ void ColliderProxy::Place(BulletWorlds& worlds) {
 
 void ColliderProxy::Unplace(BulletWorlds& worlds) {
     if (placed) {
+        worlds.ColliderChanges().Note(object, Group());
         worlds.Colliders().removeCollisionObject(&object);
         placed = false;
     }
@@ -219,8 +221,10 @@ void ColliderProxy::Unplace(BulletWorlds& worlds) {
 }
 
 void ColliderProxy::MoveInWorlds(BulletWorlds& worlds) {
+    worlds.ColliderChanges().Note(object, Group());  // where it was
     object.setWorldTransform(worldPose);
     RefreshBounds(worlds);
+    worlds.ColliderChanges().WidenLast(object);  // and where it went
     if (mirrored) {
         mirror->setWorldTransform(worldPose);
         mirrorStale = true;

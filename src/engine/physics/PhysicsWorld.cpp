@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/physics/CapsuleSweep.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderChangeLog.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/Finite.h"
 #include "engine/physics/Rigidbody.h"
@@ -41,6 +44,14 @@ struct QueryFilter {
 bool BlocksCharacter(const ColliderProxy& mover, const ColliderProxy& other,
                      const LayerCollisionMatrix& layers) {
     return !other.IsTrigger() && &other.Group() != &mover.Group() && !other.OnDynamicBody() &&
+           layers.Collides(mover.Layer(), other.Layer());
+}
+
+/// Whether `other` blocks a character whose capsule is `mover`, or would once its body turned kinematic:
+/// what can start or stop blocking without being placed again.
+bool MayTurnBlocking(const ColliderProxy& mover, const ColliderProxy& other,
+                     const LayerCollisionMatrix& layers) {
+    return other.Body() != nullptr && !other.IsTrigger() && &other.Group() != &mover.Group() &&
            layers.Collides(mover.Layer(), other.Layer());
 }
 
@@ -78,6 +89,66 @@ SweepMemo::Outcome NearestBlocking(const CapsuleSweep& sweep, glm::vec3 directio
         nearest = contact;
     }
     return nearest;
+}
+
+/// A box widened a little, so that rounding never lets what touches the box inside pass as apart.
+struct Bounds {
+    btVector3 min;
+    btVector3 max;
+
+    static Bounds Around(glm::vec3 low, glm::vec3 high) {
+        const glm::vec3 far = glm::max(glm::abs(low), glm::abs(high));
+        const float slack = 0.01f + 1e-4f * std::max({far.x, far.y, far.z});
+        return {ToBullet(low - slack), ToBullet(high + slack)};
+    }
+    bool Meets(const btVector3& low, const btVector3& high) const {
+        return low.x() <= max.x() && high.x() >= min.x() && low.y() <= max.y() && high.y() >= min.y() &&
+               low.z() <= max.z() && high.z() >= min.z();
+    }
+    /// By its bounds in the collision world.
+    bool Meets(const btCollisionObject& object) const {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        return proxy != nullptr && Meets(proxy->m_aabbMin, proxy->m_aabbMax);
+    }
+};
+
+/// Whether a collider of another group than `own` was placed, moved or taken out in `near` since the
+/// log's count was `since`.
+bool ChangedNear(const ColliderChangeLog& changes, std::uint64_t since, const Bounds& near,
+                 const GameObject* own) {
+    return changes.TouchedSince(since, [&](const ColliderChangeLog::Change& change) {
+        return change.group != own && near.Meets(change.min, change.max);
+    });
+}
+
+/// Whether a ray from `origin` along the unit `direction`, as far as `length`, may meet what lies in a
+/// change's bounds. They are widened a little, so that rounding never lets a hit inside them pass.
+bool RayMayMeet(const ColliderChangeLog::Change& change, glm::vec3 origin, glm::vec3 direction,
+                float length) {
+    const glm::vec3 low = ToGlm(change.min);
+    const glm::vec3 high = ToGlm(change.max);
+    const glm::vec3 far = glm::max(glm::abs(low), glm::abs(high));
+    const float slack = 0.01f + 1e-4f * std::max({far.x, far.y, far.z});
+    float enter = 0.0f;
+    float leave = length;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float min = low[axis] - slack;
+        const float max = high[axis] + slack;
+        if (std::abs(direction[axis]) < 1e-12f) {
+            if (origin[axis] < min || origin[axis] > max) {
+                return false;
+            }
+            continue;
+        }
+        const float toMin = (min - origin[axis]) / direction[axis];
+        const float toMax = (max - origin[axis]) / direction[axis];
+        enter = std::max(enter, std::min(toMin, toMax));
+        leave = std::min(leave, std::max(toMin, toMax));
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CheckRay(const char* query, glm::vec3 origin, glm::vec3 direction, float maxDistance) {
@@ -374,6 +445,33 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     return rayHits.front();
 }
 
+std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                LayerMask layerMask, QueryTriggers queryTriggers,
+                                                RayMemo& memo) const {
+    const RayMemo::Ray ray{origin, direction, maxDistance, layerMask, queryTriggers};
+    const ColliderChangeLog& changes = bullet->ColliderChanges();
+    // Only a ray that passed its check is remembered, so a repeated one needs none.
+    if (memo.Repeats(ray, changes.Identity())) {
+        const glm::vec3 unit = glm::normalize(direction);
+        const float length = std::min(maxDistance, maximumRayDistance);
+        const bool touched =
+            changes.TouchedSince(memo.changesSeen, [&](const ColliderChangeLog::Change& change) {
+                return RayMayMeet(change, origin, unit, length);
+            });
+        if (!touched) {
+            memo.changesSeen = changes.Count();
+            return memo.hit;
+        }
+    }
+    if (!CheckRay("Raycast", origin, direction, maxDistance)) {
+        return std::nullopt;  // refused each time, with its line
+    }
+    CastRay("Raycast", origin, direction, maxDistance, layerMask, queryTriggers, false, rayHits);
+    memo.Remember(ray, changes.Identity(), changes.Count(),
+                  rayHits.empty() ? std::nullopt : std::optional<RaycastHit>(rayHits.front()));
+    return memo.hit;
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                  LayerMask layerMask, QueryTriggers queryTriggers) const {
     std::vector<RaycastHit> hits;
@@ -497,17 +595,30 @@ SweepMemo::Outcome PhysicsWorld::SweepCharacter(const CapsuleCollider& capsule, 
     const SweepMemo::Motion swept{CapsuleSweep::CoreOf(self.Size(), centre, rotation * glm::vec3(0, 1, 0)),
                                   self.Size().radius, motion};
     const CapsuleSweep sweep(swept.core, swept.radius, swept.motion);
+    const ColliderChangeLog& changes = bullet->ColliderChanges();
+    const SweepMemo::Setting setting{changes.Identity(), &self.Group(), layers.MaskOf(self.Layer())};
+    const Bounds near = Bounds::Around(sweep.BoundsMin(), sweep.BoundsMax());
+    if (memo.Walked(swept, setting) && !ChangedNear(changes, memo.ChangesSeen(), near, setting.group) &&
+        memo.NearbyUnchanged()) {
+        memo.SeenUpTo(changes.Count());
+        return memo.Remembered();
+    }
     std::vector<SweepMemo::Blocker>& blockers = memo.ClearedBlockers();
+    memo.ClearNearby();
     VisitInBounds(bullet->ColliderTree(), ToBullet(sweep.BoundsMin()), ToBullet(sweep.BoundsMax()),
                   [&](const btCollisionObject& object) {
                       const ColliderProxy& other = ColliderProxy::Of(object);
                       if (BlocksCharacter(self, other, layers)) {
                           blockers.push_back(BlockerOf(other));
                       }
+                      if (MayTurnBlocking(self, other, layers) && near.Meets(object)) {
+                          memo.AddNearby({&other, other.OnDynamicBody()});
+                      }
                   });
     if (!memo.Repeats(swept)) {
         memo.Remember(swept, NearestBlocking(sweep, motion / length, blockers));
     }
+    memo.Settle(setting, changes.Count());
     return memo.Remembered();
 }
 

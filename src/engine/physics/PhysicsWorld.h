@@ -13,6 +13,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsQuery.h"
+#include "engine/physics/RayMemo.h"
 #include "engine/physics/SweepMemo.h"
 
 class btCollisionObject;
@@ -77,6 +78,10 @@ public:
     std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = infinity,
                                       LayerMask layerMask = allLayers,
                                       QueryTriggers triggers = QueryTriggers::Ignore) const;
+    /// The same, for a caller that casts much the same ray often: `memo` keeps the last ray and its hit,
+    /// which answer a repeated ray while nothing changed across its path (see RayMemo).
+    std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                      LayerMask layerMask, QueryTriggers triggers, RayMemo& memo) const;
     /// Every collider hit by the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = infinity,
                                        LayerMask layerMask = allLayers,

@@ -1,7 +1,10 @@
 #include "engine/physics/SweepMemo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
+
+#include "engine/physics/ColliderProxy.h"
 
 namespace horde {
 
@@ -22,11 +25,28 @@ SweepMemo::SweepMemo() {
     constexpr std::size_t room = 16;  // more than a character touches at once
     blockers.reserve(room);
     rememberedBlockers.reserve(room);
+    nearby.reserve(2 * room);  // bodies of the fallen lie around a player
 }
 
 bool SweepMemo::Repeats(const Motion& motion) const {
     return known && SameBits(&motion, &rememberedMotion, 1) && blockers.size() == rememberedBlockers.size() &&
            SameBits(blockers.data(), rememberedBlockers.data(), blockers.size());
+}
+
+void SweepMemo::Settle(const Setting& setting, std::uint64_t changesNoted) {
+    walkedSetting = setting;
+    changesSeen = changesNoted;
+    walked = true;
+}
+
+bool SweepMemo::Walked(const Motion& motion, const Setting& setting) const {
+    return walked && !crowded && known && SameBits(&motion, &rememberedMotion, 1) && setting == walkedSetting;
+}
+
+bool SweepMemo::NearbyUnchanged() const {
+    return std::all_of(nearby.begin(), nearby.end(), [](const Nearby& collider) {
+        return collider.proxy->OnDynamicBody() == collider.onDynamicBody;
+    });
 }
 
 void SweepMemo::Remember(const Motion& motion, const Outcome& found) {

@@ -58,23 +58,24 @@ void ColorCrosshairByTarget::OnLateUpdate() {
     if (camera == nullptr) {
         return;
     }
-    const EnemyAgent* agent = AgentUnderCrosshair(*shooter, *camera);
+    // Neither the ray nor the tint changes the weapon in hand.
+    Weapon* weapon = shooter->CurrentWeapon();
+    const EnemyAgent* agent = AgentUnderCrosshair(*shooter, weapon, *camera);
     Tint(*shooter, ColorIndexFor(agent));
-    AutoShoot(*shooter, agent);
+    AutoShoot(weapon, agent);
 }
 
-EnemyAgent* ColorCrosshairByTarget::AgentUnderCrosshair(const PlayerController& shooter,
-                                                        const Transform& camera) const {
+EnemyAgent* ColorCrosshairByTarget::AgentUnderCrosshair(const PlayerController& shooter, const Weapon* weapon,
+                                                        const Transform& camera) {
     const Transform& body = shooter.transform();
     const glm::vec3 eye = body.GetPosition() + eyeHeight * body.Up();
     const glm::vec3 from = camera.GetPosition();
     const glm::vec3 forward = camera.Forward();
     const float eyeDistance = glm::distance(from, eye);
-    const Weapon* weapon = shooter.CurrentWeapon();
     const float reach = weapon != nullptr ? weapon->range : unarmedCrosshairRange;
     const LayerMask layers = weapon != nullptr ? weapon->hitMask : unarmedCrosshairMask;
     const std::optional<RaycastHit> hit = gameObject().GetWorld().GetSystem<PhysicsWorld>().Raycast(
-        from + forward * eyeDistance, forward, reach, layers);
+        from + forward * eyeDistance, forward, reach, layers, QueryTriggers::Ignore, crosshairRay);
     return hit ? hit->object->GetComponent<EnemyAgent>() : nullptr;
 }
 
@@ -116,11 +117,10 @@ void ColorCrosshairByTarget::Tint(const PlayerController& shooter, int index) {
     crosshair->color = factionColor[static_cast<std::size_t>(index)];
 }
 
-void ColorCrosshairByTarget::AutoShoot(const PlayerController& shooter, const EnemyAgent* agent) const {
+void ColorCrosshairByTarget::AutoShoot(Weapon* weapon, const EnemyAgent* agent) {
     if (agent == nullptr || agent->IsDead() || agent->CurrentFaction() != hostileFaction) {
         return;
     }
-    Weapon* weapon = shooter.CurrentWeapon();
     if (weapon != nullptr && CommonInfo::autoShoot) {
         // The weapon's "Fire" operation, called directly rather than by name every frame.
         weapon->Fire();

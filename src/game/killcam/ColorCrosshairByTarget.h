@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsQuery.h"
+#include "engine/physics/RayMemo.h"
 
 namespace horde {
 
@@ -15,6 +16,7 @@ class EnemyAgent;
 class PlayerController;
 class Reflector;
 class Transform;
+class Weapon;
 
 /// Tints the player's crosshair by the faction of the enemy under it, and fires the current weapon
 /// at a living enemy of faction 0 while auto-shoot is on. After all frame updates it casts a ray
@@ -48,11 +50,13 @@ public:
     glm::vec3 lookDirection{0.0f};
 
 private:
-    /// The enemy under the crosshair, or nullptr.
-    EnemyAgent* AgentUnderCrosshair(const PlayerController& shooter, const Transform& camera) const;
+    /// The enemy under the crosshair of `shooter` holding `weapon` (nullptr: unarmed), or nullptr.
+    EnemyAgent* AgentUnderCrosshair(const PlayerController& shooter, const Weapon* weapon,
+                                    const Transform& camera);
     void Tint(const PlayerController& shooter, int index);
-    void AutoShoot(const PlayerController& shooter, const EnemyAgent* agent) const;
+    static void AutoShoot(Weapon* weapon, const EnemyAgent* agent);
 
+    RayMemo crosshairRay;  ///< the view mostly holds still from frame to frame
     bool reportedShortColors = false;
 };
 

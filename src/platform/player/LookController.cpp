@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -56,10 +57,10 @@ void LookController::OnUpdate() {
     if (world.time.timeScale <= 0.0f) {
         return;
     }
-    const float turn = world.input.GetAxis("Mouse X") * sensitivityX +
-                       world.input.GetAxis(gamepadLookX) * gamepadSensitivity;
-    const float tilt = world.input.GetAxis("Mouse Y") * sensitivityY +
-                       world.input.GetAxis(gamepadLookY) * gamepadSensitivity;
+    const float turn =
+        world.input.GetAxis(mouseX) * sensitivityX + world.input.GetAxis(padLookX) * gamepadSensitivity;
+    const float tilt =
+        world.input.GetAxis(mouseY) * sensitivityY + world.input.GetAxis(padLookY) * gamepadSensitivity;
     if (turn == 0.0f && tilt == 0.0f) {
         return;  // leave the pose to whoever else sets it this frame
     }
@@ -78,11 +79,21 @@ void LookController::SetLookRotation(glm::quat rotation) {
 
 void LookController::Apply() {
     if (GameObject* body = gameObject().GetParent()) {
-        body->transform().SetRotation(Transform::QuatFromEuler(glm::vec3(0.0f, yaw, 0.0f)));
-        transform().SetLocalRotation(Transform::QuatFromEuler(glm::vec3(pitch, 0.0f, 0.0f)));
+        body->transform().SetRotation(yawRotation.Of(glm::vec3(0.0f, yaw, 0.0f)));
+        transform().SetLocalRotation(pitchRotation.Of(glm::vec3(pitch, 0.0f, 0.0f)));
     } else {
-        transform().SetRotation(Transform::QuatFromEuler(glm::vec3(pitch, yaw, 0.0f)));
+        transform().SetRotation(yawRotation.Of(glm::vec3(pitch, yaw, 0.0f)));
     }
+}
+
+glm::quat LookController::EulerMemo::Of(glm::vec3 degrees) {
+    // Bits, not numbers: -0 and 0 are equal angles whose rotations may differ in a zero's sign.
+    if (!known || std::memcmp(&degrees, &lastDegrees, sizeof degrees) != 0) {
+        lastDegrees = degrees;
+        rotation = Transform::QuatFromEuler(degrees);
+        known = true;
+    }
+    return rotation;
 }
 
 void LookController::HoldPointer(bool hold) const {

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/input/Input.h"
 
 namespace horde {
 
@@ -46,9 +47,27 @@ public:
     float pitchLimit = 80.0f;
 
 private:
+    /// The rotation of the last Euler angles asked for, worked out again only for other angles: a turn
+    /// mostly changes the yaw alone, or the pitch alone.
+    class EulerMemo {
+    public:
+        glm::quat Of(glm::vec3 degrees);
+
+    private:
+        glm::vec3 lastDegrees{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool known = false;
+    };
+
     void Apply();
     void HoldPointer(bool hold) const;
 
+    Input::AxisLookup mouseX{"Mouse X"};
+    Input::AxisLookup mouseY{"Mouse Y"};
+    Input::AxisLookup padLookX{gamepadLookX};
+    Input::AxisLookup padLookY{gamepadLookY};
+    EulerMemo yawRotation;
+    EulerMemo pitchRotation;
     float yaw = 0.0f;
     float pitch = 0.0f;
     bool started = false;

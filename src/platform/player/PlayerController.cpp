@@ -81,11 +81,11 @@ bool PlayerController::AcceptsInput() const {
 void PlayerController::ReadMoveInput() {
     const Input& input = gameObject().GetWorld().input;
     moveInput.x = std::clamp(
-        input.GetAxis("Horizontal") + ActionAxis(input, InputAction::MoveRight, InputAction::MoveLeft), -1.0f,
-        1.0f);
+        input.GetAxis(horizontalAxis) + ActionAxis(input, InputAction::MoveRight, InputAction::MoveLeft),
+        -1.0f, 1.0f);
     moveInput.y = std::clamp(
-        input.GetAxis("Vertical") + ActionAxis(input, InputAction::MoveForward, InputAction::MoveBack), -1.0f,
-        1.0f);
+        input.GetAxis(verticalAxis) + ActionAxis(input, InputAction::MoveForward, InputAction::MoveBack),
+        -1.0f, 1.0f);
 
     const bool wantsSprint = input.GetAction(InputAction::Sprint) && moveInput.y > 0.0f;
     if (wantsSprint && !sprinting) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 
 namespace horde {
 
@@ -94,6 +95,8 @@ private:
     void Move(float deltaTime);
     void Die();
 
+    Input::AxisLookup horizontalAxis{"Horizontal"};
+    Input::AxisLookup verticalAxis{"Vertical"};
     glm::vec2 moveInput{0.0f};
     float verticalSpeed = 0.0f;
     bool sprinting = false;

@@ -63,6 +63,9 @@ void WeaponSwitcher::OnUpdate() {
         return;
     }
     const Input& input = world.input;
+    if (!input.AnyActionMayGoDown()) {
+        return;  // most frames: nothing asks for a weapon
+    }
     int wanted = -1;
     for (int ordinal = 0; ordinal < 9; ++ordinal) {
         if (input.GetActionDown(WeaponAction(ordinal))) {

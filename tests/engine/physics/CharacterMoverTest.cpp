@@ -142,6 +142,57 @@ INSTANTIATE_TEST_SUITE_P(
     Angles, Slopes, ::testing::Values(SlopeCase{"Gentle", 20.0f, true}, SlopeCase{"Steep", 60.0f, false}),
     [](const ::testing::TestParamInfo<SlopeCase>& param) { return std::string(param.param.name); });
 
+struct SettingsChangeCase {
+    const char* name;
+    float stepHeight;   ///< a step from x = 2 of this height, or 0 for none
+    float rampDegrees;  ///< a ramp from x = 2 at this angle, or 0 for none
+    void (*change)(CharacterMover&);
+    bool climbs;
+};
+
+class SettingsChanges : public CharacterMoverTest,
+                        public ::testing::WithParamInterface<SettingsChangeCase> {};
+
+// Moves reuse the settings made of the fields while those stay the same: a field changed between two
+// moves must count from the next one.
+TEST_P(SettingsChanges, AFieldChangedBetweenMovesCountsFromTheNext) {
+    const SettingsChangeCase& c = GetParam();
+    if (c.stepHeight > 0.0f) {
+        Box(Object("Step", glm::vec3(3.0f, c.stepHeight / 2.0f, 0)), glm::vec3(2.0f, c.stepHeight, 4.0f));
+    }
+    if (c.rampDegrees > 0.0f) {
+        GameObject& ramp = Object("Ramp", glm::vec3(2.0f, 0, 0));
+        ramp.transform().SetRotation(glm::angleAxis(glm::radians(c.rampDegrees), glm::vec3(0, 0, 1)));
+        Box(ramp, glm::vec3(20.0f, 1.0f, 4.0f)).center = glm::vec3(10.0f, -0.5f, 0);
+        physics.SyncTransforms();
+    }
+    Walk(glm::vec3(0.0f), 2);
+    c.change(*mover);
+    Walk(glm::vec3(0.1f, 0, 0), 40);
+    EXPECT_EQ(Position().y > standingHeight + 0.2f, c.climbs) << "height " << Position().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsChanges,
+    ::testing::Values(SettingsChangeCase{"SlopeLimitBelowTheRamp", 0.0f, 30.0f,
+                                         [](CharacterMover& m) { m.slopeLimit = 20.0f; }, false},
+                      SettingsChangeCase{"SlopeLimitAboveTheRamp", 0.0f, 50.0f,
+                                         [](CharacterMover& m) { m.slopeLimit = 60.0f; }, true},
+                      SettingsChangeCase{"StepOffsetBelowTheStep", 0.28f, 0.0f,
+                                         [](CharacterMover& m) { m.stepOffset = 0.1f; }, false},
+                      SettingsChangeCase{"StepOffsetAboveTheStep", 0.4f, 0.0f,
+                                         [](CharacterMover& m) { m.stepOffset = 0.45f; }, true}),
+    [](const ::testing::TestParamInfo<SettingsChangeCase>& param) { return std::string(param.param.name); });
+
+// A bad field is reported when it goes bad, and again when it goes bad once more after being put right.
+TEST_F(CharacterMoverTest, ABadFieldIsReportedEachTimeItGoesBad) {
+    for (const float width : {-1.0f, -1.0f, 0.02f, 0.02f, -1.0f}) {
+        mover->skinWidth = width;
+        Walk(glm::vec3(0.0f), 2);
+    }
+    EXPECT_EQ(log.Count("/Player: CharacterMover skinWidth -1 must be positive, using 0.02"), 2);
+}
+
 /// A collider whose object's scale (and turn) sizes it, and the world height of its top.
 struct ScaledCase {
     const char* name;

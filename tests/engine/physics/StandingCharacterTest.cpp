@@ -131,6 +131,58 @@ const StandingCase standingCases[] = {
          s.physics.FixedStep(0.02f);  // where a body takes its settings
      },
      true},
+    {"FloorOnAKinematicBodyTurnsDynamic",
+     [](StandingScene& s) {
+         auto& body = s.floor->AddComponent<Rigidbody>();
+         body.isKinematic = true;
+         body.useGravity = false;
+         s.physics.FixedStep(0.02f);
+         for (int frame = 0; frame < 3; ++frame) {
+             s.mover->Move(gravityStep);  // stands on it
+         }
+         body.isKinematic = false;  // still where it was: nothing moves
+         s.physics.FixedStep(0.02f);
+     },
+     false},
+    {"FloorOnAKinematicBodyTurnsDynamicAmongManyBodies",
+     [](StandingScene& s) {
+         // Small kinematic crates in the corners of the capsule's bounds, clear of its round sides.
+         for (int i = 0; i < 48; ++i) {
+             GameObject& crate = s.world.CreateObject("Crate");
+             const float x = i % 2 == 0 ? 0.46f : -0.46f;
+             const float z = i % 4 < 2 ? 0.46f : -0.46f;
+             crate.transform().SetPosition(glm::vec3(x, 0.1f + 0.03f * static_cast<float>(i), z));
+             crate.AddComponent<BoxCollider>().size = glm::vec3(0.02f);
+             crate.AddComponent<Rigidbody>().isKinematic = true;
+         }
+         auto& body = s.floor->AddComponent<Rigidbody>();
+         body.isKinematic = true;
+         body.useGravity = false;
+         s.physics.FixedStep(0.02f);
+         for (int frame = 0; frame < 3; ++frame) {
+             s.mover->Move(gravityStep);
+         }
+         body.isKinematic = false;
+         s.physics.FixedStep(0.02f);
+     },
+     false},
+    {"FloorLoweredThenMoreChangesElsewhereThanAreKept",
+     [](StandingScene& s) {
+         s.floor->transform().SetPosition(glm::vec3(0, -0.53f, 0));
+         GameObject& crate = s.world.CreateObject("Crate");
+         crate.AddComponent<BoxCollider>();
+         for (int move = 0; move < 300; ++move) {
+             crate.transform().SetPosition(glm::vec3(20.0f + static_cast<float>(move % 5), 0, 20.0f));
+             s.physics.SyncTransforms();
+         }
+     },
+     true},
+    {"CharacterOnALayerThatDoesNotCollideWithTheFloor",
+     [](StandingScene& s) {
+         s.physics.SetLayerCollision(0, 7, false);
+         s.character->SetLayer(7);
+     },
+     false},
     {"CharacterTurned",
      [](StandingScene& s) { s.character->transform().SetEulerAngles(glm::vec3(0, 90.0f, 0)); }, true},
     {"CharacterShrunk", [](StandingScene& s) { s.character->GetComponent<CapsuleCollider>()->height = 1.5f; },

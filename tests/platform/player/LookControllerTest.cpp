@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -127,6 +129,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, LookSettingsTest,
                                            SettingsCase{"gamepad_inverted", LookController::gamepadLookX,
                                                         LookController::gamepadLookY, true, 20.0f, 40.0f}),
                          CaseName());
+
+/// Bit for bit.
+void ExpectSameRotation(glm::quat actual, glm::quat expected, const char* what) {
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(actual[i]), std::bit_cast<std::uint32_t>(expected[i]))
+            << what << "[" << i << "]: " << actual[i] << " against " << expected[i];
+    }
+}
+
+// Rotations are worked out again only for new angles: after every turn, back again, along the pitch
+// limit, or with one angle still, the body and head must have exactly the rotations of their angles.
+TEST_F(LookControllerTest, EveryTurnLeavesExactlyTheRotationsOfTheAngles) {
+    StartLook(glm::vec3(0.0f));
+    GameObject& headAlone = world.CreateObject("HeadAlone");
+    LookController& lookAlone = headAlone.AddComponent<LookController>();
+    lookAlone.pitchLimit = 60.0f;
+    const glm::vec2 turns[] = {{30, 0},  {-30, 0},   {0, -10},    {0, 10},    {5, -100}, {5, -100},
+                               {0, 200}, {-7.5f, 0}, {0, -0.25f}, {0, 0.25f}, {400, 3}};
+    Step();
+    for (const glm::vec2 turn : turns) {
+        world.input.SetAxis("Mouse X", turn.x);
+        world.input.SetAxis("Mouse Y", turn.y);
+        Step();
+        SCOPED_TRACE(testing::Message() << "yaw " << look->Yaw() << ", pitch " << look->Pitch());
+        Transform& reference = world.CreateObject("Reference").transform();
+        reference.SetRotation(Transform::QuatFromEuler(glm::vec3(0.0f, look->Yaw(), 0.0f)));
+        ExpectSameRotation(body.transform().GetLocalRotation(), reference.GetLocalRotation(), "body");
+        reference.SetLocalRotation(Transform::QuatFromEuler(glm::vec3(look->Pitch(), 0.0f, 0.0f)));
+        ExpectSameRotation(head.transform().GetLocalRotation(), reference.GetLocalRotation(), "head");
+        reference.SetRotation(Transform::QuatFromEuler(glm::vec3(lookAlone.Pitch(), lookAlone.Yaw(), 0.0f)));
+        ExpectSameRotation(headAlone.transform().GetLocalRotation(), reference.GetLocalRotation(), "alone");
+    }
+}
 
 TEST_F(LookControllerTest, TheViewHoldsStillWhileTheTimeStands) {
     StartLook(glm::vec3(0.0f));
