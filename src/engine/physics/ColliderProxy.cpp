@@ -42,7 +42,7 @@ bool SameOffset(glm::vec3 a, glm::vec3 b) {
 }  // namespace
 
 ColliderProxy::ColliderProxy(Collider& owner, std::uint32_t registrationSerial)
-    : collider(owner), serial(registrationSerial) {
+    : collider(owner), serial(registrationSerial), kind(owner.WorldShape(glm::vec3(1.0f)).kind) {
     object.setUserPointer(this);
 }
 
@@ -57,8 +57,8 @@ bool ColliderProxy::OnDynamicBody() const {
 }
 
 ColliderProxy::ShapeSettings ColliderProxy::CurrentSettings() const {
-    // The kind never changes for a collider: it is its class, which WorldShape told.
-    switch (size.kind) {
+    // Read by the class's kind, not by the last shape read: the first read comes before any shape.
+    switch (kind) {
         case ColliderShape::Kind::Box:
             return {static_cast<const BoxCollider&>(collider).size, 0.0f, 0.0f};
         case ColliderShape::Kind::Sphere:

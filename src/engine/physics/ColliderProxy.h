@@ -99,6 +99,7 @@ private:
 
     Collider& collider;
     const std::uint32_t serial;
+    const ColliderShape::Kind kind;  ///< the shape of the collider's class, known before any read
 
     btCollisionObject object;
     std::unique_ptr<btCollisionObject> mirror;
